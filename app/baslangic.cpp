@@ -1,0 +1,119 @@
+#include "baslangic.h"
+
+#include "ayarlar.h"
+#include "hata.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+#include <thread>
+
+#ifdef _WIN32
+#include <io.h>
+#define GRAFIK_FILENO _fileno
+#define GRAFIK_ISATTY _isatty
+#else
+#include <sys/stat.h>
+#include <unistd.h>
+#define GRAFIK_FILENO fileno
+#define GRAFIK_ISATTY isatty
+#endif
+
+namespace {
+
+constexpr auto yazma_araligi = std::chrono::microseconds(5000);
+constexpr std::size_t cizgi_uzunlugu = 43;
+
+bool cikti_var()
+{
+    const int no = GRAFIK_FILENO(stdout);
+    if (no < 0)
+        return false;
+#ifdef _WIN32
+    return _get_osfhandle(no) >= 0;
+#else
+    struct stat durum;
+    return fstat(no, &durum) == 0;
+#endif
+}
+
+} // namespace
+
+void standart_cikti_koruma()
+{
+    if (cikti_var())
+        return;
+#ifdef _WIN32
+    (void)std::freopen("NUL", "w", stdout);
+#else
+    (void)std::freopen("/dev/null", "w", stdout);
+#endif
+}
+
+bool acilis_resmini_kapat()
+{
+    return false;
+}
+
+const std::vector<std::string>& karsilama_mesaji()
+{
+    static const std::vector<std::string> satirlar{
+        std::string(cizgi_uzunlugu, '-'),
+        ">>> KARVONA v3.0",
+        std::string(cizgi_uzunlugu, '-'),
+        std::string(">>> Yazilim: ") + yayinci_adresi,
+        ">>> Sistem Modulleri Yukleniyor...",
+        ">>> Lutfen Bekleyiniz...",
+    };
+    return satirlar;
+}
+
+void karsilama_ekrani(std::FILE* cikti, const std::function<void()>& bekle, bool renkli)
+{
+    if (renkli) {
+#ifdef _WIN32
+        (void)std::system("color 1f");
+        (void)std::system("cls");
+#else
+        // Bright white on blue, then clear the screen and home the cursor.
+        std::fputs("\x1b[1;37;44m\x1b[2J\x1b[H", cikti);
+#endif
+    }
+    for (const std::string& satir : karsilama_mesaji()) {
+        for (const char harf : satir) {
+            std::fputc(harf, cikti);
+            std::fflush(cikti);
+            bekle();
+        }
+        std::fputc('\n', cikti);
+    }
+    const std::string kapanis = "\n" + std::string(cizgi_uzunlugu, '=') + "\n";
+    std::fputs(kapanis.c_str(), cikti);
+    std::fflush(cikti);
+    if (std::ferror(cikti))
+        throw Hata(QStringLiteral("Karşılama yazısı konsola yazılamadı."));
+}
+
+void karsilama_ekrani()
+{
+#ifdef _WIN32
+    const bool renkli = true; // the console commands run whether or not there is a console
+#else
+    const bool renkli = GRAFIK_ISATTY(GRAFIK_FILENO(stdout)) != 0;
+#endif
+    karsilama_ekrani(stdout, [] { std::this_thread::sleep_for(yazma_araligi); }, renkli);
+}
+
+void cikti_klasorunu_hazirla()
+{
+    const std::filesystem::path klasor(cikti_klasoru.toStdU16String());
+    std::error_code hata;
+    const auto durum = std::filesystem::symlink_status(klasor, hata);
+    if (durum.type() != std::filesystem::file_type::not_found && !hata)
+        return;
+    if (!std::filesystem::create_directory(klasor, hata) && hata)
+        throw Hata(QStringLiteral("'%1' klasörü oluşturulamadı (%2). Programı yazma izniniz olan bir "
+                                  "klasörde çalıştırın.")
+                       .arg(cikti_klasoru, QString::fromStdString(hata.message())));
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+// The publisher's web address, at the end of the banner's fourth line and of the window title.
+inline constexpr const char* yayinci_adresi = "www.example.org";
+
+// Sends standard output to the null device when the process has none (started without a
+// console), so that every later write succeeds.
+void standart_cikti_koruma();
+
+// No launcher with a splash image starts this program. Closing is then a harmless no-op,
+// and the absence is told by the result: false when there is no splash facility.
+bool acilis_resmini_kapat();
+
+// The six banner lines.
+const std::vector<std::string>& karsilama_mesaji();
+
+// Types the banner into `cikti` one character at a time with `bekle` after each, then a blank
+// line and a rule of 43 "=". With `renkli` the console is first turned white on blue and
+// cleared. Throws Hata when the output cannot be written.
+void karsilama_ekrani(std::FILE* cikti, const std::function<void()>& bekle, bool renkli);
+
+// The banner on standard output at the real pace (5 ms a character).
+void karsilama_ekrani();
+
+// Creates "Çıktılar" in the working directory when no entry of that name exists; a folder or a
+// file of that name is left alone. Throws Hata when the folder cannot be created.
+void cikti_klasorunu_hazirla();

@@ -1,0 +1,189 @@
+#include "grafik_uygulamasi.h"
+
+#include "baslangic.h"
+#include "hata.h"
+#include "pano.h"
+#include "veri_penceresi.h"
+
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <iostream>
+
+namespace {
+
+const QString arka_plan = QStringLiteral("#f0f0f0");
+constexpr int dugme_karakter = 30; // widths in average characters of the widget's font
+
+// "Segoe UI" where it exists (Windows), a close sans face elsewhere.
+QFont arayuz_yazitipi(int punto, bool kalin)
+{
+    QFont f;
+    f.setFamilies({QStringLiteral("Segoe UI"), QStringLiteral("DejaVu Sans"), QStringLiteral("Noto Color Emoji")});
+    f.setPointSize(punto);
+    f.setBold(kalin);
+    return f;
+}
+
+int karakter_genisligi(const QFont& f, int karakter)
+{
+    return karakter * QFontMetrics(f).averageCharWidth();
+}
+
+QPushButton* komut_dugmesi(QWidget* ust, const QString& metin, const QString& renk)
+{
+    auto* dugme = new QPushButton(metin, ust);
+    dugme->setFont(arayuz_yazitipi(11, true));
+    dugme->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: white; border: 1px solid %1;"
+                                        " padding: 6px 4px; }"
+                                        "QPushButton:disabled { color: #eeeeee; }"
+                                        "QPushButton:pressed { border: 2px inset #555555; }")
+                             .arg(renk));
+    dugme->setFixedWidth(karakter_genisligi(dugme->font(), dugme_karakter) + 12);
+    return dugme;
+}
+
+} // namespace
+
+Etkilesim GrafikUygulamasi::varsayilan_etkilesim()
+{
+    Etkilesim e;
+    e.bilgi = [](QWidget* ust, const QString& baslik, const QString& metin) {
+        QMessageBox::information(ust, baslik, metin);
+    };
+    e.hata = [](QWidget* ust, const QString& baslik, const QString& metin) {
+        QMessageBox::critical(ust, baslik, metin);
+    };
+    e.resim_sec = [](QWidget* ust) {
+        return QFileDialog::getOpenFileName(ust, QString(), QString(), QStringLiteral("Resim (*.png *.jpg *.jpeg)"));
+    };
+    return e;
+}
+
+GrafikUygulamasi::GrafikUygulamasi(QWidget* root_, Etkilesim etkilesim_)
+    : root(root_)
+    , proje_adi(proje_adi_metni)
+    , grafik_verileri(varsayilan_veriler())
+    , conn(Veritabani::veritabani_ac())
+    , etkilesim(std::move(etkilesim_))
+{
+    root->setWindowTitle(QStringLiteral("Norvela v3.0 - ") + QString::fromLatin1(yayinci_adresi));
+    root->resize(550, 550);
+    root->setStyleSheet(QStringLiteral("QWidget#ana_pencere { background-color: %1; }").arg(arka_plan));
+    root->setObjectName(QStringLiteral("ana_pencere"));
+    root->setAutoFillBackground(true);
+    QPalette palet = root->palette();
+    palet.setColor(QPalette::Window, QColor(arka_plan));
+    root->setPalette(palet);
+    son_dosya_yolu.clear();
+    varsayilan_tur = conn.ayarlari_yukle(grafik_verileri);
+    grafik_turu = varsayilan_tur;
+    arayuz_kur();
+}
+
+void GrafikUygulamasi::arayuz_kur()
+{
+    auto* duzen = new QVBoxLayout(root);
+    duzen->setContentsMargins(0, 0, 0, 0);
+    duzen->setSpacing(0);
+
+    auto* baslik = new QLabel(QStringLiteral("Grafik ve Tablo Paneli"), root);
+    baslik->setObjectName(QStringLiteral("baslik_etiketi"));
+    baslik->setFont(arayuz_yazitipi(16, true));
+    baslik->setAlignment(Qt::AlignCenter);
+    baslik->setContentsMargins(0, 20, 0, 20);
+    baslik->setStyleSheet(QStringLiteral("color: %1; background-color: %2;").arg(ana_renk, arka_plan));
+    duzen->addWidget(baslik, 0, Qt::AlignHCenter);
+
+    tur_secici = new QComboBox(root);
+    tur_secici->setObjectName(QStringLiteral("tur_secici"));
+    tur_secici->addItems(grafik_turleri());
+    tur_secici->setMinimumContentsLength(dugme_karakter);
+    tur_secici->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    // The stored kind is shown as it stands, even when it is none of the five.
+    const qsizetype yer = grafik_turleri().indexOf(varsayilan_tur);
+    if (yer >= 0) {
+        tur_secici->setCurrentIndex(int(yer));
+    } else {
+        tur_secici->setPlaceholderText(varsayilan_tur);
+        tur_secici->setCurrentIndex(-1);
+        QPalette palet = tur_secici->palette();
+        palet.setColor(QPalette::PlaceholderText, palet.color(QPalette::ButtonText));
+        tur_secici->setPalette(palet);
+    }
+    QObject::connect(tur_secici, &QComboBox::textActivated, root, [this](const QString& t) { grafik_turu = t; });
+    duzen->addSpacing(10);
+    duzen->addWidget(tur_secici, 0, Qt::AlignHCenter);
+    duzen->addSpacing(10);
+
+    auto* btn_duzenle = komut_dugmesi(root, QStringLiteral("📝 Verileri ve Görselleri Düzenle"), ana_renk);
+    btn_duzenle->setObjectName(QStringLiteral("btn_duzenle"));
+    QObject::connect(btn_duzenle, &QPushButton::clicked, root, [this] { parametre_penceresi_ac(); });
+    duzen->addSpacing(15);
+    duzen->addWidget(btn_duzenle, 0, Qt::AlignHCenter);
+    duzen->addSpacing(15);
+
+    auto* btn_olustur = komut_dugmesi(root, QStringLiteral("📊 Görseli Oluştur"), QStringLiteral("#2e7d32"));
+    btn_olustur->setObjectName(QStringLiteral("btn_olustur"));
+    QObject::connect(btn_olustur, &QPushButton::clicked, root, [this] { grafik_ciz(); });
+    duzen->addSpacing(10);
+    duzen->addWidget(btn_olustur, 0, Qt::AlignHCenter);
+    duzen->addSpacing(10);
+
+    btn_word = komut_dugmesi(root, QStringLiteral("📋 Word'e Kopyala"), QStringLiteral("#1565c0"));
+    btn_word->setObjectName(QStringLiteral("btn_word"));
+    btn_word->setEnabled(false);
+    QObject::connect(btn_word, &QPushButton::clicked, root, [this] { panoya_kopyala(); });
+    duzen->addSpacing(10);
+    duzen->addWidget(btn_word, 0, Qt::AlignHCenter);
+    duzen->addSpacing(10);
+
+    duzen->addStretch(1);
+}
+
+void GrafikUygulamasi::hata_goster(const QString& baslik_metni, const QString& mesaj)
+{
+    std::cerr << mesaj.toStdString() << std::endl;
+    if (etkilesim.hata)
+        etkilesim.hata(root, baslik_metni, mesaj);
+}
+
+void GrafikUygulamasi::parametre_penceresi_ac()
+{
+    auto* pencere = new VeriPenceresi(root, grafik_turu, grafik_verileri, conn, etkilesim);
+    pencere->setAttribute(Qt::WA_DeleteOnClose);
+    pencere->setWindowModality(Qt::ApplicationModal);
+    pencere->open();
+}
+
+void GrafikUygulamasi::grafik_ciz()
+{
+    try {
+        const CizimSonucu sonuc = grafik_olustur(grafik_turu, grafik_verileri, conn, cizim_araclari);
+        son_dosya_yolu = sonuc.dosya_yolu;
+        btn_word->setEnabled(true);
+        if (sonuc.onbellekten)
+            etkilesim.bilgi(root, QStringLiteral("Hızlı Erişim"), QStringLiteral("Grafik veritabanından anında getirildi!"));
+        else
+            etkilesim.bilgi(root, QStringLiteral("Başarılı"), proje_adi + QStringLiteral("\nİşlem başarıyla tamamlandı!"));
+    } catch (const Hata& e) {
+        hata_goster(QStringLiteral("Hata"), QStringLiteral("Beklenmedik bir hata oluştu: ") + e.mesaj());
+    } catch (const std::exception& e) {
+        hata_goster(QStringLiteral("Hata"), QStringLiteral("Beklenmedik bir hata oluştu: ") + QString::fromLocal8Bit(e.what()));
+    }
+}
+
+void GrafikUygulamasi::panoya_kopyala()
+{
+    try {
+        panoya_koy(son_dosya_yolu);
+        etkilesim.bilgi(root, QStringLiteral("Tamam"), QStringLiteral("Kopyalandı!"));
+    } catch (const Hata& e) {
+        hata_goster(QStringLiteral("Hata"), e.mesaj());
+    }
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "ayarlar.h"
+#include "etkilesim.h"
+#include "grafik_komutu.h"
+#include "veritabani.h"
+
+#include <QString>
+
+class QComboBox;
+class QPushButton;
+class QWidget;
+
+// Owns everything for the life of the main window: the settings record, the database
+// connection, the selected kind, the last image and the widgets that start the commands.
+class GrafikUygulamasi {
+public:
+    // Builds the window on `root`. Throws Hata when the database cannot be opened.
+    explicit GrafikUygulamasi(QWidget* root, Etkilesim etkilesim = varsayilan_etkilesim());
+
+    void parametre_penceresi_ac();
+    void grafik_ciz();
+    void panoya_kopyala();
+
+    // The message boxes and the file dialog of a real desktop.
+    static Etkilesim varsayilan_etkilesim();
+
+    QWidget* root;
+    QString proje_adi;
+    QString son_dosya_yolu;
+    GrafikVerileri grafik_verileri;
+    Veritabani conn;
+    QString varsayilan_tur;
+    QString grafik_turu;
+    QComboBox* tur_secici = nullptr;
+    QPushButton* btn_word = nullptr;
+    Etkilesim etkilesim;
+    CizimAraclari cizim_araclari;
+
+private:
+    void arayuz_kur();
+    void hata_goster(const QString& baslik_metni, const QString& mesaj);
+};

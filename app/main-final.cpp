@@ -1,0 +1,30 @@
+#include "baslangic.h"
+#include "grafik_uygulamasi.h"
+#include "hata.h"
+
+#include <QApplication>
+#include <QWidget>
+
+#include <exception>
+#include <iostream>
+
+int main(int argc, char** argv)
+{
+    try {
+        standart_cikti_koruma();
+        acilis_resmini_kapat();
+        karsilama_ekrani();
+        cikti_klasorunu_hazirla();
+        QApplication uygulama(argc, argv);
+        QWidget root;
+        GrafikUygulamasi grafik_uygulamasi(&root);
+        acilis_resmini_kapat();
+        root.show();
+        return QApplication::exec();
+    } catch (const Hata& e) {
+        std::cerr << "Hata: " << e.mesaj().toStdString() << std::endl;
+    } catch (const std::exception& e) {
+        std::cerr << "Hata: " << e.what() << std::endl;
+    }
+    return 1;
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+// What the commands ask of the person at the screen: message boxes and the file dialog.
+// Tests replace these so that no modal box ever blocks a run.
+struct Etkilesim {
+    std::function<void(QWidget* ust, const QString& baslik, const QString& metin)> bilgi;
+    std::function<void(QWidget* ust, const QString& baslik, const QString& metin)> hata;
+    // Returns the chosen picture's full path, or the empty text when the dialog was cancelled.
+    std::function<QString(QWidget* ust)> resim_sec;
+};

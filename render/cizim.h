@@ -1,0 +1,101 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QPointF>
+#include <QPolygonF>
+#include <QRect>
+#include <QString>
+#include <QVector>
+
+#include <variant>
+#include <vector>
+
+// A picture description: the canvas size and an ordered list of drawing steps in canvas
+// pixels (origin top left, y down). Renderers build one; the band rasterizer paints it in
+// strips of rows, so a picture may be larger than one QPainter can address.
+
+// A filled rectangle covering both corner pixels: x in [left, right], y in [top, bottom].
+struct DoluDikdortgen {
+    QRect kutu;
+    QColor renk;
+};
+
+// A rectangle outline `kalinlik` pixels wide lying inside `kutu` along its edges.
+struct CerceveDikdortgen {
+    QRect kutu;
+    int kalinlik = 1;
+    QColor renk;
+};
+
+// A straight line `kalinlik` pixels wide, centred on the segment from `bas` to `son`.
+// `kesik` is a dash pattern in units of the line width (Qt's convention); empty is solid.
+struct Cizgi {
+    QPointF bas;
+    QPointF son;
+    qreal kalinlik = 1;
+    QColor renk;
+    Qt::PenCapStyle uc = Qt::FlatCap;
+    QVector<qreal> kesik = {};
+    qreal opaklik = 1.0;
+};
+
+// A filled polygon, optionally outlined (the outline centred on the edges). Antialiased.
+struct Cokgen {
+    QPolygonF noktalar;
+    QColor dolgu;
+    QColor kenar = {};
+    qreal kenar_kalinligi = 0;
+};
+
+// One line of text. The painter is moved to `capa` and turned by `aci` degrees (clockwise,
+// as QPainter::rotate); the baseline then starts at `taban` in that turned frame. Renderers
+// compute `taban` from the font's metrics to get the alignment they need.
+struct Yazi {
+    QString metin;
+    QFont font;
+    QColor renk;
+    QPointF capa;
+    QPointF taban;
+    qreal aci = 0;
+};
+
+// A picture pasted with its top left corner at `sol_ust`, through its alpha where it has one.
+struct Resim {
+    QImage resim;
+    QPoint sol_ust;
+};
+
+using Adim = std::variant<DoluDikdortgen, CerceveDikdortgen, Cizgi, Cokgen, Yazi, Resim>;
+
+// The pixels a step may touch (a slightly generous box), used to skip steps outside a band.
+QRect adim_kapsami(const Adim& adim);
+
+struct Cizim {
+    QSize boyut;
+    QColor zemin = Qt::white;
+    std::vector<Adim> adimlar;
+    std::vector<QRect> kapsamlar; // one per step, same order
+
+    void ekle(Adim adim)
+    {
+        kapsamlar.push_back(adim_kapsami(adim));
+        adimlar.push_back(std::move(adim));
+    }
+};
+
+// Paints one step in canvas coordinates; the caller has translated the painter to its region.
+void adimi_ciz(QPainter& ressam, const Adim& adim);
+
+// Paints the part `bolge` of the picture into `hedef` (RGB32, `bolge.size()`), which is filled
+// with the background first. Regions wider or taller than one QPainter can address are
+// painted in tiles sharing the same memory.
+void bolgeyi_boya(const Cizim& cizim, const QRect& bolge, QImage& hedef);
+
+// The whole picture in one image (for tests and small pictures).
+QImage tamamini_boya(const Cizim& cizim);
+
+// Refuses a canvas that cannot be made or that common PNG readers refuse (more than
+// 500 million pixels, or a side over 1,000,000 px), before anything is allocated.
+void tuval_boyutu_denetle(qint64 genislik, qint64 yukseklik);

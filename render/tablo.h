@@ -1,0 +1,11 @@
+#pragma once
+
+#include "ayarlar.h"
+#include "cizim.h"
+
+#include <vector>
+
+// The four table kinds: a two-column table under a header band, a footer line and, for the
+// picture graphs with a ratio above 1, a units note. Reads `x_label`, `y_label` and `dosyalar`.
+Cizim tablo_ciz(const QString& secim, const QStringList& kategoriler, const std::vector<double>& degerler,
+                const QString& baslik, double oran_degeri, const GrafikVerileri& veriler);

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QFont>
+
+// Fonts that pictures depend on. The faces are embedded in the program, so a picture looks
+// the same on every machine. Needs a QGuiApplication.
+
+// DejaVu Sans at a size in pixels, bold or regular (the column chart).
+QFont dejavu_sans(int piksel, bool kalin);
+
+// The table face at a size in pixels: "arialbd.ttf" when it can be found and loaded (the
+// working directory first, then the system font folders), otherwise the embedded Liberation
+// Sans Bold, which has the same metrics. `arial_bulundu` tells which one it is.
+QFont tablo_yazitipi(int piksel, bool* arial_bulundu = nullptr);

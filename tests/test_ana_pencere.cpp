@@ -1,0 +1,149 @@
+#include "ortak.h"
+
+#include "ayarlar.h"
+#include "grafik_uygulamasi.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLayout>
+#include <QPushButton>
+#include <QTest>
+#include <QWidget>
+
+#include <SQLiteCpp/Database.h>
+
+namespace {
+
+// Message boxes are recorded, never shown.
+struct KayitliEtkilesim {
+    QStringList mesajlar;
+    Etkilesim etkilesim()
+    {
+        Etkilesim e;
+        e.bilgi = [this](QWidget*, const QString& b, const QString& m) { mesajlar << b + QLatin1Char('|') + m; };
+        e.hata = e.bilgi;
+        e.resim_sec = [](QWidget*) { return QString(); };
+        return e;
+    }
+};
+
+void kayitli_tur(const char* tur)
+{
+    auto db = Veritabani::veritabani_ac();
+    auto veriler = varsayilan_veriler();
+    db.ayarlari_kaydet(veriler, QString::fromUtf8(tur));
+}
+
+QList<QWidget*> sirali_bilesenler(QWidget* root)
+{
+    QList<QWidget*> bilesenler;
+    for (int i = 0; i < root->layout()->count(); ++i)
+        if (QWidget* w = root->layout()->itemAt(i)->widget())
+            bilesenler << w;
+    return bilesenler;
+}
+
+} // namespace
+
+TEST(AnaPencere, BilesenlerSiraMetinVeRenkleriyle)
+{
+    GeciciCalismaKlasoru klasor;
+    KayitliEtkilesim kayit;
+    QWidget root;
+    GrafikUygulamasi uyg(&root, kayit.etkilesim());
+    EXPECT_EQ(root.windowTitle(), QStringLiteral("Norvela v3.0 - www.example.org"));
+    EXPECT_EQ(root.size(), QSize(550, 550));
+    EXPECT_EQ(uyg.proje_adi, QStringLiteral("Tesvira v3.0"));
+    EXPECT_EQ(uyg.son_dosya_yolu, QString());
+
+    const auto bilesenler = sirali_bilesenler(&root);
+    ASSERT_EQ(bilesenler.size(), 5);
+    auto* baslik = qobject_cast<QLabel*>(bilesenler[0]);
+    ASSERT_NE(baslik, nullptr);
+    EXPECT_EQ(baslik->text(), QStringLiteral("Grafik ve Tablo Paneli"));
+    EXPECT_EQ(baslik->font().pointSize(), 16);
+    EXPECT_TRUE(baslik->font().bold());
+    EXPECT_EQ(qobject_cast<QComboBox*>(bilesenler[1]), uyg.tur_secici);
+
+    const struct {
+        const char* metin;
+        const char* renk;
+    } dugmeler[] = {
+        {"📝 Verileri ve Görselleri Düzenle", "#099369"},
+        {"📊 Görseli Oluştur", "#2e7d32"},
+        {"📋 Word'e Kopyala", "#1565c0"},
+    };
+    for (int i = 0; i < 3; ++i) {
+        auto* dugme = qobject_cast<QPushButton*>(bilesenler[2 + i]);
+        ASSERT_NE(dugme, nullptr);
+        EXPECT_EQ(dugme->text(), QString::fromUtf8(dugmeler[i].metin));
+        EXPECT_EQ(dugme->font().pointSize(), 11);
+        EXPECT_TRUE(dugme->font().bold());
+        EXPECT_TRUE(dugme->styleSheet().contains(QString::fromLatin1(dugmeler[i].renk)));
+        EXPECT_EQ(dugme->width(), bilesenler[2]->width());
+    }
+    EXPECT_EQ(bilesenler[4], uyg.btn_word);
+    EXPECT_TRUE(uyg.btn_word->styleSheet().contains(QStringLiteral(":disabled { color: #eeeeee; }")));
+}
+
+TEST(AnaPencere, SeciciBesTuruSunarVeKayitliTurleBaslar)
+{
+    const struct {
+        const char* kayitli; // nullptr: nothing saved
+        const char* gosterilen;
+    } durumlar[] = {
+        {nullptr, "Sütun Grafiği"},
+        {"Nesne Grafiği", "Nesne Grafiği"},
+        {"Pasta Grafiği", "Pasta Grafiği"},
+    };
+    for (const auto& d : durumlar) {
+        GeciciCalismaKlasoru klasor;
+        if (d.kayitli)
+            kayitli_tur(d.kayitli);
+        KayitliEtkilesim kayit;
+        QWidget root;
+        GrafikUygulamasi uyg(&root, kayit.etkilesim());
+        QStringList liste;
+        for (int i = 0; i < uyg.tur_secici->count(); ++i)
+            liste << uyg.tur_secici->itemText(i);
+        EXPECT_EQ(liste, grafik_turleri());
+        EXPECT_FALSE(uyg.tur_secici->isEditable());
+        EXPECT_EQ(uyg.grafik_turu, QString::fromUtf8(d.gosterilen));
+        const QString gorunen =
+            uyg.tur_secici->currentIndex() >= 0 ? uyg.tur_secici->currentText() : uyg.tur_secici->placeholderText();
+        EXPECT_EQ(gorunen, QString::fromUtf8(d.gosterilen));
+        EXPECT_FALSE(uyg.btn_word->isEnabled());
+    }
+}
+
+TEST(AnaPencere, SecimDegisinceYalnizcaTurDegisir)
+{
+    GeciciCalismaKlasoru klasor;
+    KayitliEtkilesim kayit;
+    QWidget root;
+    GrafikUygulamasi uyg(&root, kayit.etkilesim());
+    root.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&root));
+    uyg.tur_secici->setFocus();
+    QTest::keyClick(uyg.tur_secici, Qt::Key_Down);
+    EXPECT_EQ(uyg.grafik_turu, tur::cetele);
+    EXPECT_TRUE(kayit.mesajlar.isEmpty());
+    EXPECT_FALSE(uyg.btn_word->isEnabled());
+}
+
+TEST(AnaPencere, KopyalaDugmesiOnbellekDoluykenDeKapaliBaslarVeTiklamaIsYapmaz)
+{
+    GeciciCalismaKlasoru klasor;
+    {
+        auto db = Veritabani::veritabani_ac();
+        db.grafik_kaydi_ekle(QStringLiteral("eski"), QStringLiteral("Çıktılar/eski.png"));
+    }
+    KayitliEtkilesim kayit;
+    QWidget root;
+    GrafikUygulamasi uyg(&root, kayit.etkilesim());
+    root.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&root));
+    EXPECT_FALSE(uyg.btn_word->isEnabled());
+    QTest::mouseClick(uyg.btn_word, Qt::LeftButton);
+    EXPECT_TRUE(kayit.mesajlar.isEmpty());
+}

@@ -1,0 +1,104 @@
+#include "ortak.h"
+
+#include "ayarlar.h"
+#include "baslangic.h"
+#include "hata.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+std::string dosya_icerigi(std::FILE* f)
+{
+    std::rewind(f);
+    std::string icerik;
+    char tampon[256];
+    std::size_t n;
+    while ((n = std::fread(tampon, 1, sizeof tampon, f)) > 0)
+        icerik.append(tampon, n);
+    return icerik;
+}
+
+} // namespace
+
+TEST(Karsilama, HarfHarfYazarVeAyniBaytlariVerir)
+{
+    std::FILE* f = std::tmpfile();
+    ASSERT_NE(f, nullptr);
+    int bekleme = 0;
+    karsilama_ekrani(f, [&] { ++bekleme; }, false);
+    const std::string cizgi(43, '-');
+    const std::string beklenen = cizgi + "\n>>> KARVONA v3.0\n" + cizgi + "\n>>> Yazilim: www.example.org\n"
+        + ">>> Sistem Modulleri Yukleniyor...\n>>> Lutfen Bekleyiniz...\n\n" + std::string(43, '=') + "\n";
+    EXPECT_EQ(dosya_icerigi(f), beklenen);
+    // One pause after every typed character, none after line breaks or the closing rule.
+    std::size_t harf = 0;
+    for (const auto& satir : karsilama_mesaji())
+        harf += satir.size();
+    EXPECT_EQ(bekleme, int(harf));
+    std::fclose(f);
+}
+
+TEST(Karsilama, RenkliKonsolOnceRenkVeTemizlikGonderir)
+{
+    std::FILE* f = std::tmpfile();
+    ASSERT_NE(f, nullptr);
+    karsilama_ekrani(f, [] {}, true);
+    const std::string icerik = dosya_icerigi(f);
+#ifndef _WIN32
+    EXPECT_EQ(icerik.rfind("\x1b[1;37;44m\x1b[2J\x1b[H", 0), 0u);
+#endif
+    EXPECT_NE(icerik.find(">>> KARVONA v3.0"), std::string::npos);
+    std::fclose(f);
+}
+
+TEST(Karsilama, YazilamayanCiktiHataVerir)
+{
+    std::FILE* f = std::fopen("/dev/full", "w");
+    if (!f)
+        GTEST_SKIP() << "/dev/full yok";
+    EXPECT_THROW(karsilama_ekrani(f, [] {}, false), Hata);
+    std::fclose(f);
+}
+
+TEST(AcilisResmi, YoklugunuBildirirVeIkinciKapatmaZararsiz)
+{
+    EXPECT_FALSE(acilis_resmini_kapat());
+    EXPECT_FALSE(acilis_resmini_kapat());
+}
+
+TEST(CiktiKlasoru, YoksaOlusturulurVarsaDokunulmaz)
+{
+    GeciciCalismaKlasoru klasor;
+    cikti_klasorunu_hazirla();
+    EXPECT_TRUE(QFileInfo(cikti_klasoru).isDir());
+    // Exactly the eight characters, NFC.
+    EXPECT_EQ(QDir().entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList{QStringLiteral("Çıktılar")});
+    EXPECT_EQ(cikti_klasoru.size(), 8);
+    EXPECT_EQ(cikti_klasoru.normalized(QString::NormalizationForm_C), cikti_klasoru);
+
+    QFile eski(QStringLiteral("Çıktılar/eski.png"));
+    ASSERT_TRUE(eski.open(QIODevice::WriteOnly));
+    eski.write("x");
+    eski.close();
+    cikti_klasorunu_hazirla();
+    EXPECT_TRUE(QFile::exists(QStringLiteral("Çıktılar/eski.png")));
+}
+
+TEST(CiktiKlasoru, AyniAdliDosyaOlduguGibiKalir)
+{
+    GeciciCalismaKlasoru klasor;
+    QFile dosya(cikti_klasoru);
+    ASSERT_TRUE(dosya.open(QIODevice::WriteOnly));
+    dosya.write("benim dosyam");
+    dosya.close();
+    EXPECT_NO_THROW(cikti_klasorunu_hazirla());
+    EXPECT_TRUE(QFileInfo(cikti_klasoru).isFile());
+    ASSERT_TRUE(dosya.open(QIODevice::ReadOnly));
+    EXPECT_EQ(dosya.readAll(), QByteArray("benim dosyam"));
+}

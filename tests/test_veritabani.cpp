@@ -1,0 +1,138 @@
+#include "ortak.h"
+
+#include "ayarlar.h"
+#include "hata.h"
+#include "veritabani.h"
+
+#include <QFile>
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
+
+namespace {
+
+int satir_sayisi(const QString& tablo)
+{
+    SQLite::Database db(veritabani_dosyasi.toStdString());
+    return db.execAndGet(("SELECT COUNT(*) FROM " + tablo).toStdString()).getInt();
+}
+
+QStringList tablolar()
+{
+    SQLite::Database db(veritabani_dosyasi.toStdString());
+    SQLite::Statement s(db, "SELECT name FROM sqlite_master WHERE type='table' ORDER BY name");
+    QStringList adlar;
+    while (s.executeStep())
+        adlar << QString::fromUtf8(s.getColumn(0).getText());
+    return adlar;
+}
+
+} // namespace
+
+TEST(Veritabani, IlkAcilistaIkiTabloVeVarsayilanlar)
+{
+    GeciciCalismaKlasoru klasor;
+    auto db = Veritabani::veritabani_ac();
+    EXPECT_TRUE(QFile::exists(veritabani_dosyasi));
+    EXPECT_EQ(tablolar(), (QStringList{"grafik_ayarlari", "grafikler"}));
+    GrafikVerileri veriler = varsayilan_veriler();
+    EXPECT_EQ(db.ayarlari_yukle(veriler), tur::sutun);
+    EXPECT_EQ(veriler, varsayilan_veriler());
+    EXPECT_EQ(veriler.size(), 7);
+}
+
+TEST(Veritabani, KayitHepTekSatirVeSonrakiAcilistaYuklenir)
+{
+    GeciciCalismaKlasoru klasor;
+    {
+        auto db = Veritabani::veritabani_ac();
+        GrafikVerileri veriler = varsayilan_veriler();
+        for (int i = 0; i < 3; ++i) {
+            veriler[anahtar::baslik] = QStringLiteral("  Başlık %1 ").arg(i);
+            veriler[anahtar::kategoriler] = QStringLiteral("Elma,Armut");
+            veriler[anahtar::degerler] = QStringLiteral("1,abc");
+            veriler[anahtar::dosyalar] = QStringLiteral("/tmp/a.png");
+            veriler[anahtar::oran] = QStringLiteral("3");
+            db.ayarlari_kaydet(veriler, tur::nesne);
+        }
+    }
+    EXPECT_EQ(satir_sayisi("grafik_ayarlari"), 1);
+    auto db = Veritabani::veritabani_ac();
+    GrafikVerileri veriler = varsayilan_veriler();
+    EXPECT_EQ(db.ayarlari_yukle(veriler), tur::nesne);
+    EXPECT_EQ(veriler[anahtar::baslik], QStringLiteral("  Başlık 2 "));
+    EXPECT_EQ(veriler[anahtar::kategoriler], QStringLiteral("Elma,Armut"));
+    EXPECT_EQ(veriler[anahtar::degerler], QStringLiteral("1,abc"));
+    EXPECT_EQ(veriler[anahtar::dosyalar], QString());
+    EXPECT_EQ(veriler[anahtar::oran], QStringLiteral("1"));
+    SQLite::Database ham(veritabani_dosyasi.toStdString());
+    EXPECT_EQ(ham.execAndGet("SELECT id FROM grafik_ayarlari").getInt(), 1);
+}
+
+TEST(Veritabani, BirdenCokSatirdaEnBuyukKimlikYuklenirKayitBirinciSatiraGider)
+{
+    GeciciCalismaKlasoru klasor;
+    auto db = Veritabani::veritabani_ac();
+    {
+        SQLite::Database ham(veritabani_dosyasi.toStdString(), SQLite::OPEN_READWRITE);
+        ham.exec("INSERT INTO grafik_ayarlari VALUES (5, 'Beş', 'a', '1', 'x', 'y', 'Bilinmeyen Tür')");
+        ham.exec("INSERT INTO grafik_ayarlari VALUES (3, 'Üç', 'b', '2', 'x', 'y', 'Sıklık Tablosu')");
+        ham.exec("INSERT INTO grafik_ayarlari (id, baslik) VALUES (2, NULL)");
+    }
+    GrafikVerileri veriler = varsayilan_veriler();
+    EXPECT_EQ(db.ayarlari_yukle(veriler), QStringLiteral("Bilinmeyen Tür"));
+    EXPECT_EQ(veriler[anahtar::baslik], QStringLiteral("Beş"));
+    db.ayarlari_kaydet(veriler, tur::cetele);
+    EXPECT_EQ(satir_sayisi("grafik_ayarlari"), 4);
+    SQLite::Database ham(veritabani_dosyasi.toStdString());
+    EXPECT_EQ(ham.execAndGet("SELECT tur FROM grafik_ayarlari WHERE id=1").getString(), tur::cetele.toStdString());
+}
+
+TEST(Veritabani, OnbellekKaydiBulunurDegisirVeSilinenTabloYenidenKurulur)
+{
+    GeciciCalismaKlasoru klasor;
+    auto db = Veritabani::veritabani_ac();
+    EXPECT_FALSE(db.grafik_kaydi_bul(QStringLiteral("k")).has_value());
+    db.grafik_kaydi_ekle(QStringLiteral("k"), QStringLiteral("Çıktılar/a.png"));
+    db.grafik_kaydi_ekle(QStringLiteral("k"), QStringLiteral("Çıktılar/b.png"));
+    EXPECT_EQ(db.grafik_kaydi_bul(QStringLiteral("k")), QStringLiteral("Çıktılar/b.png"));
+    EXPECT_EQ(satir_sayisi("grafikler"), 1);
+    {
+        SQLite::Database ham(veritabani_dosyasi.toStdString(), SQLite::OPEN_READWRITE);
+        ham.exec("DROP TABLE grafikler");
+    }
+    EXPECT_FALSE(db.grafik_kaydi_bul(QStringLiteral("k")).has_value());
+    EXPECT_EQ(satir_sayisi("grafikler"), 0);
+}
+
+TEST(Veritabani, VeritabaniOlmayanDosyaAdiylaHataVerir)
+{
+    GeciciCalismaKlasoru klasor;
+    QFile dosya(veritabani_dosyasi);
+    ASSERT_TRUE(dosya.open(QIODevice::WriteOnly));
+    dosya.write(QByteArray(4096, 'x'));
+    dosya.close();
+    try {
+        Veritabani::veritabani_ac();
+        FAIL() << "açıldı";
+    } catch (const Hata& e) {
+        EXPECT_TRUE(e.mesaj().contains(veritabani_dosyasi)) << e.what();
+        EXPECT_TRUE(e.mesaj().contains(QStringLiteral("SQLite veritabanı değil"))) << e.what();
+    }
+}
+
+TEST(Veritabani, KilitliDosyaBeklerSonraAnlasilirHataVerir)
+{
+    GeciciCalismaKlasoru klasor;
+    auto db = Veritabani::veritabani_ac();
+    SQLite::Database kilitleyen(veritabani_dosyasi.toStdString(), SQLite::OPEN_READWRITE);
+    kilitleyen.exec("BEGIN EXCLUSIVE");
+    try {
+        db.ayarlari_kaydet(varsayilan_veriler(), tur::sutun);
+        FAIL() << "yazıldı";
+    } catch (const Hata& e) {
+        EXPECT_TRUE(e.mesaj().contains(QStringLiteral("kilitli"))) << e.what();
+    }
+    kilitleyen.exec("ROLLBACK");
+    db.ayarlari_kaydet(varsayilan_veriler(), tur::sutun);
+    EXPECT_EQ(satir_sayisi("grafik_ayarlari"), 1);
+}
