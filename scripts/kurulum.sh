@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Installs, from Debian's package registry, whatever the program and its tests need and this
+# machine lacks. Safe to run again: it installs nothing when everything is there.
+set -euo pipefail
+
+paketler=(
+  build-essential cmake ninja-build pkg-config
+  qt6-base-dev qt6-qpa-plugins libgl-dev libxkbcommon-dev
+  libsqlitecpp-dev libsqlite3-dev libpng-dev zlib1g-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+  fonts-dejavu-core fonts-liberation fonts-noto-color-emoji
+  xvfb xauth xclip xdotool imagemagick
+  g++-mingw-w64-x86-64 wine wine64
+  clang libclang-rt-14-dev
+)
+
+eksikler=()
+for p in "${paketler[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+    eksikler+=("$p")
+  fi
+done
+
+if ((${#eksikler[@]})); then
+  echo "Kuruluyor: ${eksikler[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq
+  apt-get install -y -qq "${eksikler[@]}" >/dev/null
+fi
