@@ -96,8 +96,8 @@ void GrafikUygulamasi::arayuz_kur()
     baslik->setObjectName(QStringLiteral("baslik_etiketi"));
     baslik->setFont(arayuz_yazitipi(16, true));
     baslik->setAlignment(Qt::AlignCenter);
-    baslik->setContentsMargins(0, 20, 0, 20);
-    baslik->setStyleSheet(QStringLiteral("color: %1; background-color: %2;").arg(ana_renk, arka_plan));
+    // 20 px of the label's own background above and below its text.
+    baslik->setStyleSheet(QStringLiteral("color: %1; background-color: %2; padding: 20px 0px;").arg(ana_renk, arka_plan));
     duzen->addWidget(baslik, 0, Qt::AlignHCenter);
 
     tur_secici = new QComboBox(root);
