@@ -7,6 +7,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QTest>
+
+#include <SQLiteCpp/Database.h>
 
 #include <cstdio>
 #include <string>
@@ -101,4 +105,72 @@ TEST(CiktiKlasoru, AyniAdliDosyaOlduguGibiKalir)
     EXPECT_TRUE(QFileInfo(cikti_klasoru).isFile());
     ASSERT_TRUE(dosya.open(QIODevice::ReadOnly));
     EXPECT_EQ(dosya.readAll(), QByteArray("benim dosyam"));
+}
+
+namespace {
+
+struct ProgramSonucu {
+    int cikis_kodu;
+    QByteArray cikti;
+    QByteArray hata;
+};
+
+// Runs the real program in the current working directory; `kapali_cikti` starts it without a
+// standard output, as a launcher without a console does.
+ProgramSonucu programi_calistir(bool kapali_cikti)
+{
+    QProcess surec;
+    QProcessEnvironment ortam = QProcessEnvironment::systemEnvironment();
+    ortam.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    surec.setProcessEnvironment(ortam);
+    if (kapali_cikti)
+        surec.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("exec \"$0\" >&-"),
+                                                QStringLiteral(GRAFIK_PROGRAMI)});
+    else
+        surec.start(QStringLiteral(GRAFIK_PROGRAMI));
+    EXPECT_TRUE(surec.waitForFinished(30000));
+    return {surec.exitCode(), surec.readAllStandardOutput(), surec.readAllStandardError()};
+}
+
+} // namespace
+
+TEST(Program, VeritabaniOlmayanDosyaylaAcikMesajVeCikisKoduBir)
+{
+    for (const bool kapali_cikti : {false, true}) {
+        GeciciCalismaKlasoru klasor;
+        QFile dosya(veritabani_dosyasi);
+        ASSERT_TRUE(dosya.open(QIODevice::WriteOnly));
+        dosya.write(QByteArray(2048, '\x5a'));
+        dosya.close();
+        const ProgramSonucu sonuc = programi_calistir(kapali_cikti);
+        EXPECT_EQ(sonuc.cikis_kodu, 1);
+        const QString hata = QString::fromUtf8(sonuc.hata);
+        EXPECT_TRUE(hata.contains(QStringLiteral("grafik_kayitlari.db"))) << hata.toStdString();
+        EXPECT_TRUE(hata.contains(QStringLiteral("SQLite veritabanı değil"))) << hata.toStdString();
+        EXPECT_EQ(sonuc.cikti.contains(">>> KARVONA v3.0"), !kapali_cikti);
+        // The banner comes before the folder, the folder before the database.
+        EXPECT_TRUE(QFileInfo(cikti_klasoru).isDir());
+    }
+}
+
+TEST(Program, BaslayincaKlasoruVeIkiTablolukVeritabaniniKurar)
+{
+    GeciciCalismaKlasoru klasor;
+    QProcess surec;
+    QProcessEnvironment ortam = QProcessEnvironment::systemEnvironment();
+    ortam.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    surec.setProcessEnvironment(ortam);
+    surec.start(QStringLiteral(GRAFIK_PROGRAMI));
+    ASSERT_TRUE(surec.waitForStarted());
+    const auto iki_tablo_var = [] {
+        if (!QFile::exists(veritabani_dosyasi))
+            return false;
+        SQLite::Database db(veritabani_dosyasi.toStdString());
+        return db.tableExists("grafik_ayarlari") && db.tableExists("grafikler");
+    };
+    EXPECT_TRUE(QTest::qWaitFor(iki_tablo_var, 20000));
+    EXPECT_TRUE(QFileInfo(cikti_klasoru).isDir());
+    EXPECT_EQ(surec.state(), QProcess::Running);
+    surec.kill();
+    surec.waitForFinished();
 }
