@@ -165,8 +165,12 @@ TEST(Program, BaslayincaKlasoruVeIkiTablolukVeritabaniniKurar)
     const auto iki_tablo_var = [] {
         if (!QFile::exists(veritabani_dosyasi))
             return false;
-        SQLite::Database db(veritabani_dosyasi.toStdString());
-        return db.tableExists("grafik_ayarlari") && db.tableExists("grafikler");
+        try {
+            SQLite::Database db(veritabani_dosyasi.toStdString());
+            return db.tableExists("grafik_ayarlari") && db.tableExists("grafikler");
+        } catch (const SQLite::Exception&) {
+            return false; // the program is still creating it
+        }
     };
     EXPECT_TRUE(QTest::qWaitFor(iki_tablo_var, 20000));
     EXPECT_TRUE(QFileInfo(cikti_klasoru).isDir());
