@@ -1,1 +1,303 @@
 #include "ortak.h"
+
+#include "cizim.h"
+#include "hata.h"
+#include "png_yazici.h"
+#include "yazitipleri.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QtEndian>
+
+#include <csignal>
+#include <map>
+#include <random>
+#include <string>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace {
+
+// The chunks of a PNG file by type (the first of each), read straight from the bytes so the
+// test sees what was written, not what a reader makes of it.
+std::map<std::string, QByteArray> png_parcalari(const QString& yol)
+{
+    QFile dosya(yol);
+    EXPECT_TRUE(dosya.open(QIODevice::ReadOnly));
+    const QByteArray veri = dosya.readAll();
+    std::map<std::string, QByteArray> parcalar;
+    if (!veri.startsWith("\x89PNG\r\n\x1a\n")) {
+        ADD_FAILURE() << "no PNG signature";
+        return parcalar;
+    }
+    qsizetype i = 8;
+    while (i + 12 <= veri.size()) {
+        const auto uzunluk = qFromBigEndian<quint32>(veri.constData() + i);
+        const std::string tur(veri.constData() + i + 4, 4);
+        parcalar.try_emplace(tur, veri.mid(i + 8, uzunluk));
+        i += 12 + qsizetype(uzunluk);
+    }
+    EXPECT_EQ(i, veri.size());
+    return parcalar;
+}
+
+quint32 buyuk_endian(const QByteArray& veri, int konum)
+{
+    return qFromBigEndian<quint32>(veri.constData() + konum);
+}
+
+QImage rgb32(const QImage& resim)
+{
+    return resim.convertToFormat(QImage::Format_RGB32);
+}
+
+// Every kind of step, placed so that each one crosses band and tile seams of the picture.
+Cizim her_adimdan(QSize boyut)
+{
+    Cizim c;
+    c.boyut = boyut;
+    const int w = boyut.width();
+    const int h = boyut.height();
+    c.ekle(CerceveDikdortgen{QRect(0, 0, w, h), 7, QColor("#099369")});
+    for (int y = 40; y < h; y += 97)
+        c.ekle(DoluDikdortgen{QRect(10, y, w - 20, 3), QColor("#FFB7B2")});
+    c.ekle(Cizgi{QPointF(0, 0), QPointF(w - 1, h - 1), 9, Qt::black, Qt::RoundCap});
+    c.ekle(Cizgi{QPointF(w - 1, 0), QPointF(0, h - 1), 4, Qt::red, Qt::FlatCap, {3, 2}, 0.4});
+    c.ekle(Cokgen{QPolygonF({QPointF(w * 0.2, h * 0.3), QPointF(w * 0.8, h * 0.35), QPointF(w * 0.5, h * 0.7)}),
+                  QColor("#85E3FF"), Qt::black, 3});
+    for (int y = 60; y < h; y += 211)
+        c.ekle(Yazi{QStringLiteral("Çilek ğüşıöç %1").arg(y), dejavu_sans(48, y % 2 == 0), Qt::black,
+                    QPointF(w * 0.1, y), QPointF(0, 0), y % 3 == 0 ? -90.0 : 0.0});
+    QImage saydam(40, 30, QImage::Format_ARGB32);
+    saydam.fill(QColor(255, 0, 0, 128));
+    c.ekle(Resim{saydam, QPoint(w / 2, h / 2)});
+    return c;
+}
+
+// The picture as the band writer stores it and as QImage reads it back.
+QImage yaz_ve_oku(const Cizim& cizim, const QString& yol)
+{
+    png_yaz(cizim, yol);
+    QImage okunan(yol);
+    EXPECT_FALSE(okunan.isNull()) << yol.toStdString();
+    return rgb32(okunan);
+}
+
+QStringList klasordekiler(const QString& yol)
+{
+    return QDir(yol).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+// Lowers the size limit for files this process writes, as a full disk would.
+class DosyaBoyutuSiniri {
+public:
+    explicit DosyaBoyutuSiniri(rlim_t bayt)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_onceki);
+        m_onceki_sinyal = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit yeni = m_onceki;
+        yeni.rlim_cur = bayt;
+        setrlimit(RLIMIT_FSIZE, &yeni);
+    }
+    ~DosyaBoyutuSiniri()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_onceki);
+        std::signal(SIGXFSZ, m_onceki_sinyal);
+    }
+
+private:
+    rlimit m_onceki{};
+    void (*m_onceki_sinyal)(int) = nullptr;
+};
+
+// Pixels that zlib cannot shrink, so the file outgrows a small limit.
+Cizim gurultulu(QSize boyut)
+{
+    Cizim c;
+    c.boyut = boyut;
+    QImage gurultu(boyut, QImage::Format_RGB32);
+    std::mt19937 uretec(7);
+    for (int y = 0; y < boyut.height(); ++y) {
+        auto* satir = reinterpret_cast<quint32*>(gurultu.scanLine(y));
+        for (int x = 0; x < boyut.width(); ++x)
+            satir[x] = 0xff000000u | (uretec() & 0xffffffu);
+    }
+    c.ekle(Resim{gurultu, QPoint(0, 0)});
+    return c;
+}
+
+} // namespace
+
+TEST(PngYazici, KucukResimAyniPikselleriRgbVe300DpiOlarakYazilir)
+{
+    GeciciCalismaKlasoru klasor;
+    const Cizim cizim = her_adimdan(QSize(320, 240));
+    EXPECT_EQ(yaz_ve_oku(cizim, "kucuk.png"), tamamini_boya(cizim));
+
+    const auto parcalar = png_parcalari("kucuk.png");
+    ASSERT_TRUE(parcalar.count("IHDR"));
+    const QByteArray& ihdr = parcalar.at("IHDR");
+    EXPECT_EQ(buyuk_endian(ihdr, 0), 320u);
+    EXPECT_EQ(buyuk_endian(ihdr, 4), 240u);
+    EXPECT_EQ(quint8(ihdr[8]), 8) << "bit depth";
+    EXPECT_EQ(quint8(ihdr[9]), 2) << "colour type RGB, no alpha";
+    EXPECT_EQ(quint8(ihdr[12]), 0) << "not interlaced";
+    ASSERT_TRUE(parcalar.count("pHYs"));
+    const QByteArray& phys = parcalar.at("pHYs");
+    EXPECT_EQ(buyuk_endian(phys, 0), 11811u);
+    EXPECT_EQ(buyuk_endian(phys, 4), 11811u);
+    EXPECT_EQ(quint8(phys[8]), 1) << "unit is the metre";
+    EXPECT_FALSE(parcalar.count("tRNS"));
+    EXPECT_TRUE(parcalar.count("IEND"));
+}
+
+TEST(PngYazici, BirkacBanttanUzunResimTekParcaBoyanmislaAyni)
+{
+    GeciciCalismaKlasoru klasor;
+    const QSize boyut(300, 3000);
+    ASSERT_GT(boyut.height(), 4 * bant_yuksekligi(boyut.width()));
+    ASSERT_NE(boyut.height() % bant_yuksekligi(boyut.width()), 0) << "the last band should be a short one";
+    const Cizim cizim = her_adimdan(boyut);
+    const QImage okunan = yaz_ve_oku(cizim, "uzun.png");
+    const QImage beklenen = tamamini_boya(cizim);
+    ASSERT_EQ(okunan.size(), beklenen.size());
+    for (int y = 0; y < beklenen.height(); ++y)
+        ASSERT_EQ(0, std::memcmp(okunan.constScanLine(y), beklenen.constScanLine(y), std::size_t(boyut.width()) * 4))
+            << "row " << y;
+}
+
+TEST(PngYazici, RessaminSinirindanGenisResimDogruOkunur)
+{
+    GeciciCalismaKlasoru klasor;
+    Cizim cizim;
+    cizim.boyut = QSize(40000, 8);
+    cizim.ekle(DoluDikdortgen{QRect(39990, 2, 4, 4), Qt::red});
+    // Crosses the seam between the two tiles a painter can address.
+    cizim.ekle(DoluDikdortgen{QRect(32760, 0, 20, 8), Qt::blue});
+    const QImage okunan = yaz_ve_oku(cizim, "genis.png");
+    ASSERT_EQ(okunan.size(), QSize(40000, 8));
+    EXPECT_EQ(okunan.pixel(39990, 2), qRgb(255, 0, 0));
+    EXPECT_EQ(okunan.pixel(39993, 5), qRgb(255, 0, 0));
+    EXPECT_EQ(okunan.pixel(39989, 2), qRgb(255, 255, 255));
+    EXPECT_EQ(okunan.pixel(39994, 2), qRgb(255, 255, 255));
+    EXPECT_EQ(okunan.pixel(39990, 6), qRgb(255, 255, 255));
+    for (int x = 32760; x < 32780; ++x)
+        EXPECT_EQ(okunan.pixel(x, 7), qRgb(0, 0, 255)) << "x " << x;
+    EXPECT_EQ(okunan.pixel(32759, 0), qRgb(255, 255, 255));
+    EXPECT_EQ(okunan.pixel(32780, 0), qRgb(255, 255, 255));
+}
+
+// A table-like picture: white, thin lines and short texts, as most pictures of the program are.
+TEST(PngYazici, DosyaQtninKendiPngsindenCokBuyukDegil)
+{
+    GeciciCalismaKlasoru klasor;
+    Cizim cizim;
+    cizim.boyut = QSize(1400, 1650);
+    cizim.ekle(DoluDikdortgen{QRect(0, 0, 1400, 150), QColor("#099369")});
+    for (int satir = 0; satir < 10; ++satir) {
+        const int y = 200 + satir * 140;
+        cizim.ekle(DoluDikdortgen{QRect(50, y, 1300, 3), QColor("#099369")});
+        cizim.ekle(Yazi{QStringLiteral("Kategori %1").arg(satir), dejavu_sans(40, true), Qt::black,
+                        QPointF(80, y + 90), QPointF(0, 0)});
+        cizim.ekle(Yazi{QString::number(satir * 7), dejavu_sans(40, false), Qt::black, QPointF(900, y + 90),
+                        QPointF(0, 0)});
+    }
+    png_yaz(cizim, "tablo.png");
+    QBuffer qt_pngsi;
+    qt_pngsi.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(tamamini_boya(cizim).save(&qt_pngsi, "PNG"));
+    EXPECT_LE(QFileInfo("tablo.png").size(), qt_pngsi.size() * 5 / 4);
+}
+
+TEST(PngYazici, YazilamayanYerdeHataVerirVeHicbirSeyBirakmaz)
+{
+    GeciciCalismaKlasoru klasor;
+    const Cizim cizim = her_adimdan(QSize(64, 64));
+
+    struct Durum {
+        const char* ad;
+        QString klasor_hazirla; // what stands where the folder should be: "dosya", "yok"
+        QString yol;
+        QString mesajda;
+    };
+    const Durum durumlar[] = {
+        {"a file named like the folder", "dosya", QStringLiteral("Çıktılar/resim.png"), "bir klasör değil"},
+        {"the folder is missing", "yok", QStringLiteral("Çıktılar/resim.png"), "klasörü yok"},
+        {"a folder named like the image", "klasor", QStringLiteral("resim.png"), "bu adda bir klasör var"},
+    };
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        GeciciCalismaKlasoru ic;
+        if (d.klasor_hazirla == "dosya") {
+            QFile dosya(QStringLiteral("Çıktılar"));
+            ASSERT_TRUE(dosya.open(QIODevice::WriteOnly));
+            dosya.write("benim");
+        } else if (d.klasor_hazirla == "klasor") {
+            ASSERT_TRUE(QDir().mkdir(d.yol));
+        }
+        const QStringList onceki = klasordekiler(ic.yol());
+        try {
+            png_yaz(cizim, d.yol);
+            ADD_FAILURE() << "no error";
+        } catch (const Hata& e) {
+            EXPECT_TRUE(e.mesaj().contains(d.yol)) << e.mesaj().toStdString();
+            EXPECT_TRUE(e.mesaj().contains(d.mesajda)) << e.mesaj().toStdString();
+        }
+        EXPECT_EQ(klasordekiler(ic.yol()), onceki);
+        if (d.klasor_hazirla == "dosya") {
+            QFile dosya(QStringLiteral("Çıktılar"));
+            ASSERT_TRUE(dosya.open(QIODevice::ReadOnly));
+            EXPECT_EQ(dosya.readAll(), "benim");
+        }
+    }
+}
+
+TEST(PngYazici, YarimKalanYazmaEskiDosyayaDokunmazGeciciDosyaBirakmaz)
+{
+    GeciciCalismaKlasoru klasor;
+    {
+        QFile eski(QStringLiteral("resim.png"));
+        ASSERT_TRUE(eski.open(QIODevice::WriteOnly));
+        eski.write("eski resim");
+    }
+    const Cizim cizim = gurultulu(QSize(300, 300));
+    try {
+        DosyaBoyutuSiniri sinir(64 * 1024);
+        png_yaz(cizim, QStringLiteral("resim.png"));
+        ADD_FAILURE() << "no error";
+    } catch (const Hata& e) {
+        EXPECT_TRUE(e.mesaj().contains(QStringLiteral("'resim.png' yazılamadı"))) << e.mesaj().toStdString();
+    }
+    EXPECT_EQ(klasordekiler(klasor.yol()), QStringList{QStringLiteral("resim.png")});
+    QFile eski(QStringLiteral("resim.png"));
+    ASSERT_TRUE(eski.open(QIODevice::ReadOnly));
+    EXPECT_EQ(eski.readAll(), "eski resim");
+}
+
+TEST(PngYazici, YazmaIzniOlmayanKlasordeHataVerir)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root may write anywhere";
+    GeciciCalismaKlasoru klasor;
+    ASSERT_TRUE(QDir().mkdir("kilitli"));
+    QFile::setPermissions("kilitli", QFile::ReadOwner | QFile::ExeOwner);
+    EXPECT_THROW(png_yaz(her_adimdan(QSize(16, 16)), "kilitli/resim.png"), Hata);
+    QFile::setPermissions("kilitli", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_TRUE(klasordekiler("kilitli").isEmpty());
+}
+
+TEST(PngYazici, SinirinOtesindekiTuvaliAyirmadanReddeder)
+{
+    GeciciCalismaKlasoru klasor;
+    const QSize boyutlar[] = {{1'000'001, 1}, {1, 1'000'001}, {30'000, 20'000}, {0, 10}, {10, 0}};
+    for (const QSize& boyut : boyutlar) {
+        SCOPED_TRACE(testing::Message() << boyut.width() << " x " << boyut.height());
+        Cizim cizim;
+        cizim.boyut = boyut;
+        EXPECT_THROW(png_yaz(cizim, "buyuk.png"), Hata);
+        EXPECT_FALSE(QFileInfo::exists("buyuk.png"));
+    }
+}
