@@ -1,9 +1,340 @@
 #include "sutun_grafigi.h"
 
 #include "hata.h"
+#include "metin.h"
+#include "yazitipleri.h"
 
-Cizim sutun_grafigi_ciz(const QStringList&, const std::vector<double>&, const QString&, const GrafikVerileri&,
-                        std::mt19937&)
+#include <QFontMetricsF>
+#include <QTransform>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <functional>
+#include <optional>
+
+namespace {
+
+// The figure is laid out in inches, fractions of the figure, data units and points, and
+// turned into canvas pixels at 300 dots per inch.
+constexpr double hd_dpi = 300;                   // px per inch
+constexpr double pt_piksel = hd_dpi / 72;        // px per pt
+constexpr double en_az_sekil_eni = 6;            // in
+constexpr double kategori_basina_en = 1.2;       // in per category
+constexpr double sekil_boyu = 7;                 // in
+
+// Plot area, in fractions of the figure measured from its lower left corner.
+constexpr double alan_sol = 0.15;                // fraction of the width
+constexpr double alan_sag = 0.95;                // fraction of the width
+constexpr double alan_alt = 0.35;                // fraction of the height
+constexpr double alan_ust = 0.88;                // fraction of the height
+
+constexpr double x_sol_payi = 0.8;               // data units left of the first bar
+constexpr double x_sag_payi = 0.2;               // data units right of the last bar
+constexpr double y_ust_payi = 1.2;               // data units above the top stop
+constexpr double dikey_ok_ucu = 1.0;             // data units above the top stop
+constexpr double y_basligi_yuksekligi = 1.1;     // data units above the top stop
+constexpr double x_basligi_sag_payi = 0.1;       // data units right of the plot area
+
+constexpr double cubuk_eni = 0.6;                // data units
+constexpr double cubuk_kenari = 2;               // pt
+constexpr QColor cubuk_kenar_rengi(0x44, 0x44, 0x44);
+
+constexpr double ok_kalinligi = 2.5;             // pt
+constexpr double ok_ucu_boyu = 10;               // pt, from the base of the head to its tip
+constexpr double ok_ucu_eni = 10;                // pt, across the base of the head
+
+constexpr double cetvel_boyu = 3.5;              // pt, tick marks point outward
+constexpr double cetvel_kalinligi = 0.8;         // pt
+constexpr double etiket_boslugu = 3.5;           // pt between a tick mark and its label
+constexpr double etiket_boyu = 18;               // pt
+constexpr double etiket_acisi = -45;             // degrees, clockwise as QPainter turns: rises to the right
+constexpr double baslik_boyu = 20;               // pt
+constexpr double alt_yazi_boyu = 22;             // pt
+constexpr double en_kucuk_yazi = 8;              // pt: texts shrunk to fit stop here
+constexpr double kenar_payi = 3.5;               // pt kept free at the picture's edges and between texts
+
+constexpr double izgara_kalinligi = 0.8;         // pt
+constexpr double izgara_opakligi = 0.6;
+constexpr std::array<qreal, 2> izgara_kesigi{3.7, 1.6}; // dash and gap, in line widths
+constexpr QColor izgara_rengi(0xcc, 0xcc, 0xcc);
+
+constexpr double alt_yazi_sol = 0.15;            // fraction of the width: left end of "Grafik: "
+constexpr double alt_baslik_sol = 0.32;          // fraction of the width: left end of the title
+constexpr double alt_yazi_tabani = 0.03;         // fraction of the height: baseline above the lower edge
+constexpr QColor alt_yazi_rengi(0xFF, 0x00, 0x00);
+
+constexpr std::array<QRgb, 15> renk_havuzu{
+    0xFFB7B2, 0xBFFCC6, 0x85E3FF, 0xFBE4FF, 0xFFCCF9, 0xFFFFD1, 0xD5AAFF, 0x97A2FF,
+    0xAFF8DB, 0xFFCBC1, 0xC4FAF8, 0xF3FFE3, 0xE7FFAC, 0xFF9CEE, 0xB28DFF,
+};
+
+constexpr double pt(double punto) { return punto * pt_piksel; }
+
+int piksel_boyu(double punto) { return static_cast<int>(std::lround(pt(punto))); }
+
+// Data units to canvas pixels; y grows upward in data units and downward on the canvas.
+struct Donusum {
+    double x_piksel, x_min, x_olcek;
+    double y_piksel, y_min, y_olcek;
+
+    double x(double deger) const { return x_piksel + x_olcek * (deger - x_min); }
+    double y(double deger) const { return y_piksel + y_olcek * (deger - y_min); }
+    QPointF operator()(double dx, double dy) const { return {x(dx), y(dy)}; }
+};
+
+double genislik(const QFont& font, const QString& metin) { return QFontMetricsF(font).horizontalAdvance(metin); }
+
+// A bold face at the largest whole pixel size from `punto` down to `en_kucuk_yazi` for which
+// `sigar` holds, or the smallest one when none does. Texts keep their size unless they would
+// collide or leave the picture.
+QFont sigan_yazitipi(double punto, const std::function<bool(const QFont&)>& sigar)
 {
-    throw Hata(QStringLiteral("Sütun grafiği henüz çizilemiyor."));
+    const int en_kucuk = piksel_boyu(en_kucuk_yazi);
+    for (int piksel = piksel_boyu(punto); piksel > en_kucuk; --piksel) {
+        QFont font = dejavu_sans(piksel, true);
+        if (sigar(font))
+            return font;
+    }
+    return dejavu_sans(en_kucuk, true);
+}
+
+Yazi yazi(const QString& metin, const QFont& font, const QColor& renk, QPointF sol_taban)
+{
+    return Yazi{metin, font, renk, sol_taban, QPointF(0, 0), 0};
+}
+
+// A horizontal tick label turned to rise to the right, its turned box touching `sag_ust` with
+// its right and top edges: the name ends at its tick and runs down to the left.
+Yazi donuk_etiket(const QString& metin, const QFont& font, QPointF sag_ust)
+{
+    const QFontMetricsF olcu(font);
+    const QRectF kutu(0, -olcu.ascent(), olcu.horizontalAdvance(metin), olcu.ascent() + olcu.descent());
+    const QRectF donuk = QTransform().rotate(etiket_acisi).mapRect(kutu);
+    return Yazi{metin, font, Qt::black, sag_ust - donuk.topRight(), QPointF(0, 0), etiket_acisi};
+}
+
+// The text box of a tick label as it stands on the canvas (a turned rectangle).
+QPolygonF etiket_cevresi(const Yazi& etiket)
+{
+    const QFontMetricsF olcu(etiket.font);
+    const QRectF kutu(0, -olcu.ascent(), olcu.horizontalAdvance(etiket.metin), olcu.ascent() + olcu.descent());
+    QTransform donus;
+    donus.translate(etiket.capa.x(), etiket.capa.y());
+    donus.rotate(etiket.aci);
+    return donus.map(QPolygonF(kutu.translated(etiket.taban)));
+}
+
+// The lowest point of a convex polygon within the columns from `sol` to `sag`, or nothing
+// when it lies wholly outside them.
+std::optional<double> serit_icindeki_en_alt(const QPolygonF& cokgen, double sol, double sag)
+{
+    std::optional<double> en_alt;
+    const auto al = [&](double y) { en_alt = std::max(en_alt.value_or(y), y); };
+    for (qsizetype i = 0; i < cokgen.size(); ++i) {
+        const QPointF a = cokgen[i];
+        const QPointF b = cokgen[(i + 1) % cokgen.size()];
+        if (a.x() >= sol && a.x() <= sag)
+            al(a.y());
+        for (double kenar : {sol, sag})
+            if ((a.x() - kenar) * (b.x() - kenar) < 0)
+                al(a.y() + (b.y() - a.y()) * (kenar - a.x()) / (b.x() - a.x()));
+    }
+    return en_alt;
+}
+
+std::vector<QColor> cubuk_renklerini_sec(std::size_t n, std::mt19937& rastgele)
+{
+    std::vector<QColor> renkler;
+    renkler.reserve(n);
+    if (n <= renk_havuzu.size()) {
+        // A shuffled pool gives n different colours in random order.
+        auto havuz = renk_havuzu;
+        std::shuffle(havuz.begin(), havuz.end(), rastgele);
+        for (std::size_t i = 0; i < n; ++i)
+            renkler.emplace_back(havuz[i]);
+    } else {
+        std::uniform_int_distribution<std::size_t> secim(0, renk_havuzu.size() - 1);
+        for (std::size_t i = 0; i < n; ++i)
+            renkler.emplace_back(renk_havuzu[secim(rastgele)]);
+    }
+    return renkler;
+}
+
+} // namespace
+
+Cizim sutun_grafigi_ciz(const QStringList& kategoriler, const std::vector<double>& degerler, const QString& baslik,
+                        const GrafikVerileri& veriler, std::mt19937& rastgele)
+{
+    const auto n = static_cast<std::size_t>(kategoriler.size());
+    if (n == 0)
+        throw Hata(QStringLiteral("Sütun grafiği için en az bir kategori gerekir. Kategori listesine bir ad yazın."));
+    if (degerler.size() != n)
+        throw Hata(QStringLiteral("%1 kategori ama %2 değer var. Her kategoriye bir değer yazın.")
+                       .arg(n)
+                       .arg(degerler.size()));
+    for (std::size_t i = 0; i < n; ++i)
+        if (!std::isfinite(degerler[i]))
+            throw Hata(QStringLiteral("%1. değer bir sayı değil. Yerine bir sayı yazın.").arg(i + 1));
+
+    // Rounding half up: for some n (9, 18, 31, ...) the real product falls a hair below 360 × n.
+    const double sekil_eni = std::max(en_az_sekil_eni, kategori_basina_en * static_cast<double>(n));
+    const qint64 en = static_cast<qint64>(std::floor(hd_dpi * sekil_eni + 0.5));
+    const qint64 boy = static_cast<qint64>(std::floor(hd_dpi * sekil_boyu + 0.5));
+    tuval_boyutu_denetle(en, boy);
+    const double tuval_eni = static_cast<double>(en);
+    const double tuval_boyu = static_cast<double>(boy);
+
+    // Equal values share a stop; the stop, not the value, is the bar's height.
+    std::vector<double> sirali_degerler = degerler;
+    std::sort(sirali_degerler.begin(), sirali_degerler.end());
+    sirali_degerler.erase(std::unique(sirali_degerler.begin(), sirali_degerler.end()), sirali_degerler.end());
+    const auto etiket_sayisi = static_cast<int>(sirali_degerler.size());
+    std::vector<int> cizilecek_y_degerleri;
+    cizilecek_y_degerleri.reserve(n);
+    for (double deger : degerler) {
+        const auto yer = std::lower_bound(sirali_degerler.begin(), sirali_degerler.end(), deger);
+        cizilecek_y_degerleri.push_back(static_cast<int>(yer - sirali_degerler.begin()) + 1);
+    }
+    QStringList y_etiketleri{QStringLiteral("0")};
+    for (double deger : sirali_degerler)
+        y_etiketleri << sayi_yaz(deger);
+
+    const std::vector<QColor> cubuk_renkleri = cubuk_renklerini_sec(n, rastgele);
+
+    const double m = etiket_sayisi;
+    const double son_x = static_cast<double>(n) - 1;
+    const QRectF alan(QPointF(alan_sol * tuval_eni, tuval_boyu - alan_ust * tuval_boyu), QPointF(alan_sag * tuval_eni, tuval_boyu - alan_alt * tuval_boyu));
+    const double x_min = -x_sol_payi;
+    const double x_max = son_x + 1 - x_sag_payi;
+    const double y_max = m + y_ust_payi;
+    const Donusum d{alan.left(), x_min, alan.width() / (x_max - x_min),
+                    alan.bottom(), 0, -alan.height() / (y_max - 0)};
+
+    Cizim cizim;
+    cizim.boyut = QSize(static_cast<int>(en), static_cast<int>(boy));
+    cizim.zemin = Qt::white;
+
+    const double bosluk = pt(kenar_payi);
+    const QColor ana(ana_renk);
+
+    // Footer first, since the tick labels and the horizontal caption must stay above it.
+    const QString alt_etiket = QStringLiteral("Grafik: ");
+    const QString alt_baslik = baslik + QStringLiteral(" Grafiği");
+    const double alt_sol = alt_yazi_sol * tuval_eni;
+    const auto baslik_solu = [&](const QFont& font) {
+        return std::max(alt_baslik_sol * tuval_eni, alt_sol + genislik(font, alt_etiket));
+    };
+    const QFont f_alt = sigan_yazitipi(alt_yazi_boyu, [&](const QFont& font) {
+        return baslik_solu(font) + genislik(font, alt_baslik) <= tuval_eni - bosluk;
+    });
+    const double alt_taban = tuval_boyu - alt_yazi_tabani * tuval_boyu;
+    const double alt_yazi_ustu = alt_taban - QFontMetricsF(f_alt).ascent();
+    const double alt_baslik_x = baslik_solu(f_alt);
+    const QString sigan_alt_baslik
+        = QFontMetricsF(f_alt).elidedText(alt_baslik, Qt::ElideRight, tuval_eni - bosluk - alt_baslik_x);
+
+    // Grid lines lie behind everything else.
+    for (int k = 0; k <= etiket_sayisi; ++k)
+        cizim.ekle(Cizgi{d(x_min, k), d(x_max, k), pt(izgara_kalinligi), izgara_rengi, Qt::FlatCap,
+                         QVector<qreal>(izgara_kesigi.begin(), izgara_kesigi.end()), izgara_opakligi});
+
+    const double cetvel = pt(cetvel_boyu);
+    for (int k = 0; k <= etiket_sayisi; ++k)
+        cizim.ekle(Cizgi{d(x_min, k), d(x_min, k) - QPointF(cetvel, 0), pt(cetvel_kalinligi), Qt::black});
+    for (std::size_t i = 0; i < n; ++i)
+        cizim.ekle(Cizgi{d(static_cast<double>(i), 0), d(static_cast<double>(i), 0) + QPointF(0, cetvel),
+                         pt(cetvel_kalinligi), Qt::black});
+
+    // Vertical tick labels end a gap left of their ticks, centred on them by the height of the
+    // capitals. They shrink together when the widest would leave the picture or when the stops
+    // stand too close for their height.
+    const double y_etiket_sagi = alan.left() - cetvel - pt(etiket_boslugu);
+    const double durak_araligi = -d.y_olcek;
+    const QFont f_y_etiket = sigan_yazitipi(etiket_boyu, [&](const QFont& font) {
+        if (QFontMetricsF(font).capHeight() + bosluk > durak_araligi)
+            return false;
+        return std::all_of(y_etiketleri.begin(), y_etiketleri.end(),
+                           [&](const QString& e) { return genislik(font, e) <= y_etiket_sagi - bosluk; });
+    });
+    const double y_etiket_kaymasi = QFontMetricsF(f_y_etiket).capHeight() / 2;
+    for (int k = 0; k <= etiket_sayisi; ++k) {
+        const QString& e = y_etiketleri[k];
+        cizim.ekle(yazi(e, f_y_etiket, Qt::black,
+                        QPointF(y_etiket_sagi - genislik(f_y_etiket, e), d.y(k) + y_etiket_kaymasi)));
+    }
+
+    // Horizontal tick labels hang down to the left of their ticks; they shrink together when
+    // the longest would reach the footer or leave the picture on the left.
+    const double x_etiket_ustu = alan.bottom() + cetvel + pt(etiket_boslugu);
+    const QFont f_x_etiket = sigan_yazitipi(etiket_boyu, [&](const QFont& font) {
+        for (std::size_t i = 0; i < n; ++i) {
+            const QRectF kutu
+                = etiket_cevresi(donuk_etiket(kategoriler[static_cast<qsizetype>(i)], font,
+                                              QPointF(d.x(static_cast<double>(i)), x_etiket_ustu)))
+                      .boundingRect();
+            if (kutu.bottom() > alt_yazi_ustu - bosluk || kutu.left() < bosluk)
+                return false;
+        }
+        return true;
+    });
+    std::vector<QPolygonF> x_etiket_cevreleri;
+    x_etiket_cevreleri.reserve(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        Yazi etiket = donuk_etiket(kategoriler[static_cast<qsizetype>(i)], f_x_etiket,
+                                   QPointF(d.x(static_cast<double>(i)), x_etiket_ustu));
+        x_etiket_cevreleri.push_back(etiket_cevresi(etiket));
+        cizim.ekle(std::move(etiket));
+    }
+
+    // Bars stand at 0 .. n - 1 in list order, also where names repeat, so each keeps its own value.
+    for (std::size_t i = 0; i < n; ++i) {
+        const double x = static_cast<double>(i);
+        const QRectF kutu(d(x - cubuk_eni / 2, cizilecek_y_degerleri[i]), d(x + cubuk_eni / 2, 0));
+        cizim.ekle(Cokgen{QPolygonF(kutu), cubuk_renkleri[i], cubuk_kenar_rengi, pt(cubuk_kenari)});
+    }
+
+    // Arrows in front of the bars. Square ends close the corner where the two shafts meet; the
+    // far end hides under the head.
+    const auto ok = [&](QPointF bas, QPointF uc) {
+        const QLineF yon(bas, uc);
+        const QPointF birim = (uc - bas) / yon.length();
+        const QPointF dik(-birim.y(), birim.x());
+        const QPointF taban = uc - birim * pt(ok_ucu_boyu);
+        cizim.ekle(Cizgi{bas, taban, pt(ok_kalinligi), Qt::black, Qt::SquareCap});
+        const double yari = pt(ok_ucu_eni) / 2;
+        cizim.ekle(Cokgen{QPolygonF{uc, taban + dik * yari, taban - dik * yari}, Qt::black});
+    };
+    ok(d(x_min, 0), d(x_max, 0));
+    ok(d(x_min, 0), d(x_min, m + dikey_ok_ucu));
+
+    // The vertical caption stands on its descent line so that descenders clear the arrow's tip;
+    // it moves right where centring would push it off the picture.
+    const QString y_basligi = veriler.value(anahtar::y_label);
+    const QFont f_y_baslik
+        = sigan_yazitipi(baslik_boyu, [&](const QFont& font) { return genislik(font, y_basligi) <= tuval_eni - 2 * bosluk; });
+    const double y_baslik_eni = genislik(f_y_baslik, y_basligi);
+    const double y_baslik_sol = std::max(bosluk, d.x(x_min) - y_baslik_eni / 2);
+    cizim.ekle(yazi(y_basligi, f_y_baslik, ana,
+                    QPointF(y_baslik_sol, d.y(m + y_basligi_yuksekligi) - QFontMetricsF(f_y_baslik).descent())));
+
+    // The horizontal caption ends 0.1 right of the plot area (for one category that is the picture's edge, so it
+    // keeps a gap there) with its top just below the arrow's head; it moves down below any tick label that it
+    // would cover, but never into the footer.
+    const QString x_basligi = veriler.value(anahtar::x_label);
+    const double x_baslik_sag = std::min(d.x(x_max + x_basligi_sag_payi), tuval_eni - bosluk);
+    const QFont f_x_baslik = sigan_yazitipi(
+        baslik_boyu, [&](const QFont& font) { return x_baslik_sag - genislik(font, x_basligi) >= bosluk; });
+    const QFontMetricsF x_baslik_olcu(f_x_baslik);
+    const double x_baslik_sol = x_baslik_sag - x_baslik_olcu.horizontalAdvance(x_basligi);
+    double x_baslik_ustu = alan.bottom() + pt(ok_ucu_eni) / 2 + bosluk;
+    for (const QPolygonF& cevre : x_etiket_cevreleri)
+        if (const auto alt = serit_icindeki_en_alt(cevre, x_baslik_sol - bosluk, x_baslik_sag + bosluk))
+            x_baslik_ustu = std::max(x_baslik_ustu, *alt + bosluk);
+    x_baslik_ustu = std::min(x_baslik_ustu, alt_yazi_ustu - bosluk - x_baslik_olcu.height());
+    cizim.ekle(yazi(x_basligi, f_x_baslik, ana, QPointF(x_baslik_sol, x_baslik_ustu + x_baslik_olcu.ascent())));
+
+    cizim.ekle(yazi(alt_etiket, f_alt, alt_yazi_rengi, QPointF(alt_sol, alt_taban)));
+    cizim.ekle(yazi(sigan_alt_baslik, f_alt, ana, QPointF(alt_baslik_x, alt_taban)));
+    return cizim;
 }
