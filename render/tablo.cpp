@@ -1,9 +1,191 @@
 #include "tablo.h"
 
+#include "cetele.h"
 #include "hata.h"
+#include "metin.h"
+#include "resim_satiri.h"
+#include "yazitipleri.h"
 
-Cizim tablo_ciz(const QString&, const QStringList&, const std::vector<double>&, const QString&, double,
-                const GrafikVerileri&)
+#include <QFontMetricsF>
+
+#include <cmath>
+
+namespace {
+
+constexpr int img_genislik = 2800;    // px, canvas width
+constexpr int tablo_sol = 100;        // px
+constexpr int tablo_sag = 2700;       // px
+constexpr int tablo_ust = 150;        // px
+constexpr int baslik_alani_h = 250;   // px, header band
+constexpr int alt_alan_h = 500;       // px below the table for the footer and the note
+constexpr int sutun_ayirici_x = 900;  // px
+constexpr int metin_girintisi = 50;   // px from a cell's left edge to its text
+constexpr int baslik_metni_y = 60;    // px from the table top to the header captions
+
+constexpr int cerceve_kalinligi = 20;     // px
+constexpr int baslik_cizgisi_kalinligi = 15; // px
+constexpr int sutun_cizgisi_kalinligi = 15;  // px
+constexpr int satir_cizgisi_kalinligi = 8;   // px
+
+constexpr qint64 tek_kat_h = 400;     // px, a row with one line of marks or pictures
+constexpr qint64 kat_araligi = 250;   // px added for every further line
+
+constexpr int isim_yukari = 50;       // px a category name stands above the row's middle
+constexpr int sayi_yukari = 20;       // px a number stands above the category name
+constexpr int sayi_girintisi = 150;   // px from the column line to a number
+constexpr int isaret_girintisi = 60;  // px from the column line to the marks or pictures
+constexpr int cetele_y = 80;          // px from the row top to the tally reference point
+constexpr int sekil_y = 40;           // px from the row top to the picture grid
+
+constexpr int alt_satir_y = 100;      // px from the table bottom to the footer
+constexpr int not_y = 120;            // px from the footer to the units note
+constexpr int alt_baslik_girintisi = 450; // px from the table's left edge to the footer title
+constexpr int sag_pay = 50;           // px kept free at the right edge by the footer and the note
+
+constexpr int f_bold_px = 110;
+constexpr int f_reg_px = 100;
+constexpr int f_val_px = 130;
+constexpr int f_footer_px = 110;
+
+const QColor baslik_zemini(QStringLiteral("#f4fbf9"));
+
+// A text placed by its left edge and the top of its ascender line; QPainter puts the baseline
+// at the point it is given, so the baseline goes one ascent lower.
+void yazi_ekle(Cizim& cizim, const QString& metin, const QFont& font, const QColor& renk, QPoint sol_ust)
 {
-    throw Hata(QStringLiteral("Tablolar henüz çizilemiyor."));
+    if (metin.isEmpty())
+        return;
+    const qreal taban = std::ceil(QFontMetricsF(font).ascent());
+    cizim.ekle(Yazi{metin, font, renk, QPointF(sol_ust), QPointF(0, taban)});
+}
+
+// The font at a size at which `metin` ends before `sag_sinir`; the footer and note must stay
+// on the canvas however long the title, caption or ratio.
+QFont sigdir(QFont font, const QString& metin, int sol, int sag_sinir)
+{
+    const qreal bos_yer = sag_sinir - sol;
+    qreal genislik = QFontMetricsF(font).horizontalAdvance(metin);
+    if (genislik <= bos_yer)
+        return font;
+    int piksel = std::max(1, int(font.pixelSize() * bos_yer / genislik));
+    font.setPixelSize(piksel);
+    while (piksel > 1 && QFontMetricsF(font).horizontalAdvance(metin) > bos_yer)
+        font.setPixelSize(--piksel);
+    return font;
+}
+
+qint64 satir_yuksekligi(const QString& secim, double deger, double oran_degeri)
+{
+    if (secim == tur::siklik)
+        return tek_kat_h;
+    const qint64 kat_sayisi = secim == tur::cetele ? cetele_kat_sayisi(deger) : sekil_kat_sayisi(deger, oran_degeri);
+    return tek_kat_h + (kat_sayisi - 1) * kat_araligi;
+}
+
+} // namespace
+
+Cizim tablo_ciz(const QString& secim, const QStringList& kategoriler, const std::vector<double>& degerler,
+                const QString& baslik, double oran_degeri, const GrafikVerileri& veriler)
+{
+    if (secim != tur::cetele && secim != tur::siklik && secim != tur::sekil && secim != tur::nesne)
+        throw Hata(QStringLiteral("'%1' bir tablo türü değil: listeden bir tür seçin.").arg(secim));
+    if (std::size_t(kategoriler.size()) != degerler.size())
+        throw Hata(QStringLiteral("%1 kategori ama %2 değer var: her kategoriye bir değer yazın.")
+                       .arg(kategoriler.size())
+                       .arg(degerler.size()));
+    const bool resimli = oran_alani_var(secim);
+    if (resimli)
+        oran_denetle(oran_degeri);
+
+    // Everything that can fail on the numbers is settled before the canvas is described.
+    std::vector<qint64> satir_yukseklikleri;
+    std::vector<QString> sayi_metinleri;
+    qint64 tablo_alt = tablo_ust + baslik_alani_h;
+    for (std::size_t i = 0; i < degerler.size(); ++i) {
+        try {
+            satir_yukseklikleri.push_back(satir_yuksekligi(secim, degerler[i], oran_degeri));
+            if (secim == tur::siklik) {
+                if (!std::isfinite(degerler[i]))
+                    throw Hata(QStringLiteral("'%1' değeri tam sayıya çevrilemez: geçerli bir sayı yazın.")
+                                   .arg(sayi_yaz(degerler[i])));
+                // Through the double, not int64, so that 1e20 shows all its twenty-one digits.
+                sayi_metinleri.push_back(sayi_yaz(std::trunc(degerler[i])));
+            }
+        } catch (const Hata& hata) {
+            throw Hata(QStringLiteral("%1. satır (%2): %3").arg(i + 1).arg(kirp(kategoriler[qsizetype(i)]), hata.mesaj()));
+        }
+        tablo_alt += satir_yukseklikleri.back();
+    }
+    const qint64 yukseklik = tablo_alt + alt_alan_h;
+    tuval_boyutu_denetle(img_genislik, yukseklik);
+
+    const QString y_label = veriler.value(anahtar::y_label);
+    QString not_metni;
+    if (resimli && oran_degeri > 1)
+        not_metni = QStringLiteral("Not: Her şekil %1 %2 göstermektedir.").arg(sayi_yaz(std::trunc(oran_degeri)), y_label);
+
+    // One face for all four roles, so they never mix Arial with its stand-in.
+    const QFont yuz = tablo_yazitipi(f_reg_px);
+    const auto boyutta = [&](int piksel) {
+        QFont f = yuz;
+        f.setPixelSize(piksel);
+        return f;
+    };
+    const QFont f_bold = boyutta(f_bold_px);
+    const QFont f_reg = boyutta(f_reg_px);
+    const QFont f_val = boyutta(f_val_px);
+    const QFont f_footer = boyutta(f_footer_px);
+    const QColor ana(ana_renk);
+
+    Cizim cizim;
+    cizim.boyut = QSize(img_genislik, int(yukseklik));
+    cizim.zemin = Qt::white;
+
+    cizim.ekle(DoluDikdortgen{QRect(QPoint(tablo_sol, tablo_ust), QPoint(tablo_sag, tablo_ust + baslik_alani_h)),
+                              baslik_zemini});
+    cizim.ekle(CerceveDikdortgen{QRect(QPoint(tablo_sol, tablo_ust), QPoint(tablo_sag, int(tablo_alt))),
+                                 cerceve_kalinligi, ana});
+    const int ilk_satir_y = tablo_ust + baslik_alani_h;
+    cizim.ekle(Cizgi{QPointF(tablo_sol, ilk_satir_y), QPointF(tablo_sag, ilk_satir_y), baslik_cizgisi_kalinligi, ana});
+    cizim.ekle(Cizgi{QPointF(sutun_ayirici_x, tablo_ust), QPointF(sutun_ayirici_x, tablo_alt),
+                     sutun_cizgisi_kalinligi, ana});
+    yazi_ekle(cizim, veriler.value(anahtar::x_label), f_bold, Qt::black,
+              {tablo_sol + metin_girintisi, tablo_ust + baslik_metni_y});
+    yazi_ekle(cizim, y_label, f_bold, Qt::black, {sutun_ayirici_x + metin_girintisi, tablo_ust + baslik_metni_y});
+
+    const QString dosyalar = veriler.value(anahtar::dosyalar);
+    int mevcut_y = ilk_satir_y;
+    for (qsizetype i = 0; i < kategoriler.size(); ++i) {
+        const int bu_satir_h = int(satir_yukseklikleri[std::size_t(i)]);
+        const double deger = degerler[std::size_t(i)];
+        const int y_metin_orta = mevcut_y + bu_satir_h / 2 - isim_yukari;
+        yazi_ekle(cizim, kategoriler[i], f_reg, Qt::black, {tablo_sol + metin_girintisi, y_metin_orta});
+
+        if (secim == tur::siklik)
+            yazi_ekle(cizim, sayi_metinleri[std::size_t(i)], f_val, Qt::black,
+                      {sutun_ayirici_x + sayi_girintisi, y_metin_orta - sayi_yukari});
+        else if (secim == tur::cetele)
+            cetele_ciz_maks_zoom(cizim, sutun_ayirici_x + isaret_girintisi, mevcut_y + cetele_y, deger);
+        else
+            sekilleri_diz(cizim, sutun_ayirici_x + isaret_girintisi, mevcut_y + sekil_y, deger, oran_degeri, secim,
+                          int(i), dosyalar);
+
+        // The last row has no separator: the frame's bottom edge closes it.
+        if (i + 1 < kategoriler.size())
+            cizim.ekle(Cizgi{QPointF(tablo_sol, mevcut_y + bu_satir_h), QPointF(tablo_sag, mevcut_y + bu_satir_h),
+                             satir_cizgisi_kalinligi, ana});
+        mevcut_y += bu_satir_h;
+    }
+
+    const int y_not = int(tablo_alt) + alt_satir_y;
+    const int sag_sinir = img_genislik - sag_pay;
+    const QString etiket = tablo_mu(secim) ? QStringLiteral("Tablo: ") : QStringLiteral("Grafik: ");
+    yazi_ekle(cizim, etiket, f_footer, Qt::red, {tablo_sol, y_not});
+    const QString baslik_satiri = baslik + QLatin1Char(' ') + secim;
+    const int baslik_x = tablo_sol + alt_baslik_girintisi;
+    yazi_ekle(cizim, baslik_satiri, sigdir(f_footer, baslik_satiri, baslik_x, sag_sinir), ana, {baslik_x, y_not});
+    if (!not_metni.isEmpty())
+        yazi_ekle(cizim, not_metni, sigdir(f_footer, not_metni, tablo_sol, sag_sinir), Qt::black,
+                  {tablo_sol, y_not + not_y});
+    return cizim;
 }

@@ -1,0 +1,77 @@
+#include "cetele.h"
+
+#include "hata.h"
+#include "metin.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr int ilk_kat_payi = 20;      // px from the reference point down to the first line
+constexpr int kat_araligi = 250;      // px between lines
+constexpr int grup_araligi = 220;     // px between groups
+constexpr int cizgi_araligi = 35;     // px between upright strokes
+constexpr int dik_boy = 160;          // px, length of an upright stroke
+constexpr int cizgi_kalinligi = 14;   // px
+constexpr int grup_birimi = 5;        // units in a full group
+constexpr int dik_adedi = 4;          // upright strokes in a full group
+
+// The diagonal runs from lower left to upper right across the four uprights.
+constexpr QPoint capraz_bas{-15, 140}; // px from (bas_x, bas_y)
+constexpr QPoint capraz_son{125, 20};  // px from (bas_x, bas_y)
+
+// No canvas may be more than a million pixels tall, and ten million units would need 71 million;
+// refusing them here keeps the pixel arithmetic within int and the description small.
+constexpr double en_cok_birim = 1e7;
+
+} // namespace
+
+std::int64_t cetele_adedi(double deger)
+{
+    if (!std::isfinite(deger))
+        throw Hata(QStringLiteral("'%1' değeri tam sayıya çevrilemez: geçerli bir sayı yazın.").arg(sayi_yaz(deger)));
+    const double birim = std::trunc(deger);
+    if (birim <= 0)
+        return 0;
+    if (birim > en_cok_birim)
+        throw Hata(QStringLiteral("%1 değeri için çetele çizgileri sığmaz: resim çizilemeyecek kadar uzun olurdu. "
+                                  "Daha küçük bir değer yazın.")
+                       .arg(sayi_yaz(deger)));
+    return static_cast<std::int64_t>(birim);
+}
+
+std::int64_t cetele_kat_sayisi(double deger)
+{
+    const std::int64_t birim = cetele_adedi(deger);
+    const std::int64_t grup_sayisi = (birim + grup_birimi - 1) / grup_birimi;
+    return grup_sayisi > 0 ? (grup_sayisi - 1) / satir_basi_grup + 1 : 1;
+}
+
+void cetele_ciz_maks_zoom(Cizim& draw, int x, int y, double deger)
+{
+    const std::int64_t birim = cetele_adedi(deger);
+    const std::int64_t grup_sayisi = birim / grup_birimi;
+    const std::int64_t kalan = birim % grup_birimi;
+    const std::int64_t cizilecek = grup_sayisi + (kalan > 0 ? 1 : 0);
+
+    int bas_x = x;
+    int bas_y = y + ilk_kat_payi;
+    for (std::int64_t i = 0; i < cizilecek; ++i) {
+        const std::int64_t mevcut_grup_adet = i < grup_sayisi ? grup_birimi : kalan;
+        if (i > 0 && i % satir_basi_grup == 0) {
+            bas_x = x;
+            bas_y += kat_araligi;
+        }
+        for (int j = 0; j < mevcut_grup_adet; ++j) {
+            if (j < dik_adedi) {
+                const int cx = bas_x + cizgi_araligi * j;
+                draw.ekle(Cizgi{QPointF(cx, bas_y), QPointF(cx, bas_y + dik_boy), cizgi_kalinligi, Qt::black});
+            } else {
+                // Added after the uprights so that it is painted over them.
+                const QPoint bas(bas_x, bas_y);
+                draw.ekle(Cizgi{QPointF(bas + capraz_bas), QPointF(bas + capraz_son), cizgi_kalinligi, Qt::red});
+            }
+        }
+        bas_x += grup_araligi;
+    }
+}

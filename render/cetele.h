@@ -1,0 +1,21 @@
+#pragma once
+
+#include "cizim.h"
+
+#include <cstdint>
+
+// Tally marks: groups of four upright black strokes crossed by a red diagonal, seven groups to a
+// line, lines 250 px apart. The table gives every row as many lines as these functions say.
+
+inline constexpr int satir_basi_grup = 7;
+
+// The units a value stands for: truncated toward zero, zero for a value of zero or below.
+// Throws Hata for a value that cannot be truncated or that needs more marks than any picture
+// could hold.
+std::int64_t cetele_adedi(double deger);
+
+// The lines of marks a value fills; at least 1, so an empty row keeps the height of one line.
+std::int64_t cetele_kat_sayisi(double deger);
+
+// Adds the marks of `deger` to `draw`; (x, y) is the reference point, 20 px above the first line.
+void cetele_ciz_maks_zoom(Cizim& draw, int x, int y, double deger);

@@ -1,0 +1,230 @@
+#include "resim_satiri.h"
+
+#include "ayarlar.h"
+#include "hata.h"
+#include "metin.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageIOHandler>
+#include <QImageReader>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int sekil_araligi = 250; // px between pictures, across and down
+
+// Far more pictures than any canvas holds (a million pixels tall at most); refusing them here
+// keeps the pixel arithmetic within int and the description small.
+constexpr double en_cok_sekil = 1e7;
+
+constexpr int bellek_siniri_mb = 256;      // decoded size a picture may take
+constexpr qint64 dosya_siniri = 256 << 20; // bytes read from a picture file
+// A large JPEG is decoded at about twice the final size and then shrunk smoothly, which looks
+// the same as shrinking the full picture at a fraction of the cost.
+constexpr int cozme_payi = 2;
+constexpr int jpeg_en_cok_kucultme = 8; // libjpeg decodes at 1/1, 1/2, 1/4 or 1/8
+
+// QImageReader's allocation limit is global; it is set for one read and put back afterwards.
+class AyirmaSiniri {
+public:
+    explicit AyirmaSiniri(int mb)
+        : m_onceki(QImageReader::allocationLimit())
+    {
+        QImageReader::setAllocationLimit(mb);
+    }
+    ~AyirmaSiniri() { QImageReader::setAllocationLimit(m_onceki); }
+    AyirmaSiniri(const AyirmaSiniri&) = delete;
+    AyirmaSiniri& operator=(const AyirmaSiniri&) = delete;
+
+private:
+    int m_onceki;
+};
+
+Hata okunamaz(const QString& yol, const QString& neden)
+{
+    return Hata(QStringLiteral("'%1' okunabilir bir PNG ya da JPEG resmi değil (%2). Bu satır için başka bir resim "
+                               "seçin.")
+                    .arg(yol, neden));
+}
+
+// The box-fitting size: the longer side becomes 220 and the shorter follows, at least 1 px.
+QSize kutuya_sigdir(QSize boyut)
+{
+    if (boyut.width() <= sekil_kutusu && boyut.height() <= sekil_kutusu)
+        return boyut;
+    const double olcek = double(sekil_kutusu) / std::max(boyut.width(), boyut.height());
+    const auto kenar = [&](int uzunluk) { return std::clamp(int(std::lround(uzunluk * olcek)), 1, sekil_kutusu); };
+    return {kenar(boyut.width()), kenar(boyut.height())};
+}
+
+// libjpeg only warns about a JPEG file that ends early and paints the missing part grey, so the
+// markers are walked to the end-of-image marker first. Segments are skipped by their length,
+// since an embedded thumbnail carries an end marker of its own.
+bool jpeg_eksiksiz(const QByteArray& veri)
+{
+    const auto bayt = [&](qsizetype i) { return static_cast<uchar>(veri[i]); };
+    const qsizetype n = veri.size();
+    if (n < 4 || bayt(0) != 0xFF || bayt(1) != 0xD8)
+        return false;
+    qsizetype i = 2;
+    while (i + 1 < n) {
+        if (bayt(i) != 0xFF) { // compressed data, or stray bytes libjpeg also skips
+            ++i;
+            continue;
+        }
+        const uchar isaret = bayt(i + 1);
+        if (isaret == 0xD9)
+            return true;
+        if (isaret == 0xFF) { // fill byte before a marker
+            ++i;
+            continue;
+        }
+        // A stuffed zero, a restart marker or TEM has no length field.
+        if (isaret == 0x00 || isaret == 0x01 || (isaret >= 0xD0 && isaret <= 0xD7)) {
+            i += 2;
+            continue;
+        }
+        if (i + 3 >= n)
+            return false;
+        const qsizetype uzunluk = (qsizetype(bayt(i + 2)) << 8) | bayt(i + 3);
+        if (uzunluk < 2)
+            return false;
+        i += 2 + uzunluk;
+    }
+    return false;
+}
+
+} // namespace
+
+void oran_denetle(double oran_degeri)
+{
+    if (oran_degeri == 0)
+        throw Hata(QStringLiteral("Oran 0 olamaz: her şeklin kaç birimi gösterdiğini 1 ya da daha büyük bir sayı "
+                                  "olarak yazın."));
+    if (!std::isfinite(oran_degeri))
+        throw Hata(QStringLiteral("Oran '%1' kullanılamaz: her şeklin kaç birimi gösterdiğini 1 ya da daha büyük bir "
+                                  "sayı olarak yazın.")
+                       .arg(sayi_yaz(oran_degeri)));
+}
+
+std::int64_t sekil_sayisi(double deger, double oran_degeri)
+{
+    oran_denetle(oran_degeri);
+    if (!std::isfinite(deger))
+        throw Hata(QStringLiteral("'%1' değeri tam sayıya çevrilemez: geçerli bir sayı yazın.").arg(sayi_yaz(deger)));
+    const double bolum = reel_taban_bol(deger, oran_degeri);
+    if (!std::isfinite(bolum) || std::trunc(bolum) > en_cok_sekil)
+        throw Hata(QStringLiteral("%1 değeri %2 oranıyla çok fazla şekil gerektirir: resim çizilemeyecek kadar uzun "
+                                  "olurdu. Değeri küçültün ya da oranı büyütün.")
+                       .arg(sayi_yaz(deger), sayi_yaz(oran_degeri)));
+    const double sayi = std::trunc(bolum);
+    return sayi > 0 ? static_cast<std::int64_t>(sayi) : 0;
+}
+
+std::int64_t sekil_kat_sayisi(double deger, double oran_degeri)
+{
+    const std::int64_t sayi = sekil_sayisi(deger, oran_degeri);
+    return sayi > 0 ? (sayi - 1) / satir_basi_sekil + 1 : 1;
+}
+
+QString satir_resim_yolu(const QString& secim, int i, const QString& dosyalar)
+{
+    const QStringList yollar = virgul_bol(dosyalar);
+    if (nesne_mi(secim) && i >= 0 && i < yollar.size())
+        return kirp(yollar[i]);
+    return kirp(yollar.front());
+}
+
+QImage resim_ac(const QString& yol)
+{
+    if (QFileInfo(yol).isDir())
+        throw okunamaz(yol, QStringLiteral("bu bir klasör"));
+    QByteArray veri;
+    {
+        QFile dosya(yol);
+        if (!dosya.open(QIODevice::ReadOnly))
+            throw okunamaz(yol, dosya.errorString());
+        if (dosya.size() > dosya_siniri)
+            throw Hata(QStringLiteral("'%1' dosyası çok büyük (%2 MB): en çok %3 MB'lık bir resim seçin.")
+                           .arg(yol)
+                           .arg(dosya.size() >> 20)
+                           .arg(dosya_siniri >> 20));
+        veri = dosya.readAll();
+        if (dosya.error() != QFileDevice::NoError)
+            throw okunamaz(yol, dosya.errorString());
+    }
+
+    QBuffer tampon(&veri);
+    tampon.open(QIODevice::ReadOnly);
+    QImageReader okuyucu(&tampon);
+    okuyucu.setAutoTransform(true);
+    const QByteArray bicim = okuyucu.format();
+    if (bicim.isEmpty())
+        throw okunamaz(yol, okuyucu.errorString());
+    const bool jpeg = bicim == "jpeg";
+    if (jpeg && !jpeg_eksiksiz(veri))
+        throw okunamaz(yol, QStringLiteral("dosya yarım kalmış"));
+
+    const QSize kayitli = okuyucu.size();
+    const bool donuk = okuyucu.transformation().testFlag(QImageIOHandler::TransformationRotate90);
+    const QSize dik = donuk ? kayitli.transposed() : kayitli;
+    const QSize hedef = kutuya_sigdir(dik);
+    const bool kucuk_coz = jpeg && kayitli.isValid() && okuyucu.supportsOption(QImageIOHandler::ScaledSize)
+        && dik.width() > cozme_payi * hedef.width();
+
+    if (kayitli.isValid()) {
+        const qint64 w = kayitli.width();
+        const qint64 h = kayitli.height();
+        qint64 piksel = w * h;
+        if (kucuk_coz) {
+            const qint64 bolen = jpeg_en_cok_kucultme;
+            piksel = std::max<qint64>((w + bolen - 1) / bolen * ((h + bolen - 1) / bolen),
+                                      qint64(hedef.width()) * hedef.height() * cozme_payi * cozme_payi);
+        }
+        const qint64 gereken_mb = (piksel * 4 + (1 << 20) - 1) >> 20;
+        if (gereken_mb > bellek_siniri_mb)
+            throw Hata(QStringLiteral("'%1' resmi çok büyük (%2 × %3 piksel): açmak için %4 MB bellek gerekirdi, "
+                                      "sınır %5 MB. Resmi küçültüp yeniden seçin.")
+                           .arg(yol)
+                           .arg(w)
+                           .arg(h)
+                           .arg(gereken_mb)
+                           .arg(bellek_siniri_mb));
+    }
+    if (kucuk_coz)
+        okuyucu.setScaledSize((donuk ? hedef.transposed() : hedef) * cozme_payi);
+
+    QImage resim;
+    {
+        const AyirmaSiniri sinir(bellek_siniri_mb);
+        if (!okuyucu.read(&resim))
+            throw okunamaz(yol, okuyucu.errorString());
+    }
+    // Premultiplied pixels blend and shrink without dark fringes; opaque ones paste as a copy.
+    resim.convertTo(resim.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    const QSize son = kucuk_coz ? hedef : kutuya_sigdir(resim.size());
+    if (resim.size() != son)
+        resim = resim.scaled(son, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return resim;
+}
+
+void sekilleri_diz(Cizim& img, int x, int y, double deger, double oran_degeri, const QString& secim, int i,
+                   const QString& dosyalar)
+{
+    const QString d_yol = satir_resim_yolu(secim, i, dosyalar);
+    if (d_yol.isEmpty() || d_yol == secilmedi || !QFileInfo::exists(d_yol))
+        return;
+    // Opened before the count is used, so a file that is no picture fails whatever the value.
+    const QImage s_img = resim_ac(d_yol);
+    const std::int64_t s_sayisi = sekil_sayisi(deger, oran_degeri);
+    for (std::int64_t j = 0; j < s_sayisi; ++j) {
+        const int satir_ici = static_cast<int>(j / satir_basi_sekil);
+        const int sutun_ici = static_cast<int>(j % satir_basi_sekil);
+        // Every copy shares the one decoded picture.
+        img.ekle(Resim{s_img, QPoint(x + sekil_araligi * sutun_ici, y + sekil_araligi * satir_ici)});
+    }
+}
