@@ -1,15 +1,161 @@
 #include "grafik_komutu.h"
 
 #include "hata.h"
+#include "metin.h"
+#include "png_yazici.h"
+#include "sutun_grafigi.h"
+#include "tablo.h"
 #include "veritabani.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+
+namespace {
+
+void tur_denetle(const QString& secim)
+{
+    if (!grafik_turleri().contains(secim))
+        throw Hata(QStringLiteral("'%1' bilinen bir grafik türü değil. Listeden şu türlerden birini seçin: %2.")
+                       .arg(secim, grafik_turleri().join(QStringLiteral(", "))));
+}
+
+// A picture file enters the key by its size and modification time, so replacing a picture
+// under the same name draws anew. Files that do not exist (the placeholder, the empty text)
+// enter as null, keeping one entry per item.
+QJsonArray resim_izleri(const QString& dosyalar)
+{
+    QJsonArray izler;
+    for (const QString& oge : virgul_bol(dosyalar)) {
+        const QString yol = kirp(oge);
+        const QFileInfo resim(yol);
+        if (yol.isEmpty() || !resim.exists()) {
+            izler.append(QJsonValue());
+            continue;
+        }
+        izler.append(QJsonArray{resim.size(), resim.lastModified().toMSecsSinceEpoch()});
+    }
+    return izler;
+}
+
+std::vector<double> degerleri_oku(const QStringList& ogeler)
+{
+    std::vector<double> degerler;
+    degerler.reserve(std::size_t(ogeler.size()));
+    for (qsizetype i = 0; i < ogeler.size(); ++i) {
+        try {
+            degerler.push_back(sayi_oku(ogeler[i]));
+        } catch (const Hata& e) {
+            throw Hata(QStringLiteral("%1. değer okunamadı: %2").arg(i + 1).arg(e.mesaj()));
+        }
+    }
+    return degerler;
+}
+
+double oran_oku(const QString& oran)
+{
+    try {
+        return sayi_oku(oran);
+    } catch (const Hata& e) {
+        throw Hata(QStringLiteral("Oran okunamadı: %1").arg(e.mesaj()));
+    }
+}
+
+// A dangling link counts as taken too: writing there would replace the link.
+bool ad_dolu(const QString& yol)
+{
+    const QFileInfo bilgi(yol);
+    return bilgi.exists() || bilgi.isSymLink();
+}
+
+void cikti_klasorunu_hazirla()
+{
+    if (ad_dolu(cikti_klasoru))
+        return;
+    if (!QDir().mkdir(cikti_klasoru))
+        throw Hata(QStringLiteral("'%1' klasörü oluşturulamadı. Programın çalıştığı klasörün (%2) yazılabilir "
+                                  "olduğundan emin olun.")
+                       .arg(cikti_klasoru, QDir::toNativeSeparators(QDir::currentPath())));
+}
+
+// "Çıktılar/<kind>_<HH_MM_SS>.png", or with "_2", "_3", ... when that name is taken: an
+// image already drawn is never replaced.
+QString bos_dosya_adi(const QString& secim, const QString& zaman)
+{
+    const QString kok = cikti_klasoru + QLatin1Char('/') + secim + QLatin1Char('_') + zaman;
+    QString yol = kok + QStringLiteral(".png");
+    for (int sira = 2; ad_dolu(yol); ++sira)
+        yol = kok + QLatin1Char('_') + QString::number(sira) + QStringLiteral(".png");
+    return yol;
+}
+
+} // namespace
 
 QString onbellek_anahtari(const QString& secim, const GrafikVerileri& veriler)
 {
-    return secim + QLatin1Char('_') + veriler.value(anahtar::kategoriler) + QLatin1Char('_')
-        + veriler.value(anahtar::degerler);
+    const QJsonArray girdiler{
+        secim,
+        veriler.value(anahtar::baslik),
+        veriler.value(anahtar::x_label),
+        veriler.value(anahtar::y_label),
+        veriler.value(anahtar::kategoriler),
+        veriler.value(anahtar::degerler),
+        veriler.value(anahtar::oran),
+        veriler.value(anahtar::dosyalar),
+        resim_izleri(veriler.value(anahtar::dosyalar)),
+    };
+    return QString::fromUtf8(QJsonDocument(girdiler).toJson(QJsonDocument::Compact));
 }
 
-CizimSonucu grafik_olustur(const QString&, const GrafikVerileri&, Veritabani&, CizimAraclari&)
+Cizim turune_gore_ciz(const VeriKumesi& veri, const GrafikVerileri& veriler, CizimAraclari& araclar)
 {
-    throw Hata(QStringLiteral("Çizim henüz yapılamıyor."));
+    if (veri.secim == tur::sutun)
+        return sutun_grafigi_ciz(veri.kategoriler, veri.degerler, veri.baslik, veriler, araclar.rastgele);
+    tur_denetle(veri.secim);
+    return tablo_ciz(veri.secim, veri.kategoriler, veri.degerler, veri.baslik, veri.oran_degeri, veriler);
+}
+
+CizimSonucu grafik_olustur(const QString& secim, const GrafikVerileri& veriler, Veritabani& conn,
+                           CizimAraclari& araclar)
+{
+    return grafik_olustur(secim, veriler, conn, araclar, turune_gore_ciz);
+}
+
+CizimSonucu grafik_olustur(const QString& secim, const GrafikVerileri& veriler, Veritabani& conn,
+                           CizimAraclari& araclar, const Cizici& cizici)
+{
+    tur_denetle(secim);
+    const QString anahtar_metni = onbellek_anahtari(secim, veriler);
+    const std::optional<QString> kayit = conn.grafik_kaydi_bul(anahtar_metni);
+    if (kayit && !kayit->isEmpty() && QFileInfo::exists(*kayit))
+        return {*kayit, true};
+
+    VeriKumesi veri;
+    veri.secim = secim;
+    for (const QString& oge : virgul_bol(veriler.value(anahtar::kategoriler)))
+        veri.kategoriler << kirp(oge);
+    veri.degerler = degerleri_oku(virgul_bol(veriler.value(anahtar::degerler)));
+    if (std::size_t(veri.kategoriler.size()) != veri.degerler.size())
+        throw Hata(QStringLiteral("%1 kategori var ama %2 değer var: her kategoriye bir değer yazın.")
+                       .arg(veri.kategoriler.size())
+                       .arg(veri.degerler.size()));
+    veri.baslik = veriler.value(anahtar::baslik);
+    const QString zaman = araclar.saat().toString(QStringLiteral("HH_mm_ss"));
+    veri.oran_degeri = oran_oku(veriler.value(anahtar::oran));
+
+    cikti_klasorunu_hazirla();
+    const QString yol = bos_dosya_adi(secim, zaman);
+    png_yaz(cizici(veri, veriler, araclar), yol);
+    try {
+        conn.grafik_kaydi_ekle(anahtar_metni, yol);
+    } catch (...) {
+        // A picture no row points to would be drawn again next time anyway; leaving it would
+        // only fill the folder with files the cache never serves.
+        QFile::remove(yol);
+        throw;
+    }
+    return {yol, false};
 }

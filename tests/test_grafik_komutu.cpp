@@ -1,1 +1,340 @@
 #include "ortak.h"
+
+#include "grafik_komutu.h"
+#include "hata.h"
+#include "veritabani.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+
+#include <functional>
+
+namespace {
+
+const QString ilk_yol = QStringLiteral("Çıktılar/Sütun Grafiği_14_03_22.png");
+
+// A working folder with its database, a stopped clock and a renderer that records its calls
+// and draws a small picture whose width tells the calls apart.
+struct Ortam {
+    GeciciCalismaKlasoru klasor;
+    Veritabani conn = Veritabani::veritabani_ac();
+    CizimAraclari araclar{[this] { return saat; }, std::mt19937(1)};
+    GrafikVerileri veriler = varsayilan_veriler();
+    QTime saat{14, 3, 22};
+    int cagri = 0;
+    VeriKumesi son_veri;
+    std::function<Cizim()> cizim_ozel; // replaces the picture, e.g. to fail
+
+    Cizici cizici()
+    {
+        return [this](const VeriKumesi& veri, const GrafikVerileri&, CizimAraclari&) {
+            ++cagri;
+            son_veri = veri;
+            if (cizim_ozel)
+                return cizim_ozel();
+            Cizim c;
+            c.boyut = QSize(20 + cagri, 10);
+            c.ekle(DoluDikdortgen{QRect(0, 0, 5, 5), Qt::red});
+            return c;
+        };
+    }
+
+    CizimSonucu olustur(const QString& secim = tur::sutun) { return grafik_olustur(secim, veriler, conn, araclar, cizici()); }
+
+    std::optional<QString> kayit(const QString& secim = tur::sutun)
+    {
+        return conn.grafik_kaydi_bul(onbellek_anahtari(secim, veriler));
+    }
+
+    int kayit_sayisi() { return conn.baglanti().execAndGet("SELECT count(*) FROM grafikler").getInt(); }
+
+    QStringList resimler() const { return QDir(cikti_klasoru).entryList({QStringLiteral("*.png")}, QDir::Files); }
+};
+
+QString hata_mesaji(const std::function<void()>& is)
+{
+    try {
+        is();
+    } catch (const Hata& e) {
+        return e.mesaj();
+    }
+    ADD_FAILURE() << "no error";
+    return {};
+}
+
+int resim_genisligi(const QString& yol)
+{
+    return QImage(yol).width();
+}
+
+} // namespace
+
+TEST(GrafikKomutu, IlkIstekCizerAyniIstekOnbellektenGelir)
+{
+    Ortam o;
+    const CizimSonucu ilk = o.olustur();
+    EXPECT_FALSE(ilk.onbellekten);
+    EXPECT_EQ(ilk.dosya_yolu, ilk_yol);
+    EXPECT_EQ(resim_genisligi(ilk_yol), 21);
+    EXPECT_EQ(o.kayit(), ilk_yol);
+    EXPECT_EQ(o.son_veri.secim, tur::sutun);
+    EXPECT_EQ(o.son_veri.kategoriler, QStringList({"Elma", "Armut", "Muz", "Çilek", "Kivi", "Karpuz"}));
+    EXPECT_EQ(o.son_veri.degerler, std::vector<double>({6, 8, 12, 10, 5, 9}));
+    EXPECT_EQ(o.son_veri.baslik, QStringLiteral("Sevilen Meyveler"));
+    EXPECT_EQ(o.son_veri.oran_degeri, 1.0);
+
+    o.saat = QTime(15, 0, 0);
+    const CizimSonucu ikinci = o.olustur();
+    EXPECT_TRUE(ikinci.onbellekten);
+    EXPECT_EQ(ikinci.dosya_yolu, ilk_yol);
+    EXPECT_EQ(o.cagri, 1);
+    EXPECT_EQ(o.resimler().size(), 1);
+    EXPECT_EQ(o.kayit_sayisi(), 1);
+}
+
+TEST(GrafikKomutu, SilinenResimYeniAdlaCizilirKaydiYenilenir)
+{
+    Ortam o;
+    o.olustur();
+    ASSERT_TRUE(QFile::remove(ilk_yol));
+    o.saat = QTime(9, 5, 7);
+    const CizimSonucu sonuc = o.olustur();
+    EXPECT_FALSE(sonuc.onbellekten);
+    EXPECT_EQ(sonuc.dosya_yolu, QStringLiteral("Çıktılar/Sütun Grafiği_09_05_07.png"));
+    EXPECT_TRUE(QFileInfo::exists(sonuc.dosya_yolu));
+    EXPECT_EQ(o.kayit(), sonuc.dosya_yolu);
+    EXPECT_EQ(o.kayit_sayisi(), 1);
+    EXPECT_EQ(o.cagri, 2);
+}
+
+TEST(GrafikKomutu, ResmiDegistirenHerGirdiYeniCizimIster)
+{
+    struct Degisiklik {
+        const char* ad;
+        std::function<void(GrafikVerileri&, QString&)> uygula;
+    };
+    const Degisiklik degisiklikler[] = {
+        {"title", [](GrafikVerileri& v, QString&) { v[anahtar::baslik] = "Sevilen Sebzeler"; }},
+        {"x caption", [](GrafikVerileri& v, QString&) { v[anahtar::x_label] = "Meyve"; }},
+        {"y caption", [](GrafikVerileri& v, QString&) { v[anahtar::y_label] = "Öğrenci"; }},
+        {"ratio", [](GrafikVerileri& v, QString&) { v[anahtar::oran] = "2"; }},
+        {"picture paths", [](GrafikVerileri& v, QString&) { v[anahtar::dosyalar] = "yok.png"; }},
+        {"blanks of the saved lists",
+         [](GrafikVerileri& v, QString&) {
+             v[anahtar::kategoriler] = "Elma,Armut,Muz,Çilek,Kivi,Karpuz";
+             v[anahtar::degerler] = "6,8,12,10,5,9";
+         }},
+        {"a value", [](GrafikVerileri& v, QString&) { v[anahtar::degerler] = "6, 8, 12, 10, 5, 10"; }},
+        {"the kind", [](GrafikVerileri&, QString& secim) { secim = tur::cetele; }},
+    };
+    for (const Degisiklik& d : degisiklikler) {
+        SCOPED_TRACE(d.ad);
+        Ortam o;
+        o.olustur();
+        QString secim = tur::sutun;
+        d.uygula(o.veriler, secim);
+        const CizimSonucu sonuc = o.olustur(secim);
+        EXPECT_FALSE(sonuc.onbellekten);
+        EXPECT_EQ(o.cagri, 2);
+        EXPECT_EQ(sonuc.dosya_yolu, QStringLiteral("Çıktılar/%1_14_03_22%2.png")
+                                        .arg(secim, secim == tur::sutun ? QStringLiteral("_2") : QString()));
+        EXPECT_EQ(resim_genisligi(ilk_yol), 21) << "the first picture stays as it was";
+    }
+}
+
+TEST(GrafikKomutu, ResminIcerigiDegisinceYenidenCizilir)
+{
+    Ortam o;
+    {
+        QFile resim("kedi.png");
+        ASSERT_TRUE(resim.open(QIODevice::WriteOnly));
+        resim.write("ilk kedi");
+    }
+    o.veriler[anahtar::dosyalar] = QStringLiteral(" kedi.png ,Seçilmedi...");
+    EXPECT_FALSE(o.olustur(tur::sekil).onbellekten);
+    EXPECT_TRUE(o.olustur(tur::sekil).onbellekten);
+
+    const QDateTime zaman = QFileInfo("kedi.png").lastModified();
+    {
+        QFile resim("kedi.png");
+        ASSERT_TRUE(resim.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(resim.setFileTime(zaman.addSecs(60), QFileDevice::FileModificationTime));
+    }
+    EXPECT_FALSE(o.olustur(tur::sekil).onbellekten) << "a newer picture under the same name";
+    EXPECT_TRUE(o.olustur(tur::sekil).onbellekten);
+
+    {
+        QFile resim("kedi.png");
+        ASSERT_TRUE(resim.open(QIODevice::Append));
+        resim.write(" ve yavrusu");
+        ASSERT_TRUE(resim.setFileTime(zaman.addSecs(60), QFileDevice::FileModificationTime));
+    }
+    EXPECT_FALSE(o.olustur(tur::sekil).onbellekten) << "same time, other size";
+    EXPECT_EQ(o.cagri, 3);
+}
+
+TEST(GrafikKomutu, AnahtarBirlesenMetinleriAyirtEder)
+{
+    struct Cift {
+        const char* ad;
+        QString kategoriler1, degerler1, kategoriler2, degerler2;
+    };
+    const Cift ciftler[] = {
+        {"the joining underscore moves", "a_b", "1", "a", "b_1"},
+        {"a quote inside a text", "a\",\"b", "1", "a", "\"b\",\"1"},
+    };
+    for (const Cift& c : ciftler) {
+        SCOPED_TRACE(c.ad);
+        GrafikVerileri v1 = varsayilan_veriler();
+        GrafikVerileri v2 = v1;
+        v1[anahtar::kategoriler] = c.kategoriler1;
+        v1[anahtar::degerler] = c.degerler1;
+        v2[anahtar::kategoriler] = c.kategoriler2;
+        v2[anahtar::degerler] = c.degerler2;
+        EXPECT_NE(onbellek_anahtari(tur::sutun, v1), onbellek_anahtari(tur::sutun, v2));
+    }
+}
+
+TEST(GrafikKomutu, AyniSaniyedekiResimlerSiraNumarasiAlir)
+{
+    Ortam o;
+    {
+        // Something else already holds the third name; it is left alone.
+        QDir().mkdir(cikti_klasoru);
+        QFile baska(QStringLiteral("Çıktılar/Sütun Grafiği_14_03_22_3.png"));
+        ASSERT_TRUE(baska.open(QIODevice::WriteOnly));
+        baska.write("baska");
+    }
+    QStringList yollar;
+    for (const QString degerler : {"1, 2, 3, 4, 5, 6", "2, 2, 3, 4, 5, 6", "3, 2, 3, 4, 5, 6"}) {
+        o.veriler[anahtar::degerler] = degerler;
+        yollar << o.olustur().dosya_yolu;
+        EXPECT_EQ(o.kayit(), yollar.back());
+    }
+    EXPECT_EQ(yollar, QStringList({ilk_yol, "Çıktılar/Sütun Grafiği_14_03_22_2.png",
+                                   "Çıktılar/Sütun Grafiği_14_03_22_4.png"}));
+    EXPECT_EQ(resim_genisligi(yollar[0]), 21);
+    EXPECT_EQ(resim_genisligi(yollar[1]), 22);
+    EXPECT_EQ(resim_genisligi(yollar[2]), 23);
+    QFile baska(QStringLiteral("Çıktılar/Sütun Grafiği_14_03_22_3.png"));
+    ASSERT_TRUE(baska.open(QIODevice::ReadOnly));
+    EXPECT_EQ(baska.readAll(), "baska");
+}
+
+// Faults in the data set stop the command before the folder is touched or a renderer runs.
+TEST(GrafikKomutu, OkunamayanVeriAnlasilirBirHataVerirHicbirSeyYazmaz)
+{
+    struct Durum {
+        const char* ad;
+        QString secim, kategoriler, degerler, oran;
+        QString mesaj; // the message starts with this
+    };
+    const Durum durumlar[] = {
+        {"more categories than values", tur::sutun, "Elma, Armut, Muz", "1, 2", "1",
+         "3 kategori var ama 2 değer var: her kategoriye bir değer yazın."},
+        {"a decimal comma", tur::siklik, "Elma", "2,5", "1",
+         "1 kategori var ama 2 değer var: her kategoriye bir değer yazın."},
+        {"a word among the values", tur::sutun, "a, b, c", "6, abc, 8", "1",
+         "2. değer okunamadı: 'abc' bir sayı değil"},
+        {"empty lists", tur::cetele, "", "", "1", "1. değer okunamadı: Boş bir değer var"},
+        {"an emptied ratio", tur::sutun, "a", "1", "", "Oran okunamadı: Boş bir değer var"},
+        {"a ratio with a word", tur::nesne, "a", "1", "iki", "Oran okunamadı: 'iki' bir sayı değil"},
+        {"a bad value is told before a bad ratio", tur::sekil, "a", "x", "y", "1. değer okunamadı: 'x'"},
+        {"an unknown kind", "Pasta Grafiği", "a", "1", "1", "'Pasta Grafiği' bilinen bir grafik türü değil"},
+    };
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        Ortam o;
+        o.veriler[anahtar::kategoriler] = d.kategoriler;
+        o.veriler[anahtar::degerler] = d.degerler;
+        o.veriler[anahtar::oran] = d.oran;
+        const QString mesaj = hata_mesaji([&] { o.olustur(d.secim); });
+        EXPECT_TRUE(mesaj.startsWith(d.mesaj)) << mesaj.toStdString();
+        EXPECT_EQ(o.cagri, 0);
+        EXPECT_FALSE(QFileInfo::exists(cikti_klasoru));
+        EXPECT_EQ(o.kayit_sayisi(), 0);
+    }
+}
+
+TEST(GrafikKomutu, YarimKalanCizimResimDeKayitDaBirakmaz)
+{
+    struct Durum {
+        const char* ad;
+        std::function<void(Ortam&)> hazirla;
+        QString mesajda;
+    };
+    const Durum durumlar[] = {
+        {"the renderer fails",
+         [](Ortam& o) { o.cizim_ozel = []() -> Cizim { throw Hata(QStringLiteral("Çizici bozuldu.")); }; },
+         "Çizici bozuldu."},
+        {"the picture would be too large",
+         [](Ortam& o) {
+             o.cizim_ozel = [] {
+                 Cizim c;
+                 c.boyut = QSize(40'000, 20'000);
+                 return c;
+             };
+         },
+         "Resim çok büyük olurdu"},
+        {"a file named like the output folder",
+         [](Ortam&) {
+             QFile dosya(cikti_klasoru);
+             ASSERT_TRUE(dosya.open(QIODevice::WriteOnly));
+         },
+         "'Çıktılar' bir klasör değil"},
+        {"the cache row cannot be written",
+         [](Ortam& o) {
+             o.conn.baglanti().exec("CREATE TRIGGER yasak BEFORE INSERT ON grafikler "
+                                    "BEGIN SELECT RAISE(ABORT, 'kayit yasak'); END");
+         },
+         "kayit yasak"},
+    };
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        Ortam o;
+        d.hazirla(o);
+        const QString mesaj = hata_mesaji([&] { o.olustur(); });
+        EXPECT_TRUE(mesaj.contains(d.mesajda)) << mesaj.toStdString();
+        EXPECT_EQ(o.cagri, 1);
+        EXPECT_EQ(o.resimler(), QStringList());
+        EXPECT_EQ(QDir(cikti_klasoru).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList()) << "no temporary file either";
+        EXPECT_EQ(o.kayit_sayisi(), 0);
+    }
+}
+
+TEST(GrafikKomutu, OkunamayanOnbellekCizimdenOnceDurdurur)
+{
+    Ortam o;
+    o.conn.baglanti().exec("DROP TABLE grafikler");
+    o.conn.baglanti().exec("CREATE VIEW grafikler AS SELECT 1 AS baska");
+    const QString mesaj = hata_mesaji([&] { o.olustur(); });
+    EXPECT_TRUE(mesaj.contains(veritabani_dosyasi)) << mesaj.toStdString();
+    EXPECT_EQ(o.cagri, 0);
+    EXPECT_FALSE(QFileInfo::exists(cikti_klasoru));
+}
+
+// Holds whether or not the real renderers can draw the record's defaults yet: a kind is
+// either drawn and recorded, or it fails and leaves nothing behind.
+TEST(GrafikKomutu, GercekCizicilerHerTurdeYaCizerYaIzBirakmaz)
+{
+    for (const QString& secim : grafik_turleri()) {
+        SCOPED_TRACE(secim.toStdString());
+        Ortam o;
+        try {
+            const CizimSonucu sonuc = grafik_olustur(secim, o.veriler, o.conn, o.araclar);
+            EXPECT_FALSE(sonuc.onbellekten);
+            EXPECT_EQ(sonuc.dosya_yolu, QStringLiteral("Çıktılar/%1_14_03_22.png").arg(secim));
+            EXPECT_FALSE(QImage(sonuc.dosya_yolu).isNull());
+            EXPECT_EQ(o.kayit(secim), sonuc.dosya_yolu);
+            EXPECT_TRUE(grafik_olustur(secim, o.veriler, o.conn, o.araclar).onbellekten);
+        } catch (const Hata& e) {
+            EXPECT_FALSE(e.mesaj().isEmpty());
+            EXPECT_EQ(o.resimler(), QStringList());
+            EXPECT_EQ(o.kayit_sayisi(), 0);
+        }
+    }
+}
