@@ -157,8 +157,10 @@ void GrafikUygulamasi::parametre_penceresi_ac()
 {
     auto* pencere = new VeriPenceresi(root, grafik_turu, grafik_verileri, conn, etkilesim);
     pencere->setAttribute(Qt::WA_DeleteOnClose);
+    // show(), not open(): open() would make the window modal to the main window only, and
+    // like open() it returns at once while the window lives on in its own callbacks.
     pencere->setWindowModality(Qt::ApplicationModal);
-    pencere->open();
+    pencere->show();
 }
 
 void GrafikUygulamasi::grafik_ciz()

@@ -1,15 +1,404 @@
 #include "veri_penceresi.h"
 
+#include "hata.h"
+#include "metin.h"
 #include "veritabani.h"
 
-VeriPenceresi::VeriPenceresi(QWidget* ust, const QString& secim, GrafikVerileri& veriler, Veritabani& conn,
+#include <QFontMetrics>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <iostream>
+#include <utility>
+
+namespace {
+
+constexpr int pencere_genisligi = 850; // px
+constexpr int pencere_yuksekligi = 650; // px
+constexpr int en_az_satir = 6; // rows shown even when fewer categories are stored
+
+// Entry widths, in average characters of the field's own font.
+constexpr int baslik_karakter = 40;
+constexpr int eksen_karakter = 20;
+constexpr int ortak_resim_karakter = 60;
+constexpr int kategori_karakter = 15;
+constexpr int deger_karakter = 8;
+constexpr int satir_resim_karakter = 20;
+constexpr int oran_karakter = 10;
+
+const QString eksen_rengi = QStringLiteral("#1565c0");
+const QString uyari_rengi = QStringLiteral("red");
+
+// Arial where it exists; Liberation Sans has the same metrics and stands in for it elsewhere.
+// The emoji face comes last so that the button symbols have a glyph on every desktop.
+QFont arial(int punto, bool kalin)
+{
+    QFont f;
+    f.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans"), QStringLiteral("Noto Color Emoji")});
+    f.setPointSize(punto);
+    f.setBold(kalin);
+    return f;
+}
+
+// Sizes a field as a width in characters: that many average characters of its own font, plus
+// its frame and the text margins that a line edit keeps on both sides.
+void karakter_genisligi_ata(QLineEdit* alan, int karakter)
+{
+    constexpr int metin_kenari = 2; // px, QLineEdit's inner margin on each side
+    const int cerceve = alan->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, alan);
+    alan->setFixedWidth(karakter * QFontMetrics(alan->font()).averageCharWidth() + 2 * (cerceve + metin_kenari));
+}
+
+QLineEdit* giris_alani(QWidget* ust, const QString& metin, int karakter)
+{
+    auto* alan = new QLineEdit(metin, ust);
+    alan->setCursorPosition(0);
+    karakter_genisligi_ata(alan, karakter);
+    return alan;
+}
+
+// A read-only field that shows a picture path. It stays in the tab order so that a screen
+// reader can read the path out.
+QLineEdit* resim_alani(QWidget* ust, MetinDegiskeni& degisken, int karakter)
+{
+    auto* alan = new QLineEdit(ust);
+    alan->setReadOnly(true);
+    karakter_genisligi_ata(alan, karakter);
+    degisken.bagla(alan);
+    return alan;
+}
+
+// A label with empty space around its text; a label has no background, so inner space looks
+// the same as outer margins.
+QLabel* etiket(QWidget* ust, const QString& metin, int yatay = 0, int dikey = 0)
+{
+    auto* e = new QLabel(metin, ust);
+    e->setContentsMargins(yatay, dikey, yatay, dikey);
+    return e;
+}
+
+// Adds a widget to a stack with outer margins: `yatay` px left and right, `dikey` px above and
+// below. Without an alignment the widget is stretched across.
+void yerlestir(QVBoxLayout* yigin, QWidget* w, int yatay, int dikey, Qt::Alignment hiza = {}, int esneme = 0)
+{
+    auto* kenar = new QHBoxLayout;
+    kenar->setContentsMargins(yatay, dikey, yatay, dikey);
+    kenar->setSpacing(0);
+    kenar->addWidget(w, 0, hiza);
+    yigin->addLayout(kenar, esneme);
+}
+
+QGroupBox* baslikli_cerceve(QWidget* ust, const QString& baslik, const QString& renk)
+{
+    auto* kutu = new QGroupBox(baslik, ust);
+    kutu->setStyleSheet(QStringLiteral("QGroupBox::title { color: %1; }").arg(renk));
+    return kutu;
+}
+
+// Moves the widgets into the tab order one after the other, right behind `once`, and gives
+// back the last one.
+QWidget* sekme_sirasina_ekle(QWidget* once, std::initializer_list<QWidget*> widgetlar)
+{
+    for (QWidget* w : widgetlar) {
+        if (once)
+            QWidget::setTabOrder(once, w);
+        once = w;
+    }
+    return once;
+}
+
+} // namespace
+
+MetinDegiskeni::MetinDegiskeni(QString metin)
+    : m_metin(std::move(metin))
+{
+}
+
+void MetinDegiskeni::ata(const QString& metin)
+{
+    m_metin = metin;
+    if (m_alan) {
+        m_alan->setText(m_metin);
+        m_alan->setCursorPosition(0);
+    }
+}
+
+void MetinDegiskeni::bagla(QLineEdit* alan)
+{
+    m_alan = alan;
+    ata(m_metin);
+}
+
+VeriPenceresi::VeriPenceresi(QWidget* ust, const QString& secim_, GrafikVerileri& veriler, Veritabani& conn,
                              const Etkilesim& etkilesim)
     : QDialog(ust)
-    , m_secim(secim)
+    , secim(secim_)
     , m_veriler(veriler)
     , m_conn(conn)
     , m_etkilesim(etkilesim)
 {
     setWindowTitle(secim + QStringLiteral(" Ayarları"));
-    resize(850, 650);
+    resize(pencere_genisligi, pencere_yuksekligi);
+
+    auto* yigin = new QVBoxLayout(this);
+    yigin->setContentsMargins(0, 0, 0, 0);
+    yigin->setSpacing(0);
+
+    // QString::toUpper follows the default Unicode mapping, which is what the heading wants:
+    // both i and ı become the plain I ("ŞEKIL GRAFIĞI").
+    baslik_etiketi = new QLabel(QStringLiteral("--- ") + secim.toUpper() + QStringLiteral(" AYARLARI ---"), this);
+    baslik_etiketi->setFont(arial(11, true));
+    baslik_etiketi->setStyleSheet(QStringLiteral("color: %1;").arg(ana_renk));
+    yerlestir(yigin, baslik_etiketi, 0, 5, Qt::AlignHCenter);
+
+    f_ust = new QFrame(this);
+    auto* ust_izgara = new QGridLayout(f_ust);
+    ust_izgara->setContentsMargins(0, 0, 0, 0);
+    ust_izgara->setSpacing(0);
+    auto* baslik_yazisi = etiket(f_ust, QStringLiteral("Grafik Başlığı:"), 5);
+    ent_baslik = giris_alani(f_ust, m_veriler.value(anahtar::baslik), baslik_karakter);
+    baslik_yazisi->setBuddy(ent_baslik);
+    ust_izgara->addWidget(baslik_yazisi, 0, 0);
+    ust_izgara->addWidget(ent_baslik, 0, 1);
+    yerlestir(yigin, f_ust, 0, 5, Qt::AlignHCenter);
+
+    f_eksen = baslikli_cerceve(this, QStringLiteral(" Eksen İsimleri "), eksen_rengi);
+    auto* eksen_satiri = new QHBoxLayout(f_eksen);
+    auto* eksen_izgara = new QGridLayout;
+    eksen_izgara->setSpacing(0);
+    auto* x_yazisi = etiket(f_eksen, QStringLiteral("Yatay Eksen (X):"), 5, 5);
+    ent_x_label = giris_alani(f_eksen, m_veriler.value(anahtar::x_label), eksen_karakter);
+    x_yazisi->setBuddy(ent_x_label);
+    auto* y_yazisi = etiket(f_eksen, QStringLiteral("Dikey Eksen (Y):"), 5, 5);
+    ent_y_label = giris_alani(f_eksen, m_veriler.value(anahtar::y_label), eksen_karakter);
+    y_yazisi->setBuddy(ent_y_label);
+    eksen_izgara->addWidget(x_yazisi, 0, 0);
+    eksen_izgara->addWidget(ent_x_label, 0, 1);
+    eksen_izgara->addWidget(y_yazisi, 0, 2);
+    eksen_izgara->addWidget(ent_y_label, 0, 3);
+    eksen_satiri->addLayout(eksen_izgara);
+    eksen_satiri->addStretch(1);
+    yerlestir(yigin, f_eksen, 20, 5);
+    m_son_satir_odagi = ent_y_label;
+
+    if (secim == tur::sekil) {
+        // The whole stored list, neither split nor trimmed: the shared picture is its first item.
+        genel_resim_yolu.ata(m_veriler.value(anahtar::dosyalar));
+        f_sekil = baslikli_cerceve(this, QStringLiteral(" Grafikte Kullanılacak Ortak Şekil "), uyari_rengi);
+        auto* sekil_satiri = new QHBoxLayout(f_sekil);
+        sekil_satiri->setSpacing(0);
+        genel_resim_alani = resim_alani(f_sekil, genel_resim_yolu, ortak_resim_karakter);
+        btn_sekil_sec = new QPushButton(QStringLiteral("Şekil Seç"), f_sekil);
+        connect(btn_sekil_sec, &QPushButton::clicked, this, [this] { dosya_sec(genel_resim_yolu); });
+        sekil_satiri->addSpacing(10);
+        sekil_satiri->addWidget(genel_resim_alani);
+        sekil_satiri->addSpacing(15);
+        sekil_satiri->addWidget(btn_sekil_sec);
+        sekil_satiri->addSpacing(5);
+        sekil_satiri->addStretch(1);
+        sekil_satiri->setContentsMargins(sekil_satiri->contentsMargins() + QMargins(0, 5, 0, 5));
+        yerlestir(yigin, f_sekil, 20, 10);
+        m_son_satir_odagi = btn_sekil_sec;
+    }
+
+    auto* liste_basligi = new QLabel(QStringLiteral("Kategoriler ve Değerler"), this);
+    liste_basligi->setFont(arial(10, true));
+    yerlestir(yigin, liste_basligi, 0, 0, Qt::AlignHCenter);
+
+    c_frame = new QFrame(this);
+    auto* c_duzen = new QHBoxLayout(c_frame);
+    c_duzen->setContentsMargins(0, 0, 0, 0);
+    tuval = new QScrollArea(c_frame);
+    tuval->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    tuval->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    tuval->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // The fields in the list take the keyboard; the list scrolls to whichever of them has it.
+    tuval->setFocusPolicy(Qt::NoFocus);
+    satir_frame = new QWidget;
+    m_satir_duzeni = new QVBoxLayout(satir_frame);
+    m_satir_duzeni->setContentsMargins(0, 0, 0, 0);
+    m_satir_duzeni->setSpacing(0);
+    // The frame keeps its natural size, and grows with every row; the scroll area follows
+    // each resize, so its range always reaches the last row.
+    m_satir_duzeni->setSizeConstraint(QLayout::SetFixedSize);
+    tuval->setWidget(satir_frame);
+    tuval->setWidgetResizable(false);
+    c_duzen->addWidget(tuval);
+    yerlestir(yigin, c_frame, 10, 5, {}, 1);
+
+    satirlari_kur();
+
+    f_alt = new QFrame(this);
+    auto* alt_yigin = new QVBoxLayout(f_alt);
+    alt_yigin->setContentsMargins(0, 0, 0, 0);
+    alt_yigin->setSpacing(0);
+    btn_satir_ekle = new QPushButton(QStringLiteral("➕ Yeni Satır Ekle"), f_alt);
+    connect(btn_satir_ekle, &QPushButton::clicked, this, [this] {
+        yeni_satir_ekle(QString(), QString(), secilmedi, secim);
+        // Take the teacher straight to the new row, scrolled into view and ready for its category.
+        m_satir_duzeni->activate();
+        QLineEdit* yeni = satir_listesi.back().e_k;
+        tuval->ensureWidgetVisible(yeni);
+        yeni->setFocus(Qt::OtherFocusReason);
+    });
+    yerlestir(alt_yigin, btn_satir_ekle, 0, 5, Qt::AlignHCenter);
+    if (oran_alani_var(secim)) {
+        auto* oran_yazisi = new QLabel(QStringLiteral("Her Şekil Kaç Birimi Temsil Ediyor?:"), f_alt);
+        oran_yazisi->setStyleSheet(QStringLiteral("color: %1;").arg(uyari_rengi));
+        ent_oran = giris_alani(f_alt, m_veriler.value(anahtar::oran), oran_karakter);
+        oran_yazisi->setBuddy(ent_oran);
+        yerlestir(alt_yigin, oran_yazisi, 0, 0, Qt::AlignHCenter);
+        yerlestir(alt_yigin, ent_oran, 0, 0, Qt::AlignHCenter);
+    }
+    yerlestir(yigin, f_alt, 0, 10);
+
+    btn_kaydet = new QPushButton(QStringLiteral("💾 VERİLERİ KAYDET VE KAPAT"), this);
+    btn_kaydet->setFont(arial(10, true));
+    btn_kaydet->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: white; border: 2px solid %1;"
+                                             " padding: 10px 4px; }"
+                                             "QPushButton:focus { border: 2px dotted white; }"
+                                             "QPushButton:pressed { background-color: #066b4c; }")
+                                  .arg(ana_renk));
+    // Return in any field saves, as in every dialog; a focused button still answers Return itself.
+    btn_kaydet->setDefault(true);
+    connect(btn_kaydet, &QPushButton::clicked, this, [this] { verileri_topla(); });
+    yerlestir(yigin, btn_kaydet, 100, 10);
+}
+
+void VeriPenceresi::satirlari_kur()
+{
+    const QStringList eskiler_kat = virgul_bol(m_veriler.value(anahtar::kategoriler));
+    const QStringList eskiler_val = virgul_bol(m_veriler.value(anahtar::degerler));
+    const QStringList eskiler_yol = virgul_bol(m_veriler.value(anahtar::dosyalar));
+    // Only the categories decide how many rows there are; values and pictures fill by position.
+    const qsizetype satir_sayisi = std::max<qsizetype>(eskiler_kat.size(), en_az_satir);
+    for (qsizetype i = 0; i < satir_sayisi; ++i) {
+        const QString k = i < eskiler_kat.size() ? kirp(eskiler_kat[i]) : QString();
+        const QString v = i < eskiler_val.size() ? kirp(eskiler_val[i]) : QString();
+        const QString y = i < eskiler_yol.size() ? kirp(eskiler_yol[i]) : secilmedi;
+        yeni_satir_ekle(k, v, y, secim);
+    }
+}
+
+void VeriPenceresi::yeni_satir_ekle(const QString& k, const QString& v, const QString& y, const QString& tur)
+{
+    auto* satir_kutusu = new QFrame(satir_frame);
+    auto* duzen = new QHBoxLayout(satir_kutusu);
+    duzen->setContentsMargins(0, 2, 0, 2);
+    duzen->setSpacing(0);
+
+    Satir& satir = satir_listesi.emplace_back();
+    satir.v_yol.ata(y);
+
+    auto* kategori_yazisi = etiket(satir_kutusu, QStringLiteral("Kategori:"));
+    satir.e_k = giris_alani(satir_kutusu, k, kategori_karakter);
+    kategori_yazisi->setBuddy(satir.e_k);
+    auto* deger_yazisi = etiket(satir_kutusu, QStringLiteral("Değer:"));
+    satir.e_v = giris_alani(satir_kutusu, v, deger_karakter);
+    deger_yazisi->setBuddy(satir.e_v);
+
+    duzen->addWidget(kategori_yazisi);
+    duzen->addSpacing(5);
+    duzen->addWidget(satir.e_k);
+    duzen->addSpacing(5);
+    duzen->addWidget(deger_yazisi);
+    duzen->addSpacing(5);
+    duzen->addWidget(satir.e_v);
+    duzen->addSpacing(5);
+
+    if (tur == tur::nesne) {
+        auto* resim_yazisi = etiket(satir_kutusu, QStringLiteral("Resim:"));
+        auto* alan = resim_alani(satir_kutusu, satir.v_yol, satir_resim_karakter);
+        resim_yazisi->setBuddy(alan);
+        auto* sec = new QPushButton(QStringLiteral("Seç"), satir_kutusu);
+        connect(sec, &QPushButton::clicked, this, [this, &satir] { dosya_sec(satir.v_yol); });
+        duzen->addWidget(resim_yazisi);
+        duzen->addSpacing(2);
+        duzen->addWidget(alan);
+        duzen->addSpacing(2);
+        duzen->addWidget(sec);
+        m_son_satir_odagi = sekme_sirasina_ekle(m_son_satir_odagi, {satir.e_k, satir.e_v, alan, sec});
+    } else {
+        m_son_satir_odagi = sekme_sirasina_ekle(m_son_satir_odagi, {satir.e_k, satir.e_v});
+    }
+    duzen->addStretch(1);
+
+    m_satir_duzeni->addWidget(satir_kutusu);
+    satir_kutusu->show();
+}
+
+void VeriPenceresi::dosya_sec(MetinDegiskeni& s_var)
+{
+    const QString yol = m_etkilesim.resim_sec(this);
+    if (yol.isEmpty())
+        return;
+    // The pictures are kept as one comma list, so a comma inside a path would split it in two
+    // and shift every later picture to the wrong row.
+    if (yol.contains(QLatin1Char(','))) {
+        m_etkilesim.hata(this, QStringLiteral("Hata"),
+                         QStringLiteral("Seçilen resmin yolunda virgül var: '%1'. Resimler virgülle ayrılarak "
+                                        "saklandığı için bu yol kullanılamaz. Dosyayı ya da klasörünü adında "
+                                        "virgül olmayacak biçimde yeniden adlandırıp tekrar seçin.")
+                             .arg(yol));
+        return;
+    }
+    s_var.ata(yol);
+}
+
+void VeriPenceresi::verileri_topla()
+{
+    QStringList kats;
+    QStringList vals;
+    QStringList yols;
+    for (const Satir& satir : satir_listesi) {
+        const QString kategori = kirp(satir.e_k->text());
+        if (kategori.isEmpty())
+            continue;
+        const QString deger = kirp(satir.e_v->text());
+        kats << kategori;
+        vals << (deger.isEmpty() ? QStringLiteral("0") : deger);
+        yols << satir.v_yol.metin();
+    }
+
+    m_veriler[anahtar::baslik] = ent_baslik->text();
+    m_veriler[anahtar::x_label] = ent_x_label->text();
+    m_veriler[anahtar::y_label] = ent_y_label->text();
+    m_veriler[anahtar::kategoriler] = kats.join(QLatin1Char(','));
+    m_veriler[anahtar::degerler] = vals.join(QLatin1Char(','));
+    if (secim == tur::sekil)
+        m_veriler[anahtar::dosyalar] = genel_resim_yolu.metin();
+    else if (secim == tur::nesne)
+        m_veriler[anahtar::dosyalar] = yols.join(QLatin1Char(','));
+    if (ent_oran)
+        m_veriler[anahtar::oran] = ent_oran->text();
+
+    // The window stays open with every field as typed, so pressing save again retries.
+    const auto kayit_hatasi = [this](const QString& mesaj) {
+        std::cerr << mesaj.toStdString() << std::endl;
+        m_etkilesim.hata(this, QStringLiteral("Hata"), mesaj);
+    };
+    try {
+        m_conn.ayarlari_kaydet(m_veriler, secim);
+    } catch (const Hata& e) {
+        kayit_hatasi(e.mesaj());
+        return;
+    } catch (const std::exception& e) {
+        kayit_hatasi(QString::fromLocal8Bit(e.what()));
+        return;
+    }
+
+    // Closing may delete this window, so everything the message needs is taken first.
+    QWidget* ana_pencere = parentWidget();
+    const Etkilesim& etkilesim = m_etkilesim;
+    accept();
+    etkilesim.bilgi(ana_pencere, QStringLiteral("Başarılı"), QStringLiteral("Tüm veriler ve ayarlar DB'ye kaydedildi!"));
 }

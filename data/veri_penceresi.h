@@ -4,18 +4,94 @@
 #include "etkilesim.h"
 
 #include <QDialog>
+#include <QPointer>
+#include <QString>
 
+#include <deque>
+
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QScrollArea;
+class QVBoxLayout;
+class QWidget;
 class Veritabani;
 
-// The data-entry window for one kind: edits the settings record and saves it.
+// A text that read-only fields show and follow, as a row's picture path. The text lives here,
+// not in the field, so every row has one whether or not its kind shows it.
+class MetinDegiskeni {
+public:
+    explicit MetinDegiskeni(QString metin = QString());
+
+    const QString& metin() const { return m_metin; }
+    void ata(const QString& metin);
+    // From now on the field shows the text and follows every change of it.
+    void bagla(QLineEdit* alan);
+
+private:
+    QString m_metin;
+    QPointer<QLineEdit> m_alan;
+};
+
+// One row of the list: its category field, its value field and its picture path.
+struct Satir {
+    QLineEdit* e_k = nullptr;
+    QLineEdit* e_v = nullptr;
+    MetinDegiskeni v_yol;
+};
+
+// The data-entry window for one kind. It is built from the record's current texts, and only
+// its save button changes the record and the settings row; any other way of closing it
+// discards every edit.
 class VeriPenceresi : public QDialog {
 public:
     VeriPenceresi(QWidget* ust, const QString& secim, GrafikVerileri& veriler, Veritabani& conn,
                   const Etkilesim& etkilesim);
 
+    // Adds a row at the end of the list; `tur` decides whether it shows its picture.
+    void yeni_satir_ekle(const QString& k, const QString& v, const QString& y, const QString& tur);
+    // Asks for a picture file and puts its path into `s_var`; a cancelled dialog changes nothing.
+    void dosya_sec(MetinDegiskeni& s_var);
+    // The save: fields into the record, the record into the database, then the window closes.
+    // When the database cannot be written the window stays open as it was, so saving again retries.
+    void verileri_topla();
+
+    const QString secim;
+
+    QLabel* baslik_etiketi = nullptr;
+    QFrame* f_ust = nullptr;
+    QLineEdit* ent_baslik = nullptr;
+    QGroupBox* f_eksen = nullptr;
+    QLineEdit* ent_x_label = nullptr;
+    QLineEdit* ent_y_label = nullptr;
+    // Made only in the window of "Şekil Grafiği".
+    QGroupBox* f_sekil = nullptr;
+    QLineEdit* genel_resim_alani = nullptr;
+    QPushButton* btn_sekil_sec = nullptr;
+    MetinDegiskeni genel_resim_yolu;
+
+    QFrame* c_frame = nullptr;
+    QScrollArea* tuval = nullptr;
+    QWidget* satir_frame = nullptr;
+    // A deque, so that the buttons of earlier rows keep pointing at their own picture path.
+    std::deque<Satir> satir_listesi;
+
+    QFrame* f_alt = nullptr;
+    QPushButton* btn_satir_ekle = nullptr;
+    // Made only for the kinds whose text contains "Grafiği".
+    QLineEdit* ent_oran = nullptr;
+    QPushButton* btn_kaydet = nullptr;
+
 private:
-    QString m_secim;
+    void satirlari_kur();
+
     GrafikVerileri& m_veriler;
     Veritabani& m_conn;
     const Etkilesim& m_etkilesim;
+    QVBoxLayout* m_satir_duzeni = nullptr;
+    // The last widget before the next row in the tab order, so rows added later are reached
+    // right after the rows above them and before the buttons below the list.
+    QWidget* m_son_satir_odagi = nullptr;
 };

@@ -1,1 +1,553 @@
 #include "ortak.h"
+
+#include "ayarlar.h"
+#include "grafik_uygulamasi.h"
+#include "veri_penceresi.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+#include <QWidget>
+
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
+
+#include <memory>
+#include <optional>
+
+namespace {
+
+const QString nesne_varsayilan_dosyalar =
+    QStringLiteral(",Seçilmedi...,Seçilmedi...,Seçilmedi...,Seçilmedi...,Seçilmedi...");
+
+// Message boxes are recorded, never shown; the file dialog answers from a queue (empty: cancelled).
+struct KayitliEtkilesim {
+    QStringList bilgiler;
+    QStringList hatalar;
+    QStringList secilecek_resimler;
+
+    Etkilesim etkilesim()
+    {
+        Etkilesim e;
+        e.bilgi = [this](QWidget*, const QString& b, const QString& m) { bilgiler << b + QLatin1Char('|') + m; };
+        e.hata = [this](QWidget*, const QString& b, const QString& m) { hatalar << b + QLatin1Char('|') + m; };
+        e.resim_sec = [this](QWidget*) { return secilecek_resimler.isEmpty() ? QString() : secilecek_resimler.takeFirst(); };
+        return e;
+    }
+};
+
+struct AyarSatiri {
+    QString baslik, kategoriler, degerler, x_label, y_label, tur;
+};
+
+// What another connection sees in the settings table: the one row, if the table has exactly one.
+std::optional<AyarSatiri> kayitli_satir()
+{
+    SQLite::Database db(veritabani_dosyasi.toStdString(), SQLite::OPEN_READONLY);
+    SQLite::Statement say(db, "SELECT COUNT(*) FROM grafik_ayarlari");
+    say.executeStep();
+    if (say.getColumn(0).getInt() == 0)
+        return std::nullopt;
+    EXPECT_EQ(say.getColumn(0).getInt(), 1);
+    SQLite::Statement sorgu(db, "SELECT baslik, kategoriler, degerler, x_label, y_label, tur, id FROM grafik_ayarlari");
+    sorgu.executeStep();
+    EXPECT_EQ(sorgu.getColumn(6).getInt(), 1);
+    auto s = [&](int i) { return QString::fromUtf8(sorgu.getColumn(i).getText()); };
+    return AyarSatiri{s(0), s(1), s(2), s(3), s(4), s(5)};
+}
+
+// Types as a teacher does: selects the field's text and types over it, letter by letter.
+// QTest::keyClicks takes Latin-1 only, so Turkish letters go in as key events with their text.
+void yaz(QLineEdit* alan, const QString& metin)
+{
+    alan->setFocus();
+    QTest::keyClick(alan, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(alan, Qt::Key_Backspace);
+    for (const QChar c : metin)
+        QTest::sendKeyEvent(QTest::Click, alan, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+struct SatirMetni {
+    QString k, v, y;
+    bool operator==(const SatirMetni&) const = default;
+};
+
+void PrintTo(const SatirMetni& s, std::ostream* os)
+{
+    *os << '(' << s.k.toStdString() << " | " << s.v.toStdString() << " | " << s.y.toStdString() << ')';
+}
+
+SatirMetni S(const char* k, const char* v, const char* y = "Seçilmedi...")
+{
+    return {QString::fromUtf8(k), QString::fromUtf8(v), QString::fromUtf8(y)};
+}
+
+class VeriPenceresiTesti : public ::testing::Test {
+protected:
+    VeriPenceresiTesti() { uyg = std::make_unique<GrafikUygulamasi>(&root, kayit.etkilesim()); }
+
+    // Opens the window the way the main window's button does and waits until it is on screen.
+    VeriPenceresi* ac(const QString& tur)
+    {
+        uyg->grafik_turu = tur;
+        uyg->parametre_penceresi_ac();
+        auto pencereler = root.findChildren<VeriPenceresi*>();
+        EXPECT_EQ(pencereler.size(), 1);
+        VeriPenceresi* p = pencereler.value(0);
+        if (p) {
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(p));
+        }
+        return p;
+    }
+
+    // True once the window is gone: a closed window deletes itself at the next turn of the loop.
+    static bool kapandi(const QPointer<VeriPenceresi>& p)
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return p.isNull();
+    }
+
+    static void kaydet(VeriPenceresi* p) { QTest::mouseClick(p->btn_kaydet, Qt::LeftButton); }
+
+    static QList<SatirMetni> satirlar(VeriPenceresi* p)
+    {
+        QList<SatirMetni> sonuc;
+        for (const Satir& s : p->satir_listesi)
+            sonuc << SatirMetni{s.e_k->text(), s.e_v->text(), s.v_yol.metin()};
+        return sonuc;
+    }
+
+    GeciciCalismaKlasoru klasor;
+    KayitliEtkilesim kayit;
+    QWidget root;
+    std::unique_ptr<GrafikUygulamasi> uyg;
+    GrafikVerileri& veriler() { return uyg->grafik_verileri; }
+};
+
+TEST_F(VeriPenceresiTesti, HerTurunPenceresiKendiParcalariylaAcilir)
+{
+    const struct {
+        QString tur;
+        const char* baslik;
+        bool ortak_sekil, satir_resmi, oran;
+    } turler[] = {
+        {tur::sutun, "--- SÜTUN GRAFIĞI AYARLARI ---", false, false, true},
+        {tur::cetele, "--- ÇETELE TABLOSU AYARLARI ---", false, false, false},
+        {tur::siklik, "--- SIKLIK TABLOSU AYARLARI ---", false, false, false},
+        {tur::sekil, "--- ŞEKIL GRAFIĞI AYARLARI ---", true, false, true},
+        {tur::nesne, "--- NESNE GRAFIĞI AYARLARI ---", false, true, true},
+    };
+    for (const auto& t : turler) {
+        SCOPED_TRACE(t.tur.toStdString());
+        QPointer<VeriPenceresi> p = ac(t.tur);
+        ASSERT_TRUE(p);
+        EXPECT_EQ(p->windowTitle(), t.tur + QStringLiteral(" Ayarları"));
+        EXPECT_EQ(p->size(), QSize(850, 650));
+        EXPECT_EQ(p->windowModality(), Qt::ApplicationModal);
+        EXPECT_EQ(p->parentWidget(), &root);
+        EXPECT_EQ(p->baslik_etiketi->text(), QString::fromUtf8(t.baslik));
+        EXPECT_EQ(p->f_eksen->title(), QStringLiteral(" Eksen İsimleri "));
+        EXPECT_EQ(p->ent_baslik->text(), QStringLiteral("Sevilen Meyveler"));
+        EXPECT_EQ(p->ent_x_label->text(), QStringLiteral("Meyve Adı"));
+        EXPECT_EQ(p->ent_y_label->text(), QStringLiteral("Sayı"));
+
+        EXPECT_EQ(p->f_sekil != nullptr, t.ortak_sekil);
+        if (p->f_sekil) {
+            EXPECT_EQ(p->f_sekil->title(), QStringLiteral(" Grafikte Kullanılacak Ortak Şekil "));
+            EXPECT_TRUE(p->genel_resim_alani->isReadOnly());
+            EXPECT_EQ(p->genel_resim_alani->text(), QString());
+        }
+        EXPECT_EQ(p->ent_oran != nullptr, t.oran);
+        if (p->ent_oran) {
+            EXPECT_EQ(p->ent_oran->text(), QStringLiteral("1"));
+        }
+
+        const QList<SatirMetni> beklenen{S("Elma", "6", ""), S("Armut", "8"), S("Muz", "12"),
+                                         S("Çilek", "10"), S("Kivi", "5"), S("Karpuz", "9")};
+        EXPECT_EQ(satirlar(p), beklenen);
+        const auto resim_alanlari = p->satir_frame->findChildren<QLineEdit*>();
+        EXPECT_EQ(resim_alanlari.size(), t.satir_resmi ? 18 : 12);
+        if (t.satir_resmi) {
+            QStringList gorunen;
+            for (QLineEdit* alan : resim_alanlari)
+                if (alan->isReadOnly())
+                    gorunen << alan->text();
+            EXPECT_EQ(gorunen, QStringList({QString(), secilmedi, secilmedi, secilmedi, secilmedi, secilmedi}));
+        }
+        p->close();
+        EXPECT_TRUE(kapandi(p));
+    }
+}
+
+TEST_F(VeriPenceresiTesti, SatirlarKategorilereGoreKurulurDegerVeResimlerSirayaGoreDolar)
+{
+    const struct {
+        const char* ad;
+        const char* kategoriler;
+        const char* degerler;
+        const char* dosyalar;
+        QList<SatirMetni> satirlar;
+    } durumlar[] = {
+        {"uc kategori alti satir", "A, B, C", "1, 2, 3", "a.png,b.png",
+         {S("A", "1", "a.png"), S("B", "2", "b.png"), S("C", "3"), S("", ""), S("", ""), S("", "")}},
+        {"dokuz kategori", "1,2,3,4,5,6,7,8,9", "9,8,7,6,5,4,3,2,1", "",
+         {S("1", "9", ""), S("2", "8"), S("3", "7"), S("4", "6"), S("5", "5"), S("6", "4"), S("7", "3"), S("8", "2"),
+          S("9", "1")}},
+        {"eksik degerler bos kalir", "A,B,C,D,E,F", "1,2", "",
+         {S("A", "1", ""), S("B", "2"), S("C", ""), S("D", ""), S("E", ""), S("F", "")}},
+        {"fazla degerler kategorisiz satirlara, sigmayan gorunmez", "A,B", "1,2,3,4,5,6,7,8", "",
+         {S("A", "1", ""), S("B", "2"), S("", "3"), S("", "4"), S("", "5"), S("", "6")}},
+        {"bosluklar ve ic ice virguller", " \tA ,,\u00a0C ", " 5 ,, ", " /x/a.png , Seçilmedi... ,",
+         {S("A", "5", "/x/a.png"), S("", "", "Seçilmedi..."), S("C", "", ""), S("", ""), S("", ""), S("", "")}},
+    };
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        veriler()[anahtar::kategoriler] = QString::fromUtf8(d.kategoriler);
+        veriler()[anahtar::degerler] = QString::fromUtf8(d.degerler);
+        veriler()[anahtar::dosyalar] = QString::fromUtf8(d.dosyalar);
+        QPointer<VeriPenceresi> p = ac(tur::nesne);
+        ASSERT_TRUE(p);
+        EXPECT_EQ(satirlar(p), d.satirlar);
+        p->close();
+        EXPECT_TRUE(kapandi(p));
+    }
+}
+
+TEST_F(VeriPenceresiTesti, VarsayilanlarDegistirilmedenKaydedilir)
+{
+    const struct {
+        QString tur;
+        QString dosyalar;
+    } turler[] = {
+        {tur::sutun, QString()},
+        {tur::nesne, nesne_varsayilan_dosyalar},
+    };
+    for (const auto& t : turler) {
+        SCOPED_TRACE(t.tur.toStdString());
+        veriler() = varsayilan_veriler();
+        kayit.bilgiler.clear();
+        QPointer<VeriPenceresi> p = ac(t.tur);
+        ASSERT_TRUE(p);
+        kaydet(p);
+        EXPECT_TRUE(kapandi(p));
+        EXPECT_EQ(kayit.bilgiler, QStringList{QStringLiteral("Başarılı|Tüm veriler ve ayarlar DB'ye kaydedildi!")});
+        EXPECT_TRUE(kayit.hatalar.isEmpty());
+
+        EXPECT_EQ(veriler()[anahtar::kategoriler], QStringLiteral("Elma,Armut,Muz,Çilek,Kivi,Karpuz"));
+        EXPECT_EQ(veriler()[anahtar::degerler], QStringLiteral("6,8,12,10,5,9"));
+        EXPECT_EQ(veriler()[anahtar::dosyalar], t.dosyalar);
+        EXPECT_EQ(veriler()[anahtar::oran], QStringLiteral("1"));
+        const auto satir = kayitli_satir();
+        ASSERT_TRUE(satir);
+        EXPECT_EQ(satir->baslik, QStringLiteral("Sevilen Meyveler"));
+        EXPECT_EQ(satir->kategoriler, QStringLiteral("Elma,Armut,Muz,Çilek,Kivi,Karpuz"));
+        EXPECT_EQ(satir->degerler, QStringLiteral("6,8,12,10,5,9"));
+        EXPECT_EQ(satir->x_label, QStringLiteral("Meyve Adı"));
+        EXPECT_EQ(satir->y_label, QStringLiteral("Sayı"));
+        EXPECT_EQ(satir->tur, t.tur);
+    }
+}
+
+TEST_F(VeriPenceresiTesti, KaydetmeSatirlariKirparBosDegereSifirYazarKategorisizSatiriAtar)
+{
+    struct Duzenleme {
+        int satir;
+        const char* k; // nullptr: left as it is
+        const char* v;
+    };
+    const struct {
+        const char* ad;
+        const char* kategoriler;
+        const char* degerler;
+        QList<Duzenleme> duzenlemeler;
+        const char* beklenen_kategoriler;
+        const char* beklenen_degerler;
+        const char* beklenen_dosyalar;
+    } durumlar[] = {
+        {"eksik degerler sifir olur", "A,B,C", "1", {}, "A,B,C", "1,0,0", ",Seçilmedi...,Seçilmedi..."},
+        {"fazla degerler kategorisiz satirla atilir", "A,B", "1,2,3,4", {}, "A,B", "1,2", ",Seçilmedi..."},
+        {"yazilanlar kirpilir, abc oldugu gibi", "A,B,C", "1,2,3",
+         {{0, "  Şeftali ", " 7 "}, {1, nullptr, "abc"}, {2, nullptr, "   "}}, "Şeftali,B,C", "7,abc,0",
+         ",Seçilmedi...,Seçilmedi..."},
+        {"bos ya da yalniz bosluklu kategori satiri atilir", "A,B,C", "1,2,3", {{0, "", nullptr}, {1, "   ", nullptr}},
+         "C", "3", "Seçilmedi..."},
+        {"yeni eklenen bos satira yazilan", "A", "1", {{3, "Ğ", "4"}}, "A,Ğ", "1,4", ",Seçilmedi..."},
+        {"hic satir sayilmaz", "A,B", "1,2", {{0, " ", nullptr}, {1, "", "5"}}, "", "", ""},
+    };
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        veriler() = varsayilan_veriler();
+        veriler()[anahtar::kategoriler] = QString::fromUtf8(d.kategoriler);
+        veriler()[anahtar::degerler] = QString::fromUtf8(d.degerler);
+        QPointer<VeriPenceresi> p = ac(tur::nesne);
+        ASSERT_TRUE(p);
+        for (const Duzenleme& z : d.duzenlemeler) {
+            const Satir& s = p->satir_listesi.at(std::size_t(z.satir));
+            if (z.k)
+                yaz(s.e_k, QString::fromUtf8(z.k));
+            if (z.v)
+                yaz(s.e_v, QString::fromUtf8(z.v));
+        }
+        kaydet(p);
+        EXPECT_TRUE(kapandi(p));
+        EXPECT_EQ(veriler()[anahtar::kategoriler], QString::fromUtf8(d.beklenen_kategoriler));
+        EXPECT_EQ(veriler()[anahtar::degerler], QString::fromUtf8(d.beklenen_degerler));
+        EXPECT_EQ(veriler()[anahtar::dosyalar], QString::fromUtf8(d.beklenen_dosyalar));
+        const auto satir = kayitli_satir();
+        ASSERT_TRUE(satir);
+        EXPECT_EQ(satir->kategoriler, QString::fromUtf8(d.beklenen_kategoriler));
+        EXPECT_EQ(satir->degerler, QString::fromUtf8(d.beklenen_degerler));
+    }
+}
+
+TEST_F(VeriPenceresiTesti, BaslikVeEksenIsimleriYazildigiGibiKaydedilir)
+{
+    QPointer<VeriPenceresi> p = ac(tur::siklik);
+    ASSERT_TRUE(p);
+    yaz(p->ent_baslik, QStringLiteral("  Sınıfımızın Sevdiği Renkler "));
+    yaz(p->ent_x_label, QStringLiteral(" Renk"));
+    yaz(p->ent_y_label, QStringLiteral("Öğrenci İsmi  "));
+    kaydet(p);
+    EXPECT_TRUE(kapandi(p));
+    EXPECT_EQ(veriler()[anahtar::baslik], QStringLiteral("  Sınıfımızın Sevdiği Renkler "));
+    EXPECT_EQ(veriler()[anahtar::x_label], QStringLiteral(" Renk"));
+    EXPECT_EQ(veriler()[anahtar::y_label], QStringLiteral("Öğrenci İsmi  "));
+    const auto satir = kayitli_satir();
+    ASSERT_TRUE(satir);
+    EXPECT_EQ(satir->baslik, QStringLiteral("  Sınıfımızın Sevdiği Renkler "));
+    EXPECT_EQ(satir->x_label, QStringLiteral(" Renk"));
+    EXPECT_EQ(satir->y_label, QStringLiteral("Öğrenci İsmi  "));
+    EXPECT_EQ(satir->tur, tur::siklik);
+}
+
+TEST_F(VeriPenceresiTesti, NesneResimleriSecilirKaydedilirVeSekilPenceresindeBirAradaGorunur)
+{
+    kayit.secilecek_resimler = {QStringLiteral("/resimler/elma.png"), QString(), QStringLiteral("/resimler/muz.jpg")};
+    QPointer<VeriPenceresi> p = ac(tur::nesne);
+    ASSERT_TRUE(p);
+    const auto secim_dugmeleri = p->satir_frame->findChildren<QPushButton*>();
+    ASSERT_EQ(secim_dugmeleri.size(), 6);
+    QTest::mouseClick(secim_dugmeleri[0], Qt::LeftButton);
+    QTest::mouseClick(secim_dugmeleri[1], Qt::LeftButton); // cancelled: stays "Seçilmedi..."
+    QTest::mouseClick(secim_dugmeleri[2], Qt::LeftButton);
+    const auto resim_alani = [&](int i) { return secim_dugmeleri[i]->parentWidget()->findChildren<QLineEdit*>().at(2); };
+    EXPECT_EQ(resim_alani(0)->text(), QStringLiteral("/resimler/elma.png"));
+    EXPECT_EQ(resim_alani(1)->text(), secilmedi);
+    EXPECT_EQ(resim_alani(2)->text(), QStringLiteral("/resimler/muz.jpg"));
+    yaz(p->satir_listesi[1].e_k, QString()); // Armut and its picture are dropped
+    yaz(p->ent_oran, QStringLiteral(" 2,5 "));
+    kaydet(p);
+    EXPECT_TRUE(kapandi(p));
+    const QString beklenen = QStringLiteral("/resimler/elma.png,/resimler/muz.jpg,Seçilmedi...,Seçilmedi...,Seçilmedi...");
+    EXPECT_EQ(veriler()[anahtar::dosyalar], beklenen);
+    EXPECT_EQ(veriler()[anahtar::oran], QStringLiteral(" 2,5 "));
+
+    // The shared picture starts as the whole list, and is saved unchanged unless one is chosen.
+    p = ac(tur::sekil);
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->genel_resim_alani->text(), beklenen);
+    kaydet(p);
+    EXPECT_TRUE(kapandi(p));
+    EXPECT_EQ(veriler()[anahtar::dosyalar], beklenen);
+
+    kayit.secilecek_resimler = {QString(), QStringLiteral("C:/Resimler/yıldız.png")};
+    p = ac(tur::sekil);
+    ASSERT_TRUE(p);
+    QTest::mouseClick(p->btn_sekil_sec, Qt::LeftButton); // cancelled
+    EXPECT_EQ(p->genel_resim_alani->text(), beklenen);
+    QTest::mouseClick(p->btn_sekil_sec, Qt::LeftButton);
+    EXPECT_EQ(p->genel_resim_alani->text(), QStringLiteral("C:/Resimler/yıldız.png"));
+    kaydet(p);
+    EXPECT_TRUE(kapandi(p));
+    EXPECT_EQ(veriler()[anahtar::dosyalar], QStringLiteral("C:/Resimler/yıldız.png"));
+    EXPECT_TRUE(kayit.hatalar.isEmpty());
+}
+
+TEST_F(VeriPenceresiTesti, VirgulluResimYoluReddedilir)
+{
+    kayit.secilecek_resimler = {QStringLiteral("/resimler/elma, kırmızı.png")};
+    QPointer<VeriPenceresi> p = ac(tur::sekil);
+    ASSERT_TRUE(p);
+    QTest::mouseClick(p->btn_sekil_sec, Qt::LeftButton);
+    EXPECT_EQ(p->genel_resim_alani->text(), QString());
+    ASSERT_EQ(kayit.hatalar.size(), 1);
+    EXPECT_TRUE(kayit.hatalar[0].startsWith(QStringLiteral("Hata|")));
+    EXPECT_TRUE(kayit.hatalar[0].contains(QStringLiteral("'/resimler/elma, kırmızı.png'")));
+    EXPECT_FALSE(p.isNull());
+    p->close();
+}
+
+TEST_F(VeriPenceresiTesti, OranYalnizcaGrafikTurlerindeKaydedilirTablolarDosyalaraDokunmaz)
+{
+    const struct {
+        QString tur;
+        const char* yazilan_oran; // nullptr: no ratio field
+        const char* beklenen_oran;
+        const char* beklenen_dosyalar;
+    } turler[] = {
+        {tur::sutun, "5", "5", "a.png,b.png"},
+        {tur::cetele, nullptr, "3", "a.png,b.png"},
+        {tur::siklik, nullptr, "3", "a.png,b.png"},
+        {tur::sekil, "abc", "abc", "a.png,b.png"},
+        {tur::nesne, "", "", "a.png,b.png,Seçilmedi...,Seçilmedi...,Seçilmedi...,Seçilmedi..."},
+    };
+    for (const auto& t : turler) {
+        SCOPED_TRACE(t.tur.toStdString());
+        veriler()[anahtar::oran] = QStringLiteral("3");
+        veriler()[anahtar::dosyalar] = QStringLiteral("a.png,b.png");
+        QPointer<VeriPenceresi> p = ac(t.tur);
+        ASSERT_TRUE(p);
+        ASSERT_EQ(p->ent_oran != nullptr, t.yazilan_oran != nullptr);
+        if (p->ent_oran) {
+            EXPECT_EQ(p->ent_oran->text(), QStringLiteral("3"));
+            yaz(p->ent_oran, QString::fromUtf8(t.yazilan_oran));
+        }
+        kaydet(p);
+        EXPECT_TRUE(kapandi(p));
+        EXPECT_EQ(veriler()[anahtar::oran], QString::fromUtf8(t.beklenen_oran));
+        EXPECT_EQ(veriler()[anahtar::dosyalar], QString::fromUtf8(t.beklenen_dosyalar));
+        const auto satir = kayitli_satir();
+        ASSERT_TRUE(satir);
+        EXPECT_EQ(satir->tur, t.tur);
+    }
+}
+
+TEST_F(VeriPenceresiTesti, KaydetmedenKapatmakHicbirSeyiDegistirmez)
+{
+    kayit.secilecek_resimler = {QStringLiteral("/resimler/elma.png")};
+    const GrafikVerileri onceki = veriler();
+    for (const bool escape_ile : {false, true}) {
+        SCOPED_TRACE(escape_ile ? "Esc" : "pencere kapatma dugmesi");
+        QPointer<VeriPenceresi> p = ac(tur::nesne);
+        ASSERT_TRUE(p);
+        yaz(p->ent_baslik, QStringLiteral("Yeni"));
+        yaz(p->satir_listesi[0].e_k, QStringLiteral("Ayva"));
+        yaz(p->ent_oran, QStringLiteral("4"));
+        QTest::mouseClick(p->satir_frame->findChild<QPushButton*>(), Qt::LeftButton);
+        if (escape_ile)
+            p->reject();
+        else
+            p->close();
+        EXPECT_TRUE(kapandi(p));
+        EXPECT_EQ(veriler(), onceki);
+        EXPECT_FALSE(kayitli_satir());
+        EXPECT_TRUE(kayit.bilgiler.isEmpty());
+    }
+}
+
+TEST_F(VeriPenceresiTesti, KilitliVeritabaniHataGosterirPencereAcikKalirYenidenKaydedilir)
+{
+    QPointer<VeriPenceresi> p = ac(tur::nesne);
+    ASSERT_TRUE(p);
+    yaz(p->ent_baslik, QStringLiteral("Kitaplar"));
+    yaz(p->satir_listesi[2].e_v, QStringLiteral("abc"));
+    yaz(p->satir_listesi[4].e_k, QString());
+
+    SQLite::Database kilit(klasor.yol(veritabani_dosyasi).toStdString(), SQLite::OPEN_READWRITE);
+    kilit.exec("BEGIN EXCLUSIVE");
+    kaydet(p);
+    ASSERT_EQ(kayit.hatalar.size(), 1);
+    EXPECT_TRUE(kayit.hatalar[0].startsWith(QStringLiteral("Hata|")));
+    EXPECT_TRUE(kayit.hatalar[0].contains(veritabani_dosyasi));
+    EXPECT_TRUE(kayit.bilgiler.isEmpty());
+    EXPECT_FALSE(kapandi(p));
+    EXPECT_TRUE(p->isVisible());
+    EXPECT_EQ(p->ent_baslik->text(), QStringLiteral("Kitaplar"));
+    EXPECT_EQ(p->satir_listesi[2].e_v->text(), QStringLiteral("abc"));
+    EXPECT_EQ(p->satir_listesi[4].e_k->text(), QString());
+    EXPECT_EQ(p->satir_listesi.size(), 6u);
+    // The record already holds the new texts; only the database missed them.
+    EXPECT_EQ(veriler()[anahtar::baslik], QStringLiteral("Kitaplar"));
+    kilit.exec("COMMIT");
+    EXPECT_FALSE(kayitli_satir());
+
+    kaydet(p);
+    EXPECT_TRUE(kapandi(p));
+    EXPECT_EQ(kayit.hatalar.size(), 1);
+    EXPECT_EQ(kayit.bilgiler.size(), 1);
+    const auto satir = kayitli_satir();
+    ASSERT_TRUE(satir);
+    EXPECT_EQ(satir->baslik, QStringLiteral("Kitaplar"));
+    EXPECT_EQ(satir->kategoriler, QStringLiteral("Elma,Armut,Muz,Çilek,Karpuz"));
+    EXPECT_EQ(satir->degerler, QStringLiteral("6,8,abc,10,9"));
+}
+
+// The widgets that Tab visits, in order, starting at the title.
+QList<QWidget*> sekme_sirasi(VeriPenceresi* p)
+{
+    QList<QWidget*> sira;
+    QWidget* w = p->ent_baslik;
+    do {
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(p) && w->isEnabled())
+            sira << w;
+        w = w->nextInFocusChain();
+    } while (w != p->ent_baslik);
+    return sira;
+}
+
+TEST_F(VeriPenceresiTesti, EklenenSatirlarKaydirmaAlanindaVeSekmeSirasindaYeriniAlir)
+{
+    for (const QString& tur : {tur::nesne, tur::sekil, tur::cetele}) {
+        SCOPED_TRACE(tur.toStdString());
+        QPointer<VeriPenceresi> p = ac(tur);
+        ASSERT_TRUE(p);
+        for (int i = 0; i < 14; ++i)
+            QTest::mouseClick(p->btn_satir_ekle, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(p->satir_listesi.size(), 20u);
+        const Satir& son = p->satir_listesi.back();
+        EXPECT_EQ(SatirMetni({son.e_k->text(), son.e_v->text(), son.v_yol.metin()}), S("", ""));
+        EXPECT_EQ(QApplication::focusWidget(), son.e_k);
+
+        // The scroll range reaches the last row.
+        QScrollBar* kaydirma = p->tuval->verticalScrollBar();
+        EXPECT_EQ(p->satir_frame->height(), p->satir_frame->sizeHint().height());
+        EXPECT_GT(kaydirma->maximum(), 0);
+        EXPECT_EQ(kaydirma->maximum(), p->satir_frame->height() - p->tuval->viewport()->height());
+        const QRect son_satir(son.e_k->parentWidget()->mapTo(p->tuval->viewport(), QPoint()),
+                              son.e_k->parentWidget()->size());
+        EXPECT_TRUE(p->tuval->viewport()->rect().contains(son_satir)) << son_satir.y();
+
+        // Tab goes from the title through every row, the added ones included, to the save button.
+        QList<QWidget*> beklenen{p->ent_baslik, p->ent_x_label, p->ent_y_label};
+        if (p->f_sekil)
+            beklenen << p->genel_resim_alani << p->btn_sekil_sec;
+        for (const Satir& s : p->satir_listesi) {
+            beklenen << s.e_k << s.e_v;
+            if (tur == tur::nesne) {
+                const auto alanlar = s.e_k->parentWidget()->findChildren<QLineEdit*>();
+                ASSERT_EQ(alanlar.size(), 3);
+                beklenen << alanlar[2] << s.e_k->parentWidget()->findChild<QPushButton*>();
+            }
+        }
+        beklenen << p->btn_satir_ekle;
+        if (p->ent_oran)
+            beklenen << p->ent_oran;
+        beklenen << p->btn_kaydet;
+        EXPECT_EQ(sekme_sirasi(p), beklenen);
+
+        // Each field is announced by the label before it.
+        QMap<QString, QWidget*> etiketler;
+        for (QLabel* e : p->findChildren<QLabel*>())
+            if (e->buddy() && !etiketler.contains(e->text()))
+                etiketler[e->text()] = e->buddy();
+        EXPECT_EQ(etiketler.value(QStringLiteral("Grafik Başlığı:")), p->ent_baslik);
+        EXPECT_EQ(etiketler.value(QStringLiteral("Yatay Eksen (X):")), p->ent_x_label);
+        EXPECT_EQ(etiketler.value(QStringLiteral("Dikey Eksen (Y):")), p->ent_y_label);
+        EXPECT_EQ(etiketler.value(QStringLiteral("Kategori:")), p->satir_listesi[0].e_k);
+        EXPECT_EQ(etiketler.value(QStringLiteral("Değer:")), p->satir_listesi[0].e_v);
+        EXPECT_EQ(etiketler.value(QStringLiteral("Her Şekil Kaç Birimi Temsil Ediyor?:")), p->ent_oran);
+        EXPECT_EQ(etiketler.contains(QStringLiteral("Resim:")), tur == tur::nesne);
+        EXPECT_TRUE(p->btn_kaydet->isDefault());
+        p->close();
+        EXPECT_TRUE(kapandi(p));
+    }
+}
+
+} // namespace
