@@ -100,7 +100,13 @@ void yerlestir(QVBoxLayout* yigin, QWidget* w, int yatay, int dikey, Qt::Alignme
 QGroupBox* baslikli_cerceve(QWidget* ust, const QString& baslik, const QString& renk)
 {
     auto* kutu = new QGroupBox(baslik, ust);
-    kutu->setStyleSheet(QStringLiteral("QGroupBox::title { color: %1; }").arg(renk));
+    // Styling the caption alone would lift it off the frame, so the frame is drawn here too,
+    // with the caption set into its top line.
+    kutu->setStyleSheet(QStringLiteral("QGroupBox { border: 1px solid #b0b0b0; border-radius: 2px; margin-top: 8px;"
+                                       " padding-top: 4px; }"
+                                       "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left;"
+                                       " left: 6px; color: %1; }")
+                            .arg(renk));
     return kutu;
 }
 
@@ -129,6 +135,8 @@ void MetinDegiskeni::ata(const QString& metin)
     if (m_alan) {
         m_alan->setText(m_metin);
         m_alan->setCursorPosition(0);
+        // A narrow field cuts a long path short; the whole path is one hover away.
+        m_alan->setToolTip(m_metin);
     }
 }
 
