@@ -34,12 +34,7 @@ void panoya_koy(const QString& yol)
     const PanoResmi okunan = pano_resmi_oku(yol);
     const QByteArray dib = dib_verisi(okunan.resim);
     // Every form carries the picture of the BMP: the colours as stored, any alpha dropped.
-    const qsizetype adim = (qsizetype(okunan.resim.width()) * 3 + 3) / 4 * 4;
-    QImage rgb = QImage(reinterpret_cast<const uchar*>(dib.constData()) + 40, okunan.resim.width(),
-                        okunan.resim.height(), adim, QImage::Format_BGR888)
-                     .mirrored(false, true);
-    rgb.setDotsPerMeterX(okunan.resim.dotsPerMeterX());
-    rgb.setDotsPerMeterY(okunan.resim.dotsPerMeterY());
+    const QImage rgb = okunan.resim.convertToFormat(QImage::Format_RGB888);
     QByteArray png = okunan.dosya;
     if (okunan.bicim != "png" || okunan.resim.hasAlphaChannel()) {
         png.clear();
