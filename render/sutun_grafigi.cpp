@@ -51,7 +51,7 @@ constexpr double etiket_boyu = 18;               // pt
 constexpr double etiket_acisi = -45;             // degrees, clockwise as QPainter turns: rises to the right
 constexpr double baslik_boyu = 20;               // pt
 constexpr double alt_yazi_boyu = 22;             // pt
-constexpr double en_kucuk_yazi = 8;              // pt: texts shrunk to fit stop here
+constexpr double en_kucuk_yazi = 5;              // pt: texts shrunk to fit stop here
 constexpr double kenar_payi = 3.5;               // pt kept free at the picture's edges and between texts
 
 constexpr double izgara_kalinligi = 0.8;         // pt
@@ -161,6 +161,78 @@ std::vector<QColor> cubuk_renklerini_sec(std::size_t n, std::mt19937& rastgele)
     return renkler;
 }
 
+struct AltYazi {
+    Yazi etiket;
+    Yazi baslik;
+    double ust; // px: the top of the footer's line, which texts above must keep clear of
+};
+
+// "Grafik: " at 0.15 of the width and the title at 0.32, on one baseline. A label that reaches
+// past 0.32 (narrow pictures) pushes the title right after it; a line that would run past the
+// right edge is set smaller, and at the smallest size the title is cut short with an ellipsis.
+AltYazi alt_yaziyi_diz(const QString& baslik, double tuval_eni, double tuval_boyu)
+{
+    const QString etiket = QStringLiteral("Grafik: ");
+    const QString tam_baslik = baslik + QStringLiteral(" Grafiği");
+    const double sol = alt_yazi_sol * tuval_eni;
+    const double sag_sinir = tuval_eni - pt(kenar_payi);
+    const auto baslik_solu = [&](const QFont& font) {
+        return std::max(alt_baslik_sol * tuval_eni, sol + genislik(font, etiket));
+    };
+    const QFont f_alt = sigan_yazitipi(alt_yazi_boyu, [&](const QFont& font) {
+        return baslik_solu(font) + genislik(font, tam_baslik) <= sag_sinir;
+    });
+    const QFontMetricsF olcu(f_alt);
+    const double taban = tuval_boyu - alt_yazi_tabani * tuval_boyu;
+    const double baslik_x = baslik_solu(f_alt);
+    return {yazi(etiket, f_alt, alt_yazi_rengi, QPointF(sol, taban)),
+            yazi(olcu.elidedText(tam_baslik, Qt::ElideRight, sag_sinir - baslik_x), f_alt, QColor(ana_renk),
+                 QPointF(baslik_x, taban)),
+            taban - olcu.ascent()};
+}
+
+// The vertical tick labels end a gap left of the ticks, centred on them by the height of the
+// capitals. They shrink together when the widest would leave the picture or when the stops
+// stand too close for their height.
+std::vector<Yazi> y_etiketlerini_diz(const QStringList& etiketler, const Donusum& d, double sag)
+{
+    const double bosluk = pt(kenar_payi);
+    const double durak_araligi = -d.y_olcek;
+    const QFont font = sigan_yazitipi(etiket_boyu, [&](const QFont& f) {
+        if (QFontMetricsF(f).capHeight() + bosluk > durak_araligi)
+            return false;
+        return std::all_of(etiketler.begin(), etiketler.end(),
+                           [&](const QString& e) { return genislik(f, e) <= sag - bosluk; });
+    });
+    const double kayma = QFontMetricsF(font).capHeight() / 2;
+    std::vector<Yazi> yazilar;
+    for (qsizetype k = 0; k < etiketler.size(); ++k)
+        yazilar.push_back(yazi(etiketler[k], font, Qt::black,
+                               QPointF(sag - genislik(font, etiketler[k]), d.y(static_cast<double>(k)) + kayma)));
+    return yazilar;
+}
+
+std::vector<Yazi> x_etiketlerini_diz(const QStringList& kategoriler, const QFont& font, const Donusum& d, double ust)
+{
+    std::vector<Yazi> yazilar;
+    yazilar.reserve(static_cast<std::size_t>(kategoriler.size()));
+    for (qsizetype i = 0; i < kategoriler.size(); ++i)
+        yazilar.push_back(donuk_etiket(kategoriler[i], font, QPointF(d.x(static_cast<double>(i)), ust)));
+    return yazilar;
+}
+
+// An arrow from `bas` to the tip `uc`: a shaft and a filled triangular head. The shaft's square
+// ends close the corner where the two axes meet; its far end hides under the head.
+void ok_ekle(Cizim& cizim, QPointF bas, QPointF uc)
+{
+    const QPointF birim = (uc - bas) / QLineF(bas, uc).length();
+    const QPointF dik(-birim.y(), birim.x());
+    const QPointF taban = uc - birim * pt(ok_ucu_boyu);
+    const double yari = pt(ok_ucu_eni) / 2;
+    cizim.ekle(Cizgi{bas, taban, pt(ok_kalinligi), Qt::black, Qt::SquareCap});
+    cizim.ekle(Cokgen{QPolygonF{uc, taban + dik * yari, taban - dik * yari}, Qt::black});
+}
+
 } // namespace
 
 Cizim sutun_grafigi_ciz(const QStringList& kategoriler, const std::vector<double>& degerler, const QString& baslik,
@@ -168,7 +240,8 @@ Cizim sutun_grafigi_ciz(const QStringList& kategoriler, const std::vector<double
 {
     const auto n = static_cast<std::size_t>(kategoriler.size());
     if (n == 0)
-        throw Hata(QStringLiteral("Sütun grafiği için en az bir kategori gerekir. Kategori listesine bir ad yazın."));
+        throw Hata(
+            QStringLiteral("Sütun grafiği için en az bir kategori gerekir. Kategori listesine bir ad yazın."));
     if (degerler.size() != n)
         throw Hata(QStringLiteral("%1 kategori ama %2 değer var. Her kategoriye bir değer yazın.")
                        .arg(n)
@@ -177,13 +250,13 @@ Cizim sutun_grafigi_ciz(const QStringList& kategoriler, const std::vector<double
         if (!std::isfinite(degerler[i]))
             throw Hata(QStringLiteral("%1. değer bir sayı değil. Yerine bir sayı yazın.").arg(i + 1));
 
-    // Rounding half up: for some n (9, 18, 31, ...) the real product falls a hair below 360 × n.
+    // Rounded half up: for some n (9, 18, 31, ...) the real product falls a hair below 360 × n.
     const double sekil_eni = std::max(en_az_sekil_eni, kategori_basina_en * static_cast<double>(n));
-    const qint64 en = static_cast<qint64>(std::floor(hd_dpi * sekil_eni + 0.5));
-    const qint64 boy = static_cast<qint64>(std::floor(hd_dpi * sekil_boyu + 0.5));
+    const auto en = static_cast<qint64>(std::floor(hd_dpi * sekil_eni + 0.5));
+    const auto boy = static_cast<qint64>(std::floor(hd_dpi * sekil_boyu + 0.5));
     tuval_boyutu_denetle(en, boy);
-    const double tuval_eni = static_cast<double>(en);
-    const double tuval_boyu = static_cast<double>(boy);
+    const auto tuval_eni = static_cast<double>(en);
+    const auto tuval_boyu = static_cast<double>(boy);
 
     // Equal values share a stop; the stop, not the value, is the bar's height.
     std::vector<double> sirali_degerler = degerler;
@@ -203,89 +276,74 @@ Cizim sutun_grafigi_ciz(const QStringList& kategoriler, const std::vector<double
     const std::vector<QColor> cubuk_renkleri = cubuk_renklerini_sec(n, rastgele);
 
     const double m = etiket_sayisi;
-    const double son_x = static_cast<double>(n) - 1;
-    const QRectF alan(QPointF(alan_sol * tuval_eni, tuval_boyu - alan_ust * tuval_boyu), QPointF(alan_sag * tuval_eni, tuval_boyu - alan_alt * tuval_boyu));
+    const QRectF alan(QPointF(alan_sol * tuval_eni, tuval_boyu - alan_ust * tuval_boyu),
+                      QPointF(alan_sag * tuval_eni, tuval_boyu - alan_alt * tuval_boyu));
     const double x_min = -x_sol_payi;
-    const double x_max = son_x + 1 - x_sag_payi;
+    const double x_max = static_cast<double>(n) - x_sag_payi;
     const double y_max = m + y_ust_payi;
-    const Donusum d{alan.left(), x_min, alan.width() / (x_max - x_min),
-                    alan.bottom(), 0, -alan.height() / (y_max - 0)};
+    const Donusum d{alan.left(), x_min, alan.width() / (x_max - x_min), alan.bottom(), 0, -alan.height() / y_max};
+
+    const double bosluk = pt(kenar_payi);
+    const double cetvel = pt(cetvel_boyu);
+    const QColor ana(ana_renk);
 
     Cizim cizim;
     cizim.boyut = QSize(static_cast<int>(en), static_cast<int>(boy));
     cizim.zemin = Qt::white;
 
-    const double bosluk = pt(kenar_payi);
-    const QColor ana(ana_renk);
+    // The footer is laid out first: the tick labels and the horizontal caption stay above it.
+    const AltYazi alt_yazi = alt_yaziyi_diz(baslik, tuval_eni, tuval_boyu);
+    const double yazi_siniri = alt_yazi.ust - bosluk;
 
-    // Footer first, since the tick labels and the horizontal caption must stay above it.
-    const QString alt_etiket = QStringLiteral("Grafik: ");
-    const QString alt_baslik = baslik + QStringLiteral(" Grafiği");
-    const double alt_sol = alt_yazi_sol * tuval_eni;
-    const auto baslik_solu = [&](const QFont& font) {
-        return std::max(alt_baslik_sol * tuval_eni, alt_sol + genislik(font, alt_etiket));
+    // The horizontal caption ends 0.1 right of the plot area (for one category that is the
+    // picture's edge, so it keeps a gap there) with its top just below the arrow's head, and
+    // moves down below any tick label that it would cover.
+    const QString x_basligi = veriler.value(anahtar::x_label);
+    const double x_baslik_sag = std::min(d.x(x_max + x_basligi_sag_payi), tuval_eni - bosluk);
+    const QFont f_x_baslik = sigan_yazitipi(
+        baslik_boyu, [&](const QFont& font) { return x_baslik_sag - genislik(font, x_basligi) >= bosluk; });
+    const QFontMetricsF x_baslik_olcu(f_x_baslik);
+    const double x_baslik_sol = x_baslik_sag - x_baslik_olcu.horizontalAdvance(x_basligi);
+    const double x_baslik_en_alt = yazi_siniri - x_baslik_olcu.height(); // px, the lowest top it may have
+    const auto x_baslik_ustu = [&](const std::vector<Yazi>& etiketler) {
+        double ust = alan.bottom() + pt(ok_ucu_eni) / 2 + bosluk;
+        for (const Yazi& e : etiketler) {
+            const QPolygonF cevre = etiket_cevresi(e);
+            if (const auto alti = serit_icindeki_en_alt(cevre, x_baslik_sol - bosluk, x_baslik_sag + bosluk))
+                ust = std::max(ust, *alti + bosluk);
+        }
+        return ust;
     };
-    const QFont f_alt = sigan_yazitipi(alt_yazi_boyu, [&](const QFont& font) {
-        return baslik_solu(font) + genislik(font, alt_baslik) <= tuval_eni - bosluk;
+
+    // The horizontal tick labels hang down to the left of their ticks. They shrink together when
+    // the longest would leave the picture or reach the footer, or would leave the caption no room.
+    const double x_etiket_ustu = alan.bottom() + cetvel + pt(etiket_boslugu);
+    const QFont f_x_etiket = sigan_yazitipi(etiket_boyu, [&](const QFont& font) {
+        const std::vector<Yazi> etiketler = x_etiketlerini_diz(kategoriler, font, d, x_etiket_ustu);
+        for (const Yazi& e : etiketler) {
+            const QRectF kutu = etiket_cevresi(e).boundingRect();
+            if (kutu.bottom() > yazi_siniri || kutu.left() < bosluk)
+                return false;
+        }
+        return x_baslik_ustu(etiketler) <= x_baslik_en_alt;
     });
-    const double alt_taban = tuval_boyu - alt_yazi_tabani * tuval_boyu;
-    const double alt_yazi_ustu = alt_taban - QFontMetricsF(f_alt).ascent();
-    const double alt_baslik_x = baslik_solu(f_alt);
-    const QString sigan_alt_baslik
-        = QFontMetricsF(f_alt).elidedText(alt_baslik, Qt::ElideRight, tuval_eni - bosluk - alt_baslik_x);
+    const std::vector<Yazi> x_etiketleri = x_etiketlerini_diz(kategoriler, f_x_etiket, d, x_etiket_ustu);
 
     // Grid lines lie behind everything else.
     for (int k = 0; k <= etiket_sayisi; ++k)
         cizim.ekle(Cizgi{d(x_min, k), d(x_max, k), pt(izgara_kalinligi), izgara_rengi, Qt::FlatCap,
                          QVector<qreal>(izgara_kesigi.begin(), izgara_kesigi.end()), izgara_opakligi});
 
-    const double cetvel = pt(cetvel_boyu);
     for (int k = 0; k <= etiket_sayisi; ++k)
         cizim.ekle(Cizgi{d(x_min, k), d(x_min, k) - QPointF(cetvel, 0), pt(cetvel_kalinligi), Qt::black});
-    for (std::size_t i = 0; i < n; ++i)
-        cizim.ekle(Cizgi{d(static_cast<double>(i), 0), d(static_cast<double>(i), 0) + QPointF(0, cetvel),
-                         pt(cetvel_kalinligi), Qt::black});
-
-    // Vertical tick labels end a gap left of their ticks, centred on them by the height of the
-    // capitals. They shrink together when the widest would leave the picture or when the stops
-    // stand too close for their height.
-    const double y_etiket_sagi = alan.left() - cetvel - pt(etiket_boslugu);
-    const double durak_araligi = -d.y_olcek;
-    const QFont f_y_etiket = sigan_yazitipi(etiket_boyu, [&](const QFont& font) {
-        if (QFontMetricsF(font).capHeight() + bosluk > durak_araligi)
-            return false;
-        return std::all_of(y_etiketleri.begin(), y_etiketleri.end(),
-                           [&](const QString& e) { return genislik(font, e) <= y_etiket_sagi - bosluk; });
-    });
-    const double y_etiket_kaymasi = QFontMetricsF(f_y_etiket).capHeight() / 2;
-    for (int k = 0; k <= etiket_sayisi; ++k) {
-        const QString& e = y_etiketleri[k];
-        cizim.ekle(yazi(e, f_y_etiket, Qt::black,
-                        QPointF(y_etiket_sagi - genislik(f_y_etiket, e), d.y(k) + y_etiket_kaymasi)));
-    }
-
-    // Horizontal tick labels hang down to the left of their ticks; they shrink together when
-    // the longest would reach the footer or leave the picture on the left.
-    const double x_etiket_ustu = alan.bottom() + cetvel + pt(etiket_boslugu);
-    const QFont f_x_etiket = sigan_yazitipi(etiket_boyu, [&](const QFont& font) {
-        for (std::size_t i = 0; i < n; ++i) {
-            const QRectF kutu
-                = etiket_cevresi(donuk_etiket(kategoriler[static_cast<qsizetype>(i)], font,
-                                              QPointF(d.x(static_cast<double>(i)), x_etiket_ustu)))
-                      .boundingRect();
-            if (kutu.bottom() > alt_yazi_ustu - bosluk || kutu.left() < bosluk)
-                return false;
-        }
-        return true;
-    });
-    std::vector<QPolygonF> x_etiket_cevreleri;
-    x_etiket_cevreleri.reserve(n);
     for (std::size_t i = 0; i < n; ++i) {
-        Yazi etiket = donuk_etiket(kategoriler[static_cast<qsizetype>(i)], f_x_etiket,
-                                   QPointF(d.x(static_cast<double>(i)), x_etiket_ustu));
-        x_etiket_cevreleri.push_back(etiket_cevresi(etiket));
-        cizim.ekle(std::move(etiket));
+        const QPointF cetvel_basi = d(static_cast<double>(i), 0);
+        cizim.ekle(Cizgi{cetvel_basi, cetvel_basi + QPointF(0, cetvel), pt(cetvel_kalinligi), Qt::black});
     }
+    for (Yazi& e : y_etiketlerini_diz(y_etiketleri, d, alan.left() - cetvel - pt(etiket_boslugu)))
+        cizim.ekle(std::move(e));
+    for (const Yazi& e : x_etiketleri)
+        cizim.ekle(e);
 
     // Bars stand at 0 .. n - 1 in list order, also where names repeat, so each keeps its own value.
     for (std::size_t i = 0; i < n; ++i) {
@@ -294,47 +352,22 @@ Cizim sutun_grafigi_ciz(const QStringList& kategoriler, const std::vector<double
         cizim.ekle(Cokgen{QPolygonF(kutu), cubuk_renkleri[i], cubuk_kenar_rengi, pt(cubuk_kenari)});
     }
 
-    // Arrows in front of the bars. Square ends close the corner where the two shafts meet; the
-    // far end hides under the head.
-    const auto ok = [&](QPointF bas, QPointF uc) {
-        const QLineF yon(bas, uc);
-        const QPointF birim = (uc - bas) / yon.length();
-        const QPointF dik(-birim.y(), birim.x());
-        const QPointF taban = uc - birim * pt(ok_ucu_boyu);
-        cizim.ekle(Cizgi{bas, taban, pt(ok_kalinligi), Qt::black, Qt::SquareCap});
-        const double yari = pt(ok_ucu_eni) / 2;
-        cizim.ekle(Cokgen{QPolygonF{uc, taban + dik * yari, taban - dik * yari}, Qt::black});
-    };
-    ok(d(x_min, 0), d(x_max, 0));
-    ok(d(x_min, 0), d(x_min, m + dikey_ok_ucu));
+    ok_ekle(cizim, d(x_min, 0), d(x_max, 0));
+    ok_ekle(cizim, d(x_min, 0), d(x_min, m + dikey_ok_ucu));
 
     // The vertical caption stands on its descent line so that descenders clear the arrow's tip;
     // it moves right where centring would push it off the picture.
     const QString y_basligi = veriler.value(anahtar::y_label);
-    const QFont f_y_baslik
-        = sigan_yazitipi(baslik_boyu, [&](const QFont& font) { return genislik(font, y_basligi) <= tuval_eni - 2 * bosluk; });
-    const double y_baslik_eni = genislik(f_y_baslik, y_basligi);
-    const double y_baslik_sol = std::max(bosluk, d.x(x_min) - y_baslik_eni / 2);
+    const QFont f_y_baslik = sigan_yazitipi(
+        baslik_boyu, [&](const QFont& font) { return genislik(font, y_basligi) <= tuval_eni - 2 * bosluk; });
+    const double y_baslik_sol = std::max(bosluk, d.x(x_min) - genislik(f_y_baslik, y_basligi) / 2);
     cizim.ekle(yazi(y_basligi, f_y_baslik, ana,
                     QPointF(y_baslik_sol, d.y(m + y_basligi_yuksekligi) - QFontMetricsF(f_y_baslik).descent())));
 
-    // The horizontal caption ends 0.1 right of the plot area (for one category that is the picture's edge, so it
-    // keeps a gap there) with its top just below the arrow's head; it moves down below any tick label that it
-    // would cover, but never into the footer.
-    const QString x_basligi = veriler.value(anahtar::x_label);
-    const double x_baslik_sag = std::min(d.x(x_max + x_basligi_sag_payi), tuval_eni - bosluk);
-    const QFont f_x_baslik = sigan_yazitipi(
-        baslik_boyu, [&](const QFont& font) { return x_baslik_sag - genislik(font, x_basligi) >= bosluk; });
-    const QFontMetricsF x_baslik_olcu(f_x_baslik);
-    const double x_baslik_sol = x_baslik_sag - x_baslik_olcu.horizontalAdvance(x_basligi);
-    double x_baslik_ustu = alan.bottom() + pt(ok_ucu_eni) / 2 + bosluk;
-    for (const QPolygonF& cevre : x_etiket_cevreleri)
-        if (const auto alt = serit_icindeki_en_alt(cevre, x_baslik_sol - bosluk, x_baslik_sag + bosluk))
-            x_baslik_ustu = std::max(x_baslik_ustu, *alt + bosluk);
-    x_baslik_ustu = std::min(x_baslik_ustu, alt_yazi_ustu - bosluk - x_baslik_olcu.height());
-    cizim.ekle(yazi(x_basligi, f_x_baslik, ana, QPointF(x_baslik_sol, x_baslik_ustu + x_baslik_olcu.ascent())));
+    const double x_baslik_ust = std::min(x_baslik_ustu(x_etiketleri), x_baslik_en_alt);
+    cizim.ekle(yazi(x_basligi, f_x_baslik, ana, QPointF(x_baslik_sol, x_baslik_ust + x_baslik_olcu.ascent())));
 
-    cizim.ekle(yazi(alt_etiket, f_alt, alt_yazi_rengi, QPointF(alt_sol, alt_taban)));
-    cizim.ekle(yazi(sigan_alt_baslik, f_alt, ana, QPointF(alt_baslik_x, alt_taban)));
+    cizim.ekle(alt_yazi.etiket);
+    cizim.ekle(alt_yazi.baslik);
     return cizim;
 }

@@ -1,1 +1,457 @@
 #include "ortak.h"
+
+#include "ayarlar.h"
+#include "hata.h"
+#include "sutun_grafigi.h"
+
+#include <QFontMetricsF>
+#include <QTransform>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+namespace {
+
+const QColor bar_kenari(0x44, 0x44, 0x44);
+const QColor kirmizi(0xFF, 0x00, 0x00);
+const QStringList havuz{"#ffb7b2", "#bffcc6", "#85e3ff", "#fbe4ff", "#ffccf9", "#ffffd1", "#d5aaff", "#97a2ff",
+                        "#aff8db", "#ffcbc1", "#c4faf8", "#f3ffe3", "#e7ffac", "#ff9cee", "#b28dff"};
+
+// The steps of a chart sorted by role: the renderer gives each role its own kind or colour.
+struct Parcalar {
+    std::vector<Cokgen> cubuklar;      // outlined in #444444
+    std::vector<Cokgen> ok_uclari;     // filled black, no outline
+    std::vector<Cizgi> izgara;         // dashed
+    std::vector<Yazi> y_etiketleri;    // black, upright, bottom to top
+    std::vector<Yazi> x_etiketleri;    // black, turned
+    std::vector<Yazi> renkli_yazilar;  // captions and footer
+    std::vector<Yazi> yazilar;         // every text
+};
+
+Parcalar ayir(const Cizim& cizim)
+{
+    Parcalar p;
+    for (const Adim& adim : cizim.adimlar) {
+        if (const auto* c = std::get_if<Cokgen>(&adim)) {
+            if (c->kenar == bar_kenari)
+                p.cubuklar.push_back(*c);
+            else if (c->dolgu == QColor(Qt::black))
+                p.ok_uclari.push_back(*c);
+        } else if (const auto* z = std::get_if<Cizgi>(&adim)) {
+            if (!z->kesik.isEmpty())
+                p.izgara.push_back(*z);
+        } else if (const auto* y = std::get_if<Yazi>(&adim)) {
+            p.yazilar.push_back(*y);
+            if (y->renk != QColor(Qt::black))
+                p.renkli_yazilar.push_back(*y);
+            else if (y->aci == 0)
+                p.y_etiketleri.push_back(*y);
+            else
+                p.x_etiketleri.push_back(*y);
+        }
+    }
+    std::sort(p.y_etiketleri.begin(), p.y_etiketleri.end(),
+              [](const Yazi& a, const Yazi& b) { return a.capa.y() > b.capa.y(); });
+    return p;
+}
+
+QStringList metinler(const std::vector<Yazi>& yazilar)
+{
+    QStringList l;
+    for (const Yazi& y : yazilar)
+        l << y.metin;
+    return l;
+}
+
+const Yazi* bul(const std::vector<Yazi>& yazilar, const QString& metin)
+{
+    for (const Yazi& y : yazilar)
+        if (y.metin == metin)
+            return &y;
+    return nullptr;
+}
+
+// Where a text's ink (or, with `kutu`, its layout box from ascent to descent) lands on the canvas.
+QPolygonF yazi_cevresi(const Yazi& y, bool murekkep = true)
+{
+    const QFontMetricsF olcu(y.font);
+    const QRectF yerel = murekkep ? olcu.tightBoundingRect(y.metin)
+                                  : QRectF(0, -olcu.ascent(), olcu.horizontalAdvance(y.metin), olcu.height());
+    QTransform t;
+    t.translate(y.capa.x(), y.capa.y());
+    t.rotate(y.aci);
+    return t.map(QPolygonF(yerel.translated(y.taban)));
+}
+
+double sol_uc(const Yazi& y) { return y.capa.x() + y.taban.x(); }
+double sag_uc(const Yazi& y) { return sol_uc(y) + QFontMetricsF(y.font).horizontalAdvance(y.metin); }
+
+QStringList kategori_listesi(int n)
+{
+    QStringList l;
+    for (int i = 0; i < n; ++i)
+        l << QStringLiteral("K%1").arg(i + 1);
+    return l;
+}
+
+Cizim ciz(const QStringList& kategoriler, const std::vector<double>& degerler,
+          const QString& baslik = QStringLiteral("Sevilen Meyveler"), unsigned tohum = 7,
+          GrafikVerileri veriler = varsayilan_veriler())
+{
+    std::mt19937 rastgele(tohum);
+    return sutun_grafigi_ciz(kategoriler, degerler, baslik, veriler, rastgele);
+}
+
+const QStringList meyveler{"Elma", "Armut", "Muz", "Çilek", "Kivi", "Karpuz"};
+const std::vector<double> meyve_sayilari{6, 8, 12, 10, 5, 9};
+
+// Plot area of the default chart: 0.15..0.95 of 2160 px across, 252..1365 px down.
+constexpr double sol = 324, sag = 2052, ust = 252, alt = 1365;
+constexpr double x_birim = (sag - sol) / 6.6; // px per data unit, range -0.8 .. 5.8
+constexpr double y_birim = (alt - ust) / 7.2; // px per data unit, range 0 .. 7.2
+
+} // namespace
+
+TEST(SutunGrafigi, VarsayilanVerilerinGeometrisi)
+{
+    const Cizim cizim = ciz(meyveler, meyve_sayilari);
+    EXPECT_EQ(cizim.boyut, QSize(2160, 2100));
+    const Parcalar p = ayir(cizim);
+
+    const int yukseklikler[] = {2, 3, 6, 5, 1, 4};
+    ASSERT_EQ(p.cubuklar.size(), 6u);
+    for (int i = 0; i < 6; ++i) {
+        const QRectF kutu = p.cubuklar[i].noktalar.boundingRect();
+        EXPECT_NEAR(kutu.center().x(), sol + (i + 0.8) * x_birim, 0.01) << i;
+        EXPECT_NEAR(kutu.width(), 0.6 * x_birim, 0.01) << i;
+        EXPECT_NEAR(kutu.bottom(), alt, 0.01) << i;
+        EXPECT_NEAR(kutu.height(), yukseklikler[i] * y_birim, 0.01) << i;
+        EXPECT_NEAR(p.cubuklar[i].kenar_kalinligi, 2 * 300.0 / 72, 0.01);
+    }
+
+    EXPECT_EQ(metinler(p.y_etiketleri), (QStringList{"0", "5", "6", "8", "9", "10", "12"}));
+    for (int k = 0; k <= 6; ++k) {
+        const QRectF murekkep = yazi_cevresi(p.y_etiketleri[k]).boundingRect();
+        EXPECT_NEAR(murekkep.center().y(), alt - k * y_birim, 3) << k;
+        EXPECT_LT(murekkep.right(), sol) << k;
+        EXPECT_EQ(p.y_etiketleri[k].font.pixelSize(), 75);
+        EXPECT_TRUE(p.y_etiketleri[k].font.bold());
+    }
+
+    // Turned names end at their ticks: the right and top edges of the turned box meet there.
+    EXPECT_EQ(metinler(p.x_etiketleri), meyveler);
+    for (int i = 0; i < 6; ++i) {
+        const Yazi& e = p.x_etiketleri[i];
+        EXPECT_EQ(e.aci, -45);
+        const QRectF kutu = yazi_cevresi(e, false).boundingRect();
+        EXPECT_NEAR(kutu.right(), sol + (i + 0.8) * x_birim, 0.01) << i;
+        EXPECT_GT(kutu.top(), alt);
+        EXPECT_LT(kutu.top(), alt + 40);
+    }
+
+    ASSERT_EQ(p.izgara.size(), 7u);
+    for (int k = 0; k <= 6; ++k) {
+        const Cizgi& c = p.izgara[k];
+        EXPECT_NEAR(c.bas.y(), alt - k * y_birim, 0.01);
+        EXPECT_NEAR(c.son.y(), c.bas.y(), 0.01);
+        EXPECT_NEAR(std::min(c.bas.x(), c.son.x()), sol, 0.01);
+        EXPECT_NEAR(std::max(c.bas.x(), c.son.x()), sag, 0.01);
+        EXPECT_EQ(c.renk, QColor(0xcc, 0xcc, 0xcc));
+        EXPECT_DOUBLE_EQ(c.opaklik, 0.6);
+    }
+
+    // Arrow tips: the lower right corner and 7.0 stops up the left edge.
+    ASSERT_EQ(p.ok_uclari.size(), 2u);
+    const QPointF sag_uc_beklenen(sag, alt), ust_uc_beklenen(sol, alt - 7.0 * y_birim);
+    const auto uc_var = [&](QPointF uc) {
+        return std::any_of(p.ok_uclari.begin(), p.ok_uclari.end(), [&](const Cokgen& c) {
+            return std::any_of(c.noktalar.begin(), c.noktalar.end(),
+                               [&](QPointF n) { return QLineF(n, uc).length() < 0.01; });
+        });
+    };
+    EXPECT_TRUE(uc_var(sag_uc_beklenen));
+    EXPECT_TRUE(uc_var(ust_uc_beklenen));
+
+    // The vertical caption is centred on the left edge, standing at 7.1 stops.
+    const Yazi* y_basligi = bul(p.renkli_yazilar, QStringLiteral("Sayı"));
+    ASSERT_TRUE(y_basligi);
+    EXPECT_NEAR((sol_uc(*y_basligi) + sag_uc(*y_basligi)) / 2, sol, 0.01);
+    EXPECT_NEAR(yazi_cevresi(*y_basligi, false).boundingRect().bottom(), alt - 7.1 * y_birim, 0.5);
+    EXPECT_EQ(y_basligi->renk, QColor(ana_renk));
+    EXPECT_EQ(y_basligi->font.pixelSize(), 83);
+
+    // The horizontal caption ends 0.1 right of the plot area, below the arrow's head.
+    const Yazi* x_basligi = bul(p.renkli_yazilar, QStringLiteral("Meyve Adı"));
+    ASSERT_TRUE(x_basligi);
+    EXPECT_NEAR(sag_uc(*x_basligi), sag + 0.1 * x_birim, 0.01);
+    EXPECT_GT(yazi_cevresi(*x_basligi, false).boundingRect().top(), alt + 5 * 300.0 / 72);
+    EXPECT_EQ(x_basligi->renk, QColor(ana_renk));
+}
+
+TEST(SutunGrafigi, BoylarSiradirOranDegil)
+{
+    const struct {
+        const char* ad;
+        std::vector<double> degerler;
+        std::vector<int> duraklar;
+        QStringList etiketler;
+    } durumlar[] = {
+        {"varsayılan", {6, 8, 12, 10, 5, 9}, {2, 3, 6, 5, 1, 4}, {"0", "5", "6", "8", "9", "10", "12"}},
+        {"oran değil", {1, 2, 100}, {1, 2, 3}, {"0", "1", "2", "100"}},
+        {"hepsi eşit", {4, 4, 4}, {1, 1, 1}, {"0", "4"}},
+        {"sıfır en küçük", {3, 0}, {2, 1}, {"0", "0", "3"}},
+        {"eksi sıfır sıfırla bir", {0.0, -0.0, 1}, {1, 1, 2}, {"0", "0", "1"}},
+        {"eksi değer", {2, -3}, {2, 1}, {"0", "-3", "2"}},
+        {"kesirli ve tam", {12.0, 2.5}, {2, 1}, {"0", "2.5", "12"}},
+        {"küçük kesir", {0.00001, 0.0001}, {1, 2}, {"0", "1e-05", "0.0001"}},
+        {"tek", {7}, {1}, {"0", "7"}},
+    };
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        const auto n = static_cast<int>(d.degerler.size());
+        const Cizim cizim = ciz(kategori_listesi(n), d.degerler);
+        const Parcalar p = ayir(cizim);
+        EXPECT_EQ(metinler(p.y_etiketleri), d.etiketler);
+        const double m = d.etiketler.size() - 1;
+        const double birim = (1365 - 252) / (m + 1.2);
+        ASSERT_EQ(p.cubuklar.size(), d.duraklar.size());
+        for (int i = 0; i < n; ++i)
+            EXPECT_NEAR(p.cubuklar[i].noktalar.boundingRect().height(), d.duraklar[i] * birim, 0.01) << i;
+        // The top grid line stands at the top stop, 1.2 stops below the plot area's upper edge.
+        ASSERT_EQ(p.izgara.size(), d.etiketler.size());
+        EXPECT_NEAR(p.izgara.back().bas.y(), 252 + 1.2 * birim, 0.01);
+    }
+}
+
+TEST(SutunGrafigi, GenislikKategoriSayisiylaBuyur)
+{
+    const struct {
+        int n;
+        int en;
+    } durumlar[] = {{1, 1800}, {5, 1800}, {6, 2160}, {9, 3240}, {18, 6480}, {31, 11160}, {100, 36000}};
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(d.n);
+        const Cizim cizim = ciz(kategori_listesi(d.n), std::vector<double>(d.n, 1));
+        EXPECT_EQ(cizim.boyut, QSize(d.en, 2100));
+        // The zero grid line spans the plot area: 0.15 .. 0.95 of the width, 1365 px down.
+        const Cizgi sifir = ayir(cizim).izgara.front();
+        EXPECT_NEAR(sifir.bas.x(), 0.15 * d.en, 0.01);
+        EXPECT_NEAR(sifir.son.x(), 0.95 * d.en, 0.01);
+        EXPECT_NEAR(sifir.bas.y(), 1365, 0.01);
+    }
+
+    // One category: the range -0.8 .. 0.8 puts the bar in the middle of 270 .. 1710.
+    const Parcalar tek = ayir(ciz({"Elma"}, {6}));
+    ASSERT_EQ(tek.cubuklar.size(), 1u);
+    EXPECT_NEAR(tek.cubuklar[0].noktalar.boundingRect().center().x(), 990, 0.01);
+    EXPECT_NEAR(tek.cubuklar[0].noktalar.boundingRect().width(), 0.6 * 900, 0.01);
+}
+
+TEST(SutunGrafigi, YuzKategorininSonCubuguCizilir)
+{
+    const int n = 100;
+    std::vector<double> degerler(n);
+    for (int i = 0; i < n; ++i)
+        degerler[i] = i % 7;
+    const Cizim cizim = ciz(kategori_listesi(n), degerler);
+    ASSERT_EQ(cizim.boyut, QSize(36000, 2100));
+    const Parcalar p = ayir(cizim);
+    ASSERT_EQ(p.cubuklar.size(), 100u);
+    EXPECT_EQ(p.x_etiketleri.back().metin, QStringLiteral("K100"));
+
+    // Range -0.8 .. 99.8 over 5400 .. 34200 px; the last bar (value 1, stop 2) stands at 99.
+    const double birim = 28800 / 100.6;
+    const double orta = 5400 + 99.8 * birim;
+    const double ust_kenar = 1365 - 2 * (1113 / 8.2);
+    const QRect bolge(static_cast<int>(orta) - 200, 1000, 600, 600);
+    QImage parca(bolge.size(), QImage::Format_RGB32);
+    bolgeyi_boya(cizim, bolge, parca);
+    const auto piksel = [&](double x, double y) {
+        return QColor(parca.pixel(static_cast<int>(x) - bolge.x(), static_cast<int>(y) - bolge.y()));
+    };
+    EXPECT_EQ(piksel(orta, (ust_kenar + 1365) / 2), p.cubuklar.back().dolgu);
+    EXPECT_EQ(piksel(orta, ust_kenar), bar_kenari);
+    EXPECT_EQ(piksel(orta, ust_kenar - 20).lightness(), 255);
+    EXPECT_EQ(piksel(orta + 0.3 * birim, (ust_kenar + 1365) / 2), bar_kenari);
+}
+
+TEST(SutunGrafigi, RenklerOnBeseKadarTekrarlanmaz)
+{
+    for (int n : {1, 6, 15}) {
+        for (unsigned tohum : {1u, 2u, 3u, 42u}) {
+            const Parcalar p = ayir(ciz(kategori_listesi(n), std::vector<double>(n, 1), QStringLiteral("B"), tohum));
+            std::set<QString> gorulen;
+            for (const Cokgen& c : p.cubuklar) {
+                EXPECT_TRUE(havuz.contains(c.dolgu.name())) << c.dolgu.name().toStdString();
+                gorulen.insert(c.dolgu.name());
+            }
+            EXPECT_EQ(gorulen.size(), static_cast<std::size_t>(n)) << "n=" << n << " tohum=" << tohum;
+        }
+    }
+    for (int n : {16, 40}) {
+        const Parcalar p = ayir(ciz(kategori_listesi(n), std::vector<double>(n, 1)));
+        for (const Cokgen& c : p.cubuklar)
+            EXPECT_TRUE(havuz.contains(c.dolgu.name())) << c.dolgu.name().toStdString();
+    }
+
+    // The colours come from the generator: the next call draws them anew.
+    std::mt19937 rastgele(5);
+    const auto renkler = [&] {
+        QStringList l;
+        for (const Cokgen& c : ayir(sutun_grafigi_ciz(meyveler, meyve_sayilari, "B", varsayilan_veriler(), rastgele))
+                                   .cubuklar)
+            l << c.dolgu.name();
+        return l;
+    };
+    EXPECT_NE(renkler(), renkler());
+}
+
+TEST(SutunGrafigi, PikseldeCubuklarIzgaraVeOklar)
+{
+    const Cizim cizim = ciz(meyveler, meyve_sayilari);
+    const QImage resim = tamamini_boya(cizim);
+    const Parcalar p = ayir(cizim);
+    const auto piksel = [&](double x, double y) {
+        return QColor(resim.pixel(static_cast<int>(x), static_cast<int>(y)));
+    };
+    const int yukseklikler[] = {2, 3, 6, 5, 1, 4};
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(i);
+        const double orta = sol + (i + 0.8) * x_birim;
+        const double tepe = alt - yukseklikler[i] * y_birim;
+        const QColor renk = p.cubuklar[i].dolgu;
+        EXPECT_EQ(piksel(orta, (tepe + alt) / 2), renk);
+        // Grid lines pass behind the bars: the stop-1 line does not show through.
+        if (yukseklikler[i] > 1) {
+            EXPECT_EQ(piksel(orta, alt - y_birim), renk);
+        }
+        EXPECT_EQ(piksel(orta, tepe), bar_kenari);
+        EXPECT_EQ(piksel(orta - 0.3 * x_birim, (tepe + alt) / 2), bar_kenari);
+        // Above the bar only white or the pale grid.
+        const QColor ustu = piksel(orta, tepe - 15);
+        EXPECT_GE(ustu.lightness(), 0xcc);
+        EXPECT_EQ(ustu.red(), ustu.blue());
+        // The horizontal arrow lies in front of the bar's lower edge.
+        EXPECT_EQ(piksel(orta, alt), QColor(Qt::black));
+    }
+    // Arrow shafts and the inside of the heads, a few pixels back from the tips.
+    EXPECT_EQ(piksel(sol, alt - 3 * y_birim), QColor(Qt::black));
+    EXPECT_EQ(piksel(sag - 8, alt), QColor(Qt::black));
+    EXPECT_EQ(piksel(sol, alt - 7.0 * y_birim + 8), QColor(Qt::black));
+    EXPECT_EQ(piksel(sag + 8, alt).lightness(), 255);
+    // Right of the last bar the stop-3 grid line is dashed #cccccc at 0.6 on white (#e0e0e0).
+    std::set<int> izgara_tonlari;
+    for (int x = static_cast<int>(sol + (5.3 + 0.8) * x_birim) + 10; x < sag - 10; ++x) {
+        const QColor c = piksel(x, alt - 3 * y_birim);
+        EXPECT_TRUE(c.red() == c.green() && c.green() == c.blue()) << x;
+        izgara_tonlari.insert(c.red());
+    }
+    EXPECT_NEAR(*izgara_tonlari.begin(), 0xe0, 2);
+    EXPECT_TRUE(izgara_tonlari.count(0xff)); // gaps between the dashes
+}
+
+TEST(SutunGrafigi, AltYazi)
+{
+    const struct {
+        int n;
+        const char* baslik;
+        bool boy_korunur;
+    } durumlar[] = {
+        {1, "Sevilen Meyveler", false}, // narrow: shrinks to fit the right edge
+        {5, "Hayvanlar", true},
+        {6, "Sevilen Meyveler", true},
+        {12, "Sevilen Meyveler", true},
+        {3, "Sınıfımızdaki öğrencilerin en çok sevdiği meyveler ve sebzelerin uzun listesi", false},
+    };
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(d.baslik);
+        const QString baslik = QString::fromUtf8(d.baslik);
+        const Cizim cizim = ciz(kategori_listesi(d.n), std::vector<double>(d.n, 1), baslik);
+        const double en = cizim.boyut.width();
+        const Parcalar p = ayir(cizim);
+        const Yazi* etiket = bul(p.renkli_yazilar, QStringLiteral("Grafik: "));
+        ASSERT_TRUE(etiket);
+        EXPECT_EQ(etiket->renk, kirmizi);
+        EXPECT_NEAR(sol_uc(*etiket), 0.15 * en, 0.01);
+        EXPECT_NEAR(etiket->capa.y() + etiket->taban.y(), 2100 - 63, 0.01);
+        const Yazi& ad = p.renkli_yazilar.back();
+        EXPECT_TRUE(ad.metin == baslik + QStringLiteral(" Grafiği") || ad.metin.endsWith(QChar(0x2026)));
+        EXPECT_EQ(ad.renk, QColor(ana_renk));
+        EXPECT_EQ(ad.font, etiket->font);
+        EXPECT_NEAR(ad.capa.y() + ad.taban.y(), 2100 - 63, 0.01);
+        // The title starts at 0.32 of the width unless the label reaches past it; it never runs off.
+        EXPECT_NEAR(sol_uc(ad), std::max(0.32 * en, sag_uc(*etiket)), 0.01);
+        EXPECT_LE(yazi_cevresi(ad).boundingRect().right(), en);
+        EXPECT_EQ(etiket->font.pixelSize() == 92, d.boy_korunur);
+    }
+    const Parcalar varsayilan = ayir(ciz(meyveler, meyve_sayilari));
+    EXPECT_EQ(varsayilan.renkli_yazilar.back().metin, QStringLiteral("Sevilen Meyveler Grafiği"));
+}
+
+// Long names, captions, titles and numbers shrink or move their texts, never onto one
+// another and never off the picture.
+TEST(SutunGrafigi, YazilarCakismazVeTasmaz)
+{
+    const struct {
+        const char* ad;
+        QStringList kategoriler;
+        std::vector<double> degerler;
+        const char* x_label;
+        const char* y_label;
+        const char* baslik;
+    } durumlar[] = {
+        {"varsayılan", meyveler, meyve_sayilari, "Meyve Adı", "Sayı", "Sevilen Meyveler"},
+        {"tek kategori", {"Elma"}, {6}, "Meyve Adı", "Sayı", "Sevilen Meyveler"},
+        {"uzun adlar",
+         {"Kırmızı Elmalar Bahçeden", "Armut", "Çok Uzun Bir Kategori Adı Burada Duruyor"},
+         {12500, -3, 2.5},
+         "Öğrencilerin en çok sevdiği yiyecekler",
+         "Öğrenci Sayısı Toplamı Burada",
+         "Sınıfımızın Uzun Başlığı"},
+        {"büyük sayılar", {"A", "B"}, {123456789, 0.000123456}, "Ad", "Sayı", "S"},
+        {"çok durak", kategori_listesi(30), {}, "Öğrenci", "Sayı", "Sınıf Mevcudu"},
+    };
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        GrafikVerileri veriler = varsayilan_veriler();
+        veriler[anahtar::x_label] = QString::fromUtf8(d.x_label);
+        veriler[anahtar::y_label] = QString::fromUtf8(d.y_label);
+        std::vector<double> degerler = d.degerler;
+        for (int i = static_cast<int>(degerler.size()); i < d.kategoriler.size(); ++i)
+            degerler.push_back(i);
+        const Cizim cizim = ciz(d.kategoriler, degerler, QString::fromUtf8(d.baslik), 7, veriler);
+        const QRectF tuval(QPointF(0, 0), cizim.boyut);
+        const std::vector<Yazi> yazilar = ayir(cizim).yazilar;
+        for (std::size_t i = 0; i < yazilar.size(); ++i) {
+            const QPolygonF cevre = yazi_cevresi(yazilar[i]);
+            EXPECT_TRUE(tuval.contains(cevre.boundingRect())) << yazilar[i].metin.toStdString();
+            for (std::size_t j = i + 1; j < yazilar.size(); ++j)
+                EXPECT_FALSE(cevre.intersects(yazi_cevresi(yazilar[j])))
+                    << yazilar[i].metin.toStdString() << " / " << yazilar[j].metin.toStdString();
+        }
+    }
+}
+
+TEST(SutunGrafigi, AyniAdlarKendiYerindeDurur)
+{
+    const Parcalar p = ayir(ciz({"Elma", "Elma", "Armut"}, {1, 5, 3}));
+    ASSERT_EQ(p.cubuklar.size(), 3u);
+    // Range -0.8 .. 2.8 over 270 .. 1710 px: 400 px per unit.
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NEAR(p.cubuklar[i].noktalar.boundingRect().center().x(), 270 + (i + 0.8) * 400, 0.01);
+    EXPECT_EQ(metinler(p.x_etiketleri), (QStringList{"Elma", "Elma", "Armut"}));
+}
+
+TEST(SutunGrafigi, UyusmayanListelerReddedilir)
+{
+    EXPECT_THROW(ciz({"Elma", "Armut"}, {1}), Hata);
+    EXPECT_THROW(ciz({"Elma"}, {1, 2}), Hata);
+    EXPECT_THROW(ciz({}, {}), Hata);
+    try {
+        ciz({"Elma", "Armut"}, {1});
+    } catch (const Hata& e) {
+        EXPECT_TRUE(e.mesaj().contains(QStringLiteral("2 kategori"))) << e.what();
+    }
+}
