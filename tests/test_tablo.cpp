@@ -1,1 +1,718 @@
 #include "ortak.h"
+
+#include "ayarlar.h"
+#include "cetele.h"
+#include "cizim.h"
+#include "hata.h"
+#include "resim_satiri.h"
+#include "tablo.h"
+#include "yazitipleri.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QPainter>
+#include <QtEndian>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <optional>
+#include <vector>
+
+namespace {
+
+const QColor yesil(ana_renk);
+const QColor baslik_zemini(QStringLiteral("#f4fbf9"));
+
+bool renk_esit(QRgb p, const QColor& c)
+{
+    return qRed(p) == c.red() && qGreen(p) == c.green() && qBlue(p) == c.blue();
+}
+
+// Close to a colour, for antialiased glyph cores and JPEG pixels.
+bool yakin(QRgb p, const QColor& c, int pay = 12)
+{
+    return std::abs(qRed(p) - c.red()) <= pay && std::abs(qGreen(p) - c.green()) <= pay
+        && std::abs(qBlue(p) - c.blue()) <= pay;
+}
+
+bool beyaz(QRgb p) { return renk_esit(p, Qt::white); }
+bool koyu(QRgb p) { return qRed(p) < 100 && qGreen(p) < 100 && qBlue(p) < 100; }
+bool kirmizimsi(QRgb p) { return qRed(p) > 180 && qGreen(p) < 90 && qBlue(p) < 90; }
+bool yesilimsi(QRgb p) { return yakin(p, yesil, 40); }
+
+// The first row of `bolge` holding a pixel that `uyar` accepts, or -1.
+int ilk_satir(const QImage& resim, const QRect& bolge, const std::function<bool(QRgb)>& uyar)
+{
+    const QRect r = bolge.intersected(resim.rect());
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            if (uyar(resim.pixel(x, y)))
+                return y;
+    return -1;
+}
+
+// The leftmost and rightmost columns of `bolge` holding such a pixel, or -1.
+int ilk_sutun(const QImage& resim, const QRect& bolge, const std::function<bool(QRgb)>& uyar)
+{
+    const QRect r = bolge.intersected(resim.rect());
+    for (int x = r.left(); x <= r.right(); ++x)
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            if (uyar(resim.pixel(x, y)))
+                return x;
+    return -1;
+}
+
+int son_sutun(const QImage& resim, const QRect& bolge, const std::function<bool(QRgb)>& uyar)
+{
+    const QRect r = bolge.intersected(resim.rect());
+    for (int x = r.right(); x >= r.left(); --x)
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            if (uyar(resim.pixel(x, y)))
+                return x;
+    return -1;
+}
+
+// A text placed at (x, y) by the top of its ascender: the first ink row of a capital letter
+// lies a little below y (the space between ascender and cap height), never above it.
+void metin_ust_kenari_bekle(const QImage& resim, const QRect& bolge, int y, const std::function<bool(QRgb)>& uyar,
+                            int boyut)
+{
+    const int ilk = ilk_satir(resim, bolge, uyar);
+    EXPECT_GT(ilk, y) << "metin y=" << y << " çizgisinin üstüne taşıyor";
+    EXPECT_LE(ilk, y + boyut * 3 / 10) << "metin y=" << y << " çizgisinin çok altında";
+}
+
+std::vector<const Yazi*> yazilar(const Cizim& cizim)
+{
+    std::vector<const Yazi*> sonuc;
+    for (const Adim& adim : cizim.adimlar)
+        if (const auto* y = std::get_if<Yazi>(&adim))
+            sonuc.push_back(y);
+    return sonuc;
+}
+
+const Yazi* yazi_bul(const Cizim& cizim, QPoint capa)
+{
+    for (const Yazi* y : yazilar(cizim))
+        if (y->capa == QPointF(capa))
+            return y;
+    return nullptr;
+}
+
+int resim_adimi_sayisi(const Cizim& cizim)
+{
+    int n = 0;
+    for (const Adim& adim : cizim.adimlar)
+        n += std::holds_alternative<Resim>(adim) ? 1 : 0;
+    return n;
+}
+
+GrafikVerileri veriler_ile(const QString& dosyalar = QString(), const QString& y_label = QStringLiteral("Sayı"))
+{
+    GrafikVerileri v = varsayilan_veriler();
+    v[anahtar::dosyalar] = dosyalar;
+    v[anahtar::y_label] = y_label;
+    return v;
+}
+
+const QStringList meyveler{QStringLiteral("Elma"),  QStringLiteral("Armut"), QStringLiteral("Muz"),
+                           QStringLiteral("Çilek"), QStringLiteral("Kivi"),  QStringLiteral("Karpuz")};
+const std::vector<double> meyve_sayilari{6, 8, 12, 10, 5, 9};
+
+Cizim varsayilan_tablo(const QString& secim, double oran = 1, const QString& dosyalar = QString())
+{
+    return tablo_ciz(secim, meyveler, meyve_sayilari, QStringLiteral("Sevilen Meyveler"), oran, veriler_ile(dosyalar));
+}
+
+Cizim tek_satir(const QString& secim, double deger, double oran = 1, const QString& dosyalar = QString())
+{
+    return tablo_ciz(secim, {QStringLiteral("Elma")}, {deger}, QStringLiteral("Başlık"), oran, veriler_ile(dosyalar));
+}
+
+// A small canvas for one painter's steps.
+Cizim bos_tuval(QSize boyut, QColor zemin = Qt::white)
+{
+    Cizim c;
+    c.boyut = boyut;
+    c.zemin = zemin;
+    return c;
+}
+
+QImage dolu(QSize boyut, QColor renk, QImage::Format bicim = QImage::Format_RGB32)
+{
+    QImage r(boyut, bicim);
+    r.fill(renk);
+    return r;
+}
+
+QString kaydet(const GeciciCalismaKlasoru& klasor, const QString& ad, const QImage& resim, int kalite = -1)
+{
+    const QString yol = klasor.yol(ad);
+    EXPECT_TRUE(resim.save(yol, nullptr, kalite)) << ad.toStdString();
+    return yol;
+}
+
+QString yaz(const GeciciCalismaKlasoru& klasor, const QString& ad, const QByteArray& veri)
+{
+    QFile dosya(klasor.yol(ad));
+    EXPECT_TRUE(dosya.open(QIODevice::WriteOnly));
+    dosya.write(veri);
+    return dosya.fileName();
+}
+
+QByteArray oku(const QString& yol)
+{
+    QFile dosya(yol);
+    EXPECT_TRUE(dosya.open(QIODevice::ReadOnly));
+    return dosya.readAll();
+}
+
+// Whether this process still holds a descriptor on the file (Linux only).
+std::optional<bool> acik_mi(const QString& yol)
+{
+    QDir fd(QStringLiteral("/proc/self/fd"));
+    if (!fd.exists())
+        return std::nullopt;
+    const QString hedef = QFileInfo(yol).canonicalFilePath();
+    for (const QString& ad : fd.entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot))
+        if (QFileInfo(fd.filePath(ad)).symLinkTarget() == hedef)
+            return true;
+    return false;
+}
+
+// A PNG file with a valid header claiming `w` × `h` pixels and no image data behind it.
+QByteArray png_basligi(quint32 w, quint32 h)
+{
+    const auto crc = [](const QByteArray& b) {
+        quint32 c = 0xffffffffu;
+        for (char ch : b) {
+            c ^= quint8(ch);
+            for (int k = 0; k < 8; ++k)
+                c = (c >> 1) ^ (0xedb88320u & (0u - (c & 1u)));
+        }
+        return c ^ 0xffffffffu;
+    };
+    const auto parca = [&](const char* tur, const QByteArray& veri) {
+        QByteArray govde = QByteArray(tur) + veri;
+        QByteArray sonuc(4, '\0');
+        qToBigEndian<quint32>(quint32(veri.size()), sonuc.data());
+        QByteArray kuyruk(4, '\0');
+        qToBigEndian<quint32>(crc(govde), kuyruk.data());
+        return sonuc + govde + kuyruk;
+    };
+    QByteArray ihdr(13, '\0');
+    qToBigEndian<quint32>(w, ihdr.data());
+    qToBigEndian<quint32>(h, ihdr.data() + 4);
+    ihdr[8] = 8; // bits per channel
+    ihdr[9] = 6; // RGBA
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + parca("IHDR", ihdr) + parca("IDAT", QByteArray(16, '\0'))
+        + parca("IEND", {});
+}
+
+class TabloTesti : public ::testing::Test {
+protected:
+    GeciciCalismaKlasoru klasor;
+};
+
+} // namespace
+
+// The default data set as a tally table: every position of the worked example.
+TEST_F(TabloTesti, VarsayilanCeteleTablosununGeometrisi)
+{
+    const QImage r = tamamini_boya(varsayilan_tablo(tur::cetele));
+    ASSERT_EQ(r.size(), QSize(2800, 3300));
+
+    EXPECT_TRUE(renk_esit(r.pixel(500, 300), baslik_zemini));
+    EXPECT_TRUE(beyaz(r.pixel(50, 300)));
+    // Frame 20 px inside (100, 150)–(2700, 2800).
+    for (const QPoint p : {QPoint(100, 1000), QPoint(119, 1000), QPoint(2681, 1000), QPoint(2700, 1000),
+                           QPoint(1500, 150), QPoint(1500, 169), QPoint(1500, 2781), QPoint(1500, 2800)})
+        EXPECT_TRUE(renk_esit(r.pixel(p), yesil)) << p.x() << "," << p.y();
+    for (const QPoint p : {QPoint(99, 1000), QPoint(120, 1000), QPoint(2680, 1000), QPoint(2701, 1000),
+                           QPoint(1500, 2780), QPoint(1500, 2801)})
+        EXPECT_TRUE(beyaz(r.pixel(p))) << p.x() << "," << p.y();
+    // Header rule (width 15 at y = 400) and column line (width 15 at x = 900).
+    EXPECT_TRUE(renk_esit(r.pixel(1500, 393), yesil));
+    EXPECT_TRUE(renk_esit(r.pixel(1500, 406), yesil));
+    EXPECT_TRUE(beyaz(r.pixel(1500, 409)));
+    for (const int y : {200, 1000, 2700}) {
+        EXPECT_TRUE(renk_esit(r.pixel(893, y), yesil)) << y;
+        EXPECT_TRUE(renk_esit(r.pixel(906, y), yesil)) << y;
+        EXPECT_FALSE(yesilimsi(r.pixel(891, y))) << y;
+        EXPECT_FALSE(yesilimsi(r.pixel(908, y))) << y;
+    }
+    // Captions at (150, 210) and (950, 210) on the header band.
+    metin_ust_kenari_bekle(r, QRect(150, 160, 700, 200), 210, koyu, 110);
+    metin_ust_kenari_bekle(r, QRect(950, 160, 1700, 200), 210, koyu, 110);
+    EXPECT_GE(ilk_sutun(r, QRect(120, 160, 700, 200), koyu), 150);
+
+    for (int k = 0; k < 6; ++k) {
+        const int ust = 400 + 400 * k;
+        metin_ust_kenari_bekle(r, QRect(150, ust + 20, 700, 360), ust + 150, koyu, 100);
+        // The first upright of the row's tally from its top + 100 to + 260.
+        EXPECT_TRUE(koyu(r.pixel(960, ust + 102))) << k;
+        EXPECT_TRUE(koyu(r.pixel(960, ust + 258))) << k;
+        EXPECT_TRUE(beyaz(r.pixel(960, ust + 97))) << k;
+        if (k < 5) {
+            const int ayrac = ust + 400; // width 8, centred: rows ayrac - 4 to ayrac + 3
+            EXPECT_TRUE(renk_esit(r.pixel(1500, ayrac - 4), yesil)) << k;
+            EXPECT_TRUE(renk_esit(r.pixel(1500, ayrac + 3), yesil)) << k;
+            EXPECT_TRUE(beyaz(r.pixel(1500, ayrac - 5))) << k;
+            EXPECT_TRUE(beyaz(r.pixel(1500, ayrac + 4))) << k;
+            EXPECT_TRUE(renk_esit(r.pixel(101, ayrac), yesil)) << k;
+            EXPECT_TRUE(renk_esit(r.pixel(2699, ayrac), yesil)) << k;
+        }
+    }
+
+    // Footer at y = 2900: the red label from x = 100, the title in the primary colour from 550.
+    metin_ust_kenari_bekle(r, QRect(100, 2810, 440, 250), 2900, kirmizimsi, 110);
+    metin_ust_kenari_bekle(r, QRect(550, 2810, 2250, 250), 2900, yesilimsi, 110);
+    const int baslik_solu = ilk_sutun(r, QRect(540, 2810, 2260, 250), yesilimsi);
+    EXPECT_GE(baslik_solu, 550);
+    EXPECT_LT(baslik_solu, 580);
+    EXPECT_EQ(ilk_satir(r, QRect(0, 3030, 2800, 270), [](QRgb p) { return !beyaz(p); }), -1) << "not yok";
+    const Yazi* baslik = yazi_bul(varsayilan_tablo(tur::cetele), {550, 2900});
+    ASSERT_NE(baslik, nullptr);
+    EXPECT_EQ(baslik->metin, QStringLiteral("Sevilen Meyveler Çetele Tablosu"));
+}
+
+TEST_F(TabloTesti, SiklikTablosuSayilariYazar)
+{
+    const QImage r = tamamini_boya(varsayilan_tablo(tur::siklik));
+    ASSERT_EQ(r.size(), QSize(2800, 3300));
+    for (int k = 0; k < 6; ++k) {
+        const int y = 530 + 400 * k;
+        const QRect hucre(1000, y - 60, 1600, 260);
+        metin_ust_kenari_bekle(r, hucre, y, koyu, 130);
+        const int sol = ilk_sutun(r, hucre, koyu);
+        EXPECT_GE(sol, 1050) << k;
+        EXPECT_LT(sol, 1050 + 30) << k;
+    }
+
+    // All digits of the whole part, a hyphen-minus for negatives; every row 400 px.
+    const struct {
+        double deger;
+        const char* metin;
+    } durumlar[] = {{7.9, "7"}, {-3.7, "-3"}, {1e20, "100000000000000000000"}, {-0.5, "0"}, {12, "12"}};
+    for (const auto& d : durumlar) {
+        const Cizim c = tek_satir(tur::siklik, d.deger);
+        EXPECT_EQ(c.boyut, QSize(2800, 1300)) << d.metin;
+        const Yazi* sayi = yazi_bul(c, {1050, 530});
+        ASSERT_NE(sayi, nullptr) << d.metin;
+        EXPECT_EQ(sayi->metin, QString::fromLatin1(d.metin));
+    }
+}
+
+TEST_F(TabloTesti, SekilGrafigiTuvaliVeBirimNotu)
+{
+    EXPECT_EQ(varsayilan_tablo(tur::sekil, 1).boyut, QSize(2800, 4300));
+
+    const QImage r = tamamini_boya(varsayilan_tablo(tur::sekil, 2));
+    ASSERT_EQ(r.size(), QSize(2800, 3300));
+    metin_ust_kenari_bekle(r, QRect(100, 2990, 2700, 300), 3020, koyu, 110);
+    EXPECT_GE(ilk_sutun(r, QRect(0, 3000, 2800, 300), koyu), 100);
+    metin_ust_kenari_bekle(r, QRect(100, 2810, 440, 200), 2900, kirmizimsi, 110);
+
+    // The note shows the ratio's whole part, only above 1 and only for the picture graphs.
+    const struct {
+        QString secim;
+        double oran;
+        const char* not_metni; // nullptr: no note
+    } durumlar[] = {
+        {tur::sekil, 2, "Not: Her şekil 2 Sayı göstermektedir."},
+        {tur::nesne, 2.5, "Not: Her şekil 2 Sayı göstermektedir."},
+        {tur::sekil, 1.5, "Not: Her şekil 1 Sayı göstermektedir."},
+        {tur::sekil, 1e20, "Not: Her şekil 100000000000000000000 Sayı göstermektedir."},
+        {tur::sekil, 1, nullptr},
+        {tur::nesne, 0.5, nullptr},
+        {tur::cetele, 5, nullptr},
+        {tur::siklik, 5, nullptr},
+    };
+    for (const auto& d : durumlar) {
+        const Cizim c = varsayilan_tablo(d.secim, d.oran);
+        const int y_not = c.boyut.height() - 500 + 100;
+        const Yazi* not_yazisi = yazi_bul(c, {100, y_not + 120});
+        if (!d.not_metni) {
+            EXPECT_EQ(not_yazisi, nullptr) << d.secim.toStdString() << " " << d.oran;
+            continue;
+        }
+        ASSERT_NE(not_yazisi, nullptr) << d.secim.toStdString() << " " << d.oran;
+        EXPECT_EQ(not_yazisi->metin, QString::fromUtf8(d.not_metni));
+        EXPECT_EQ(not_yazisi->renk, QColor(Qt::black));
+    }
+}
+
+TEST_F(TabloTesti, AltSatirEtiketiTureGore)
+{
+    const struct {
+        QString secim;
+        const char* etiket;
+    } durumlar[] = {{tur::cetele, "Tablo: "}, {tur::siklik, "Tablo: "}, {tur::sekil, "Grafik: "}, {tur::nesne, "Grafik: "}};
+    for (const auto& d : durumlar) {
+        const Cizim c = varsayilan_tablo(d.secim, 2);
+        const int y_not = c.boyut.height() - 400;
+        const Yazi* etiket = yazi_bul(c, {100, y_not});
+        const Yazi* baslik = yazi_bul(c, {550, y_not});
+        ASSERT_NE(etiket, nullptr) << d.etiket;
+        ASSERT_NE(baslik, nullptr) << d.etiket;
+        EXPECT_EQ(etiket->metin, QString::fromLatin1(d.etiket));
+        EXPECT_EQ(etiket->renk, QColor(Qt::red));
+        EXPECT_EQ(baslik->metin, QStringLiteral("Sevilen Meyveler ") + d.secim);
+        EXPECT_EQ(baslik->renk, yesil);
+    }
+}
+
+// A title or a note too long for the canvas is set smaller, so that it ends before the right
+// edge; the label keeps its size.
+TEST_F(TabloTesti, UzunBaslikVeNotTuvaldeKalir)
+{
+    const QString uzun = QString(QStringLiteral("Çok Uzun Başlık ")).repeated(12);
+    GrafikVerileri v = veriler_ile(QString(), QString(QStringLiteral("Öğrenci ")).repeated(10));
+    const Cizim c = tablo_ciz(tur::sekil, {QStringLiteral("Elma")}, {4}, uzun, 3, v);
+    const QImage r = tamamini_boya(c);
+    const int y_not = r.height() - 400;
+    const int baslik_sagi = son_sutun(r, QRect(550, y_not - 20, 2250, 120), yesilimsi);
+    EXPECT_GT(baslik_sagi, 2000);
+    EXPECT_LT(baslik_sagi, 2790);
+    const int not_sagi = son_sutun(r, QRect(100, y_not + 100, 2700, 130), koyu);
+    EXPECT_GT(not_sagi, 2000);
+    EXPECT_LT(not_sagi, 2790);
+    EXPECT_EQ(yazi_bul(c, {100, y_not})->font.pixelSize(), 110);
+    EXPECT_LT(yazi_bul(c, {550, y_not})->font.pixelSize(), 110);
+    // Text placement still by the top of the ascender.
+    metin_ust_kenari_bekle(r, QRect(550, y_not - 20, 2250, 120), y_not, yesilimsi, 110);
+}
+
+// A single row, an empty caption and a name wider than its column.
+TEST_F(TabloTesti, TekSatirBosBaslikVeTasanAd)
+{
+    GrafikVerileri v = veriler_ile();
+    v[anahtar::x_label] = QString();
+    const QString uzun_ad = QStringLiteral("Çok Uzun Bir Meyve Adı");
+    const Cizim c = tablo_ciz(tur::cetele, {uzun_ad}, {0}, QString(), 1, v);
+    ASSERT_EQ(c.boyut, QSize(2800, 1300));
+    const QImage r = tamamini_boya(c);
+    EXPECT_EQ(ilk_satir(r, QRect(125, 175, 760, 200), koyu), -1) << "boş başlık";
+    EXPECT_GT(son_sutun(r, QRect(150, 500, 2500, 120), koyu), 950) << "ad sütun çizgisini geçer";
+    // No separator: it would reach 3 px below the frame's bottom edge at 800.
+    EXPECT_TRUE(renk_esit(r.pixel(500, 800), yesil));
+    EXPECT_TRUE(beyaz(r.pixel(500, 802)));
+}
+
+// Tally marks: the painter alone at (x, y) = (100, 100), and the height of a one-row table.
+TEST_F(TabloTesti, CeteleCizgileri)
+{
+    constexpr int x = 100;
+    constexpr int y = 100; // the first line runs from y + 20 to y + 180
+    const struct {
+        double deger;
+        int satir_h;
+        std::vector<QPoint> siyah;   // on upright strokes, near their ends
+        std::vector<QPoint> kirmizi; // on diagonals
+        std::vector<QPoint> bos;
+    } durumlar[] = {
+        {0, 400, {}, {}, {{x, y + 100}}},
+        {-7, 400, {}, {}, {{x, y + 100}}},
+        {4, 400,
+         {{x, y + 22}, {x, y + 178}, {x + 35, y + 22}, {x + 70, y + 178}, {x + 105, y + 22}, {x + 105, y + 178}},
+         {},
+         {{x, y + 17}, {x, y + 183}, {x + 140, y + 100}, {x + 55, y + 100}}},
+        {5, 400, {{x + 105, y + 178}}, {{x + 55, y + 100}, {x + 2, y + 145}, {x + 120, y + 45}}, {{x + 220, y + 100}}},
+        {7.9, 400, {{x, y + 100}, {x + 220, y + 22}, {x + 255, y + 178}}, {{x + 55, y + 100}},
+         {{x + 290, y + 100}, {x + 275, y + 100}}},
+        {35, 400, {{x + 1320, y + 22}, {x + 1425, y + 178}}, {{x + 1375, y + 100}, {x + 6 * 220 + 120, y + 45}},
+         {{x + 1540, y + 100}, {x, y + 350}}},
+        {35.9, 400, {{x + 1425, y + 178}}, {{x + 1375, y + 100}}, {{x, y + 350}}},
+        {36, 650, {{x, y + 272}, {x, y + 428}}, {{x + 1375, y + 100}}, {{x + 35, y + 350}, {x, y + 433}}},
+        {70, 650, {{x + 1320, y + 272}, {x + 1425, y + 428}}, {{x + 1375, y + 350}}, {{x, y + 600}}},
+        {71, 900, {{x, y + 522}, {x, y + 678}}, {{x + 1375, y + 350}}, {{x + 35, y + 600}}},
+    };
+    for (const auto& d : durumlar) {
+        Cizim c = bos_tuval({1700, 900});
+        cetele_ciz_maks_zoom(c, x, y, d.deger);
+        const QImage r = tamamini_boya(c);
+        for (const QPoint p : d.siyah)
+            EXPECT_TRUE(renk_esit(r.pixel(p), Qt::black)) << d.deger << " siyah " << p.x() << "," << p.y();
+        for (const QPoint p : d.kirmizi)
+            EXPECT_TRUE(renk_esit(r.pixel(p), Qt::red)) << d.deger << " kırmızı " << p.x() << "," << p.y();
+        for (const QPoint p : d.bos)
+            EXPECT_TRUE(beyaz(r.pixel(p))) << d.deger << " boş " << p.x() << "," << p.y();
+        if (d.kirmizi.empty()) {
+            EXPECT_EQ(ilk_satir(r, r.rect(), kirmizimsi), -1) << d.deger;
+        }
+        EXPECT_EQ(tek_satir(tur::cetele, d.deger).boyut.height(), 900 + d.satir_h) << d.deger;
+    }
+}
+
+// Picture rows: counts, the grid of 6 across and 250 px apart, and the row heights.
+TEST_F(TabloTesti, SekilSayisiVeIzgara)
+{
+    const QString mavi = kaydet(klasor, QStringLiteral("mavi.png"), dolu({220, 220}, Qt::blue));
+    constexpr int x = 10;
+    constexpr int y = 10;
+    const struct {
+        double deger;
+        double oran;
+        int sayi;
+        int satir_h;
+    } durumlar[] = {
+        {6, 1, 6, 400},    {7, 1, 7, 650},     {12, 1, 12, 650}, {13, 1, 13, 900}, {1, 0.1, 9, 650},
+        {0, 1, 0, 400},    {-4, 1, 0, 400},    {9, 2, 4, 400},   {-1, -0.5, 2, 400},
+    };
+    for (const auto& d : durumlar) {
+        Cizim c = bos_tuval({1600, 800});
+        sekilleri_diz(c, x, y, d.deger, d.oran, tur::sekil, 0, mavi);
+        const QImage r = tamamini_boya(c);
+        for (int j = 0; j < 18; ++j) {
+            const QPoint orta(x + 250 * (j % 6) + 110, y + 250 * (j / 6) + 110);
+            if (j < d.sayi)
+                EXPECT_TRUE(renk_esit(r.pixel(orta), Qt::blue)) << d.deger << " kopya " << j;
+            else
+                EXPECT_TRUE(beyaz(r.pixel(orta))) << d.deger << " kopya " << j;
+        }
+        if (d.sayi > 1) {
+            EXPECT_TRUE(renk_esit(r.pixel(x + 219, y + 219), Qt::blue)) << d.deger;
+            EXPECT_TRUE(beyaz(r.pixel(x + 235, y + 100))) << d.deger << " aralık";
+        }
+        EXPECT_EQ(tek_satir(tur::nesne, d.deger, d.oran).boyut.height(), 900 + d.satir_h) << d.deger;
+    }
+}
+
+// "Nesne Grafiği" takes item i of the list (item 0 when it is shorter); "Şekil Grafiği" always
+// item 0. Items are trimmed.
+TEST_F(TabloTesti, SatirlarinResimYollari)
+{
+    kaydet(klasor, QStringLiteral("kirmizi.png"), dolu({100, 100}, Qt::red));
+    kaydet(klasor, QStringLiteral("yesil.png"), dolu({100, 100}, Qt::green));
+    kaydet(klasor, QStringLiteral("mavi.png"), dolu({100, 100}, Qt::blue));
+    const QString dosyalar = QStringLiteral(" kirmizi.png ,yesil.png,\tmavi.png");
+    const QStringList bes{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D"),
+                          QStringLiteral("E")};
+    const std::vector<double> birer(5, 1.0);
+    const struct {
+        QString secim;
+        std::vector<QColor> renkler;
+    } durumlar[] = {
+        {tur::nesne, {Qt::red, Qt::green, Qt::blue, Qt::red, Qt::red}},
+        {tur::sekil, {Qt::red, Qt::red, Qt::red, Qt::red, Qt::red}},
+    };
+    for (const auto& d : durumlar) {
+        const QImage r = tamamini_boya(tablo_ciz(d.secim, bes, birer, QStringLiteral("B"), 1, veriler_ile(dosyalar)));
+        for (int i = 0; i < 5; ++i) {
+            const int ust = 400 + 400 * i + 40;
+            EXPECT_TRUE(renk_esit(r.pixel(960, ust), d.renkler[std::size_t(i)])) << d.secim.toStdString() << " " << i;
+            EXPECT_TRUE(renk_esit(r.pixel(1059, ust + 99), d.renkler[std::size_t(i)])) << i;
+            EXPECT_TRUE(beyaz(r.pixel(1061, ust + 50))) << i;
+        }
+    }
+}
+
+// No picture chosen: no copies, no failure, and the rows keep the heights of their counts.
+TEST_F(TabloTesti, ResimSecilmediyseSatirBosKalir)
+{
+    for (const QString& dosyalar : {QString(), secilmedi, QStringLiteral("yok.png"), QStringLiteral(" , mavi.png")}) {
+        const Cizim c = tek_satir(tur::nesne, 7, 1, dosyalar);
+        EXPECT_EQ(resim_adimi_sayisi(c), 0) << dosyalar.toStdString();
+        EXPECT_EQ(c.boyut.height(), 900 + 650) << dosyalar.toStdString();
+    }
+}
+
+// Shrunk into 220 × 220 with proportions kept, never enlarged, the shorter side at least 1 px.
+TEST_F(TabloTesti, ResimKutuyaSigdirilir)
+{
+    const struct {
+        QSize girdi;
+        QSize beklenen;
+    } durumlar[] = {
+        {{1000, 500}, {220, 110}}, {{100, 50}, {100, 50}}, {{300, 1200}, {55, 220}},
+        {{220, 220}, {220, 220}},  {{1000, 1}, {220, 1}},  {{221, 221}, {220, 220}},
+    };
+    for (const auto& d : durumlar) {
+        const QString yol = kaydet(klasor, QStringLiteral("r.png"), dolu(d.girdi, Qt::blue));
+        EXPECT_EQ(resim_ac(yol).size(), d.beklenen) << d.girdi.width() << "x" << d.girdi.height();
+        Cizim c = bos_tuval({600, 300});
+        sekilleri_diz(c, 20, 20, 1, 1, tur::sekil, 0, yol);
+        const QImage r = tamamini_boya(c);
+        const QPoint son(20 + d.beklenen.width() - 1, 20 + d.beklenen.height() - 1);
+        EXPECT_TRUE(renk_esit(r.pixel(son), Qt::blue)) << d.girdi.width();
+        EXPECT_TRUE(beyaz(r.pixel(son + QPoint(1, 0))));
+        EXPECT_TRUE(beyaz(r.pixel(son + QPoint(0, 1))));
+    }
+}
+
+// Photos: a large JPEG is decoded at a reduced size and comes out at the exact fitted size; the
+// orientation tag is honoured before fitting.
+TEST_F(TabloTesti, JpegFotograflar)
+{
+    QImage buyuk(3000, 2000, QImage::Format_RGB32);
+    {
+        QPainter p(&buyuk);
+        QLinearGradient g(0, 0, 3000, 2000);
+        g.setColorAt(0, QColor(30, 90, 200));
+        g.setColorAt(1, QColor(240, 200, 80));
+        p.fillRect(buyuk.rect(), g);
+    }
+    const QString foto = kaydet(klasor, QStringLiteral("foto.jpg"), buyuk, 85);
+    const QImage kucuk = resim_ac(foto);
+    EXPECT_EQ(kucuk.size(), QSize(220, 147));
+    EXPECT_EQ(kucuk.format(), QImage::Format_RGB32);
+    EXPECT_TRUE(yakin(kucuk.pixel(2, 2), QColor(30, 90, 200), 20));
+
+    // Stored 1200 × 600, left half red and right half blue, tagged "turn 90° clockwise".
+    QImage yatik(1200, 600, QImage::Format_RGB32);
+    yatik.fill(Qt::blue);
+    QPainter(&yatik).fillRect(0, 0, 600, 600, Qt::red);
+    // Qt's JPEG writer turns the pixels instead of tagging them, so the Exif segment is put in
+    // by hand: one IFD entry, Orientation (0x0112) = 6.
+    const QByteArray exif("\xff\xe1\x00\x22"
+                          "Exif\0\0"
+                          "MM\x00\x2a\x00\x00\x00\x08"
+                          "\x00\x01"
+                          "\x01\x12\x00\x03\x00\x00\x00\x01\x00\x06\x00\x00"
+                          "\x00\x00\x00\x00",
+                          36);
+    const QByteArray duz = oku(kaydet(klasor, QStringLiteral("duz.jpg"), yatik, 95));
+    const QString etiketli = yaz(klasor, QStringLiteral("dik.jpg"), duz.left(2) + exif + duz.mid(2));
+    const QImage dik = resim_ac(etiketli);
+    ASSERT_EQ(dik.size(), QSize(110, 220));
+    EXPECT_TRUE(yakin(dik.pixel(55, 20), Qt::red, 30));
+    EXPECT_TRUE(yakin(dik.pixel(55, 200), Qt::blue, 30));
+}
+
+// Transparency is kept wherever a picture has it; opaque pictures paste as opaque rectangles.
+TEST_F(TabloTesti, SaydamlikKorunur)
+{
+    const QColor zemin(0, 200, 0);
+
+    QImage rgba(100, 100, QImage::Format_ARGB32);
+    rgba.fill(Qt::transparent);
+    for (int yy = 0; yy < 100; ++yy)
+        for (int xx = 50; xx < 100; ++xx)
+            rgba.setPixel(xx, yy, yy < 50 ? qRgba(255, 0, 0, 255) : qRgba(255, 0, 0, 128));
+    QImage paletli(100, 100, QImage::Format_Indexed8);
+    paletli.setColorCount(2);
+    paletli.setColor(0, qRgba(0, 0, 0, 0));
+    paletli.setColor(1, qRgb(255, 0, 0));
+    paletli.fill(0);
+    for (int yy = 0; yy < 100; ++yy)
+        for (int xx = 50; xx < 100; ++xx)
+            paletli.setPixel(xx, yy, 1);
+
+    const struct {
+        const char* ad;
+        QImage resim;
+        QImage::Format bicim;
+        QColor sol;        // at (10, 10) of the picture
+        QColor sag_ust;    // at (75, 25)
+        QColor sag_alt;    // at (75, 75)
+    } durumlar[] = {
+        {"rgba.png", rgba, QImage::Format_ARGB32_Premultiplied, zemin, Qt::red, QColor(128, 100, 0)},
+        {"paletli.png", paletli, QImage::Format_ARGB32_Premultiplied, zemin, Qt::red, Qt::red},
+        {"opak.png", dolu({100, 100}, Qt::blue), QImage::Format_RGB32, Qt::blue, Qt::blue, Qt::blue},
+        {"opak.jpg", dolu({100, 100}, Qt::blue), QImage::Format_RGB32, Qt::blue, Qt::blue, Qt::blue},
+    };
+    for (const auto& d : durumlar) {
+        const QString yol = kaydet(klasor, QString::fromLatin1(d.ad), d.resim, 95);
+        EXPECT_EQ(resim_ac(yol).format(), d.bicim) << d.ad;
+        Cizim c = bos_tuval({200, 200}, zemin);
+        sekilleri_diz(c, 50, 50, 1, 1, tur::sekil, 0, yol);
+        const QImage r = tamamini_boya(c);
+        EXPECT_TRUE(yakin(r.pixel(60, 60), d.sol, 6)) << d.ad << " sol";
+        EXPECT_TRUE(yakin(r.pixel(125, 75), d.sag_ust, 6)) << d.ad << " sağ üst";
+        EXPECT_TRUE(yakin(r.pixel(125, 125), d.sag_alt, 6)) << d.ad << " sağ alt";
+        EXPECT_TRUE(renk_esit(r.pixel(40, 40), zemin)) << d.ad;
+    }
+}
+
+// A path that names no readable picture fails the render with the file's name, even when the
+// row's count is 0 (the picture is opened first), and leaves the file closed.
+TEST_F(TabloTesti, OkunamayanResimHataVerir)
+{
+    QImage foto(400, 300, QImage::Format_RGB32);
+    foto.fill(QColor(120, 60, 30));
+    const QByteArray jpeg = oku(kaydet(klasor, QStringLiteral("tam.jpg"), foto, 90));
+    const QByteArray png = oku(kaydet(klasor, QStringLiteral("tam.png"), foto));
+    QDir(klasor.yol()).mkdir(QStringLiteral("klasor.png"));
+
+    const struct {
+        QString yol;
+        const char* beklenen;
+    } durumlar[] = {
+        {yaz(klasor, QStringLiteral("metin.png"), "Bu bir resim değil.\n"), "okunabilir bir PNG ya da JPEG"},
+        {yaz(klasor, QStringLiteral("bos.png"), {}), "okunabilir bir PNG ya da JPEG"},
+        {klasor.yol(QStringLiteral("klasor.png")), "okunabilir bir PNG ya da JPEG"},
+        {yaz(klasor, QStringLiteral("yarim.png"), png.left(png.size() / 2)), "okunabilir bir PNG ya da JPEG"},
+        {yaz(klasor, QStringLiteral("yarim.jpg"), jpeg.left(jpeg.size() / 2)), "okunabilir bir PNG ya da JPEG"},
+        {yaz(klasor, QStringLiteral("dev.png"), png_basligi(100000, 100000)), "çok büyük"},
+    };
+    for (const auto& d : durumlar) {
+        for (const double deger : {0.0, 3.0}) {
+            try {
+                tek_satir(tur::sekil, deger, 1, d.yol);
+                ADD_FAILURE() << "hata yok: " << d.yol.toStdString();
+            } catch (const Hata& h) {
+                EXPECT_TRUE(h.mesaj().contains(d.yol)) << h.mesaj().toStdString();
+                EXPECT_TRUE(h.mesaj().contains(QString::fromUtf8(d.beklenen))) << h.mesaj().toStdString();
+            }
+        }
+        if (const auto acik = acik_mi(d.yol); acik && QFileInfo(d.yol).isFile()) {
+            EXPECT_FALSE(*acik) << d.yol.toStdString();
+        }
+    }
+}
+
+// Everything that makes a picture impossible fails before any step exists, with a message that
+// names the value and says what to change.
+TEST_F(TabloTesti, OlanaksizDegerlerCizimdenOnceReddedilir)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double sonsuz = std::numeric_limits<double>::infinity();
+    const struct {
+        QString secim;
+        double deger;
+        double oran;
+        const char* beklenen;
+    } durumlar[] = {
+        {tur::sekil, 5, 0, "Oran 0 olamaz"},
+        {tur::nesne, 0, -0.0, "Oran 0 olamaz"},
+        {tur::sekil, 5, nan, "Oran 'nan'"},
+        {tur::nesne, 5, sonsuz, "Oran 'inf'"},
+        {tur::cetele, nan, 1, "'nan' değeri"},
+        {tur::siklik, sonsuz, 1, "'inf' değeri"},
+        {tur::siklik, -sonsuz, 1, "'-inf' değeri"},
+        {tur::sekil, nan, 1, "'nan' değeri"},
+        {tur::cetele, 1e12, 1, "1000000000000 değeri"},
+        {tur::cetele, 200000, 1, "çok büyük"},
+        {tur::sekil, 1e300, 1e-300, "çok fazla şekil"},
+        {tur::nesne, 1e6, 0.5, "çok büyük"},
+    };
+    for (const auto& d : durumlar) {
+        try {
+            tek_satir(d.secim, d.deger, d.oran);
+            ADD_FAILURE() << "hata yok: " << d.beklenen;
+        } catch (const Hata& h) {
+            EXPECT_TRUE(h.mesaj().contains(QString::fromUtf8(d.beklenen))) << h.mesaj().toStdString();
+        }
+    }
+    // The two tables never use the ratio, and a huge negative value is an empty row.
+    EXPECT_NO_THROW(tek_satir(tur::cetele, 5, 0));
+    EXPECT_NO_THROW(tek_satir(tur::siklik, 5, nan));
+    EXPECT_EQ(tek_satir(tur::cetele, -1e300).boyut.height(), 1300);
+    EXPECT_EQ(tek_satir(tur::sekil, -1e300, 1).boyut.height(), 1300);
+}
+
+// With "arialbd.ttf" unusable the embedded stand-in draws every text at the same positions.
+TEST_F(TabloTesti, BozukArialYerineGomuluYuzKullanilir)
+{
+    yaz(klasor, QStringLiteral("arialbd.ttf"), "bozuk yazı tipi");
+    bool arial = true;
+    tablo_yazitipi(100, &arial);
+    EXPECT_FALSE(arial);
+    const QImage r = tamamini_boya(varsayilan_tablo(tur::cetele));
+    ASSERT_EQ(r.size(), QSize(2800, 3300));
+    metin_ust_kenari_bekle(r, QRect(150, 420, 700, 360), 550, koyu, 100);
+    metin_ust_kenari_bekle(r, QRect(100, 2810, 440, 250), 2900, kirmizimsi, 110);
+}
