@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontInfo>
 #include <QImage>
 #include <QPainter>
 #include <QtEndian>
@@ -274,7 +275,8 @@ TEST_F(TabloTesti, VarsayilanCeteleTablosununGeometrisi)
     EXPECT_GE(baslik_solu, 550);
     EXPECT_LT(baslik_solu, 580);
     EXPECT_EQ(ilk_satir(r, QRect(0, 3030, 2800, 270), [](QRgb p) { return !beyaz(p); }), -1) << "not yok";
-    const Yazi* baslik = yazi_bul(varsayilan_tablo(tur::cetele), {550, 2900});
+    const Cizim cizim = varsayilan_tablo(tur::cetele);
+    const Yazi* baslik = yazi_bul(cizim, {550, 2900});
     ASSERT_NE(baslik, nullptr);
     EXPECT_EQ(baslik->metin, QStringLiteral("Sevilen Meyveler Çetele Tablosu"));
 }
@@ -648,6 +650,14 @@ TEST_F(TabloTesti, OkunamayanResimHataVerir)
         {yaz(klasor, QStringLiteral("yarim.jpg"), jpeg.left(jpeg.size() / 2)), "okunabilir bir PNG ya da JPEG"},
         {yaz(klasor, QStringLiteral("dev.png"), png_basligi(100000, 100000)), "çok büyük"},
     };
+    {
+        // The descriptor check below must be able to see an open file.
+        QFile acik(durumlar[0].yol);
+        ASSERT_TRUE(acik.open(QIODevice::ReadOnly));
+        if (acik_mi(acik.fileName()).has_value()) {
+            EXPECT_TRUE(*acik_mi(acik.fileName()));
+        }
+    }
     for (const auto& d : durumlar) {
         for (const double deger : {0.0, 3.0}) {
             try {
@@ -709,8 +719,10 @@ TEST_F(TabloTesti, BozukArialYerineGomuluYuzKullanilir)
 {
     yaz(klasor, QStringLiteral("arialbd.ttf"), "bozuk yazı tipi");
     bool arial = true;
-    tablo_yazitipi(100, &arial);
+    const QFontInfo yuz(tablo_yazitipi(100, &arial));
     EXPECT_FALSE(arial);
+    EXPECT_EQ(yuz.family(), QStringLiteral("Liberation Sans"));
+    EXPECT_TRUE(yuz.bold());
     const QImage r = tamamini_boya(varsayilan_tablo(tur::cetele));
     ASSERT_EQ(r.size(), QSize(2800, 3300));
     metin_ust_kenari_bekle(r, QRect(150, 420, 700, 360), 550, koyu, 100);
