@@ -3,6 +3,8 @@
 #include "hata.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
 #include <QWidget>
 
 #include <exception>
@@ -16,6 +18,11 @@ int main(int argc, char** argv)
         karsilama_ekrani();
         cikti_klasorunu_hazirla();
         QApplication uygulama(argc, argv);
+        // Qt's own dialogs and buttons (the file dialog, "Tamam") speak Turkish too.
+        QTranslator qt_cevirisi;
+        if (qt_cevirisi.load(QLocale(QLocale::Turkish, QLocale::Turkey), QStringLiteral("qtbase"), QStringLiteral("_"),
+                             QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+            QApplication::installTranslator(&qt_cevirisi);
         QWidget root;
         GrafikUygulamasi grafik_uygulamasi(&root);
         acilis_resmini_kapat();
