@@ -5,8 +5,6 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
-#include <system_error>
 #include <thread>
 
 #ifdef _WIN32
@@ -103,17 +101,4 @@ void karsilama_ekrani()
     const bool renkli = GRAFIK_ISATTY(GRAFIK_FILENO(stdout)) != 0;
 #endif
     karsilama_ekrani(stdout, [] { std::this_thread::sleep_for(yazma_araligi); }, renkli);
-}
-
-void cikti_klasorunu_hazirla()
-{
-    const std::filesystem::path klasor(cikti_klasoru.toStdU16String());
-    std::error_code hata;
-    const auto durum = std::filesystem::symlink_status(klasor, hata);
-    if (durum.type() != std::filesystem::file_type::not_found && !hata)
-        return;
-    if (!std::filesystem::create_directory(klasor, hata) && hata)
-        throw Hata(QStringLiteral("'%1' klasörü oluşturulamadı (%2). Programı yazma izniniz olan bir "
-                                  "klasörde çalıştırın.")
-                       .arg(cikti_klasoru, QString::fromStdString(hata.message())));
 }

@@ -26,7 +26,3 @@ void karsilama_ekrani(std::FILE* cikti, const std::function<void()>& bekle, bool
 
 // The banner on standard output at the real pace (5 ms a character).
 void karsilama_ekrani();
-
-// Creates "Çıktılar" in the working directory when no entry of that name exists; a folder or a
-// file of that name is left alone. Throws Hata when the folder cannot be created.
-void cikti_klasorunu_hazirla();

@@ -1,4 +1,5 @@
 #include "baslangic.h"
+#include "klasor.h"
 #include "grafik_uygulamasi.h"
 #include "hata.h"
 

@@ -1,6 +1,7 @@
 #include "grafik_komutu.h"
 
 #include "hata.h"
+#include "klasor.h"
 #include "metin.h"
 #include "png_yazici.h"
 #include "sutun_grafigi.h"
@@ -8,7 +9,6 @@
 #include "veritabani.h"
 
 #include <QDateTime>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -69,16 +69,6 @@ bool ad_dolu(const QString& yol)
 {
     const QFileInfo bilgi(yol);
     return bilgi.exists() || bilgi.isSymLink();
-}
-
-void cikti_klasorunu_hazirla()
-{
-    if (ad_dolu(cikti_klasoru))
-        return;
-    if (!QDir().mkdir(cikti_klasoru))
-        throw Hata(QStringLiteral("'%1' klasörü oluşturulamadı. Programın çalıştığı klasörün (%2) yazılabilir "
-                                  "olduğundan emin olun.")
-                       .arg(cikti_klasoru, QDir::toNativeSeparators(QDir::currentPath())));
 }
 
 // "Çıktılar/<kind>_<HH_MM_SS>.png", or with "_2", "_3", ... when that name is taken: an

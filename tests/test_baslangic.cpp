@@ -3,6 +3,7 @@
 #include "ayarlar.h"
 #include "baslangic.h"
 #include "hata.h"
+#include "klasor.h"
 
 #include <QDir>
 #include <QFile>
