@@ -4,6 +4,8 @@
 #include "grafik_uygulamasi.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLayout>
 #include <QPushButton>
@@ -146,4 +148,43 @@ TEST(AnaPencere, KopyalaDugmesiOnbellekDoluykenDeKapaliBaslarVeTiklamaIsYapmaz)
     EXPECT_FALSE(uyg.btn_word->isEnabled());
     QTest::mouseClick(uyg.btn_word, Qt::LeftButton);
     EXPECT_TRUE(kayit.mesajlar.isEmpty());
+}
+
+TEST(AnaPencere, OlusturDugmesiCizerSonraOnbellektenGetirirHatadaSonResmiKorur)
+{
+    GeciciCalismaKlasoru klasor;
+    KayitliEtkilesim kayit;
+    QWidget root;
+    GrafikUygulamasi uyg(&root, kayit.etkilesim());
+    root.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&root));
+    auto* olustur = root.findChild<QPushButton*>(QStringLiteral("btn_olustur"));
+    ASSERT_NE(olustur, nullptr);
+
+    QTest::mouseClick(olustur, Qt::LeftButton);
+    ASSERT_EQ(kayit.mesajlar, QStringList{QStringLiteral("Başarılı|Tesvira v3.0\nİşlem başarıyla tamamlandı!")});
+    const QString ilk = uyg.son_dosya_yolu;
+    EXPECT_TRUE(ilk.startsWith(QStringLiteral("Çıktılar/Sütun Grafiği_"))) << ilk.toStdString();
+    EXPECT_TRUE(QFileInfo(ilk).isFile());
+    EXPECT_TRUE(uyg.btn_word->isEnabled());
+
+    QTest::mouseClick(olustur, Qt::LeftButton);
+    EXPECT_EQ(kayit.mesajlar.last(), QStringLiteral("Hızlı Erişim|Grafik veritabanından anında getirildi!"));
+    EXPECT_EQ(uyg.son_dosya_yolu, ilk);
+
+    uyg.grafik_verileri[anahtar::baslik] = QStringLiteral("Sevilen Sebzeler");
+    QTest::mouseClick(olustur, Qt::LeftButton);
+    EXPECT_EQ(kayit.mesajlar.last(), QStringLiteral("Başarılı|Tesvira v3.0\nİşlem başarıyla tamamlandı!"));
+    const QString ikinci = uyg.son_dosya_yolu;
+    EXPECT_NE(ikinci, ilk);
+    EXPECT_TRUE(QFileInfo(ikinci).isFile());
+
+    uyg.grafik_verileri[anahtar::degerler] = QStringLiteral("6, 8, abc, 10, 5, 9");
+    QTest::mouseClick(olustur, Qt::LeftButton);
+    EXPECT_TRUE(kayit.mesajlar.last().startsWith(QStringLiteral("Hata|Beklenmedik bir hata oluştu: 3. değer okunamadı")))
+        << kayit.mesajlar.last().toStdString();
+    EXPECT_TRUE(kayit.mesajlar.last().contains(QStringLiteral("'abc'")));
+    EXPECT_EQ(uyg.son_dosya_yolu, ikinci);
+    EXPECT_TRUE(uyg.btn_word->isEnabled());
+    EXPECT_EQ(QDir(cikti_klasoru).entryList(QDir::Files).size(), 2);
 }
