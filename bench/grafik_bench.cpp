@@ -2,9 +2,9 @@
 #include "grafik_komutu.h"
 #include "hata.h"
 #include "metin.h"
+#include "pano.h"
 #include "png_yazici.h"
-#include "sutun_grafigi.h"
-#include "tablo.h"
+#include "resim_satiri.h"
 #include "veritabani.h"
 
 #include <QBuffer>
@@ -12,26 +12,40 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QPainter>
+#include <QRadialGradient>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 #include <png.h>
 #include <zlib.h>
 
+#include <array>
+#include <cmath>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <optional>
+#include <random>
+#include <string>
 
-#include <sys/resource.h>
-
-// Speed, file size and peak memory of drawing and writing pictures. Counters:
+// Speed, file size and peak memory of the render command and its parts, on data sets made in
+// code. Every benchmark measures wall-clock time (the writer uses more than one thread).
+// Counters:
 //   bayt     size of the PNG written
-//   qt_orani that size divided by the size of QImage::save's PNG of the same pixels
-//   tepe_MB  the process's peak resident memory while the benchmark ran (the peak is reset at
-//            its start where the system allows it; otherwise it is the peak so far)
+//   qt_orani that size divided by the size of QImage::save's PNG of the same pixels (only for
+//            pictures small enough to hold whole in memory)
+//   tepe_MB  the process's peak resident memory while the benchmark ran: the high-water mark is
+//            reset at its start, so it is this benchmark's own peak (all threads, Qt included)
+//   piksel   width × height of the picture
+//
+// Run (from the build folder): bench/grafik_bench --benchmark_repetitions=5
+//   --benchmark_report_aggregates_only=true --benchmark_filter=<name pattern>
 
 namespace {
 
+// The high-water mark of resident memory restarts at the current size (Linux: "5" written to
+// clear_refs); VmHWM then holds this benchmark's peak alone.
 void tepeyi_sifirla()
 {
     std::ofstream("/proc/self/clear_refs") << "5";
@@ -39,9 +53,12 @@ void tepeyi_sifirla()
 
 double tepe_mb()
 {
-    rusage kullanim{};
-    getrusage(RUSAGE_SELF, &kullanim);
-    return double(kullanim.ru_maxrss) / 1024.0;
+    std::ifstream durum("/proc/self/status");
+    std::string satir;
+    while (std::getline(durum, satir))
+        if (satir.rfind("VmHWM:", 0) == 0)
+            return std::stod(satir.substr(6)) / 1024.0;
+    return 0;
 }
 
 // Every benchmark works in a folder of its own, as the program works in the teacher's.
@@ -59,16 +76,93 @@ private:
     QTemporaryDir m_klasor;
 };
 
-GrafikVerileri kategorili_veriler(int sayi, int en_buyuk_deger)
+// The pictures the picture kinds use, made once per run in a folder that lives as long as the
+// process: a 1000 × 800 drawing with a transparent background (as a teacher's clip art) and a
+// 4000 × 3000 JPEG with the grain of a photo.
+class Resimler {
+public:
+    static const Resimler& al()
+    {
+        static const Resimler resimler;
+        return resimler;
+    }
+    QString saydam() const { return m_klasor.filePath(QStringLiteral("elma.png")); }
+    QString foto() const { return m_klasor.filePath(QStringLiteral("foto.jpg")); }
+
+private:
+    Resimler()
+    {
+        QImage elma(1000, 800, QImage::Format_ARGB32);
+        elma.fill(Qt::transparent);
+        {
+            QPainter p(&elma);
+            p.setRenderHint(QPainter::Antialiasing);
+            QRadialGradient isik(QPointF(420, 360), 420);
+            isik.setColorAt(0, QColor(255, 120, 110));
+            isik.setColorAt(1, QColor(170, 10, 20));
+            p.setBrush(isik);
+            p.setPen(QPen(QColor(90, 0, 0), 8));
+            p.drawEllipse(QPointF(500, 450), 330, 300);
+            p.setBrush(QColor(40, 150, 60));
+            p.setPen(Qt::NoPen);
+            p.drawEllipse(QRectF(520, 60, 200, 90));
+            p.setPen(QPen(QColor(100, 60, 20), 22, Qt::SolidLine, Qt::RoundCap));
+            p.drawLine(QPointF(500, 170), QPointF(470, 60));
+        }
+        elma.save(saydam(), "PNG");
+
+        QImage fotograf(4000, 3000, QImage::Format_RGB32);
+        std::mt19937 uretec(3);
+        for (int y = 0; y < fotograf.height(); ++y) {
+            auto* satir = reinterpret_cast<QRgb*>(fotograf.scanLine(y));
+            for (int x = 0; x < fotograf.width(); ++x) {
+                const int gurultu = int(uretec() % 24);
+                satir[x] = qRgb((x / 16 + gurultu) % 256, (y / 12 + gurultu) % 256, ((x + y) / 28 + gurultu) % 256);
+            }
+        }
+        fotograf.save(foto(), "JPEG", 90);
+    }
+
+    QTemporaryDir m_klasor;
+};
+
+enum class Veri { varsayilan, buyuk, kategori_100, foto_12 };
+
+// The data set of one case. Picture kinds get the clip art (the photo for `foto_12`) as the
+// one picture of every row, with a ratio of 1.
+GrafikVerileri veriler_hazirla(const QString& secim, Veri veri)
 {
     GrafikVerileri veriler = varsayilan_veriler();
     QStringList kategoriler, degerler;
-    for (int i = 1; i <= sayi; ++i) {
-        kategoriler << QStringLiteral("Kategori %1").arg(i);
-        degerler << QString::number(1 + (i * 37) % en_buyuk_deger);
+    switch (veri) {
+    case Veri::varsayilan:
+        break;
+    case Veri::buyuk: // 30 categories, values spread evenly from 1 to 200
+        for (int i = 0; i < 30; ++i) {
+            kategoriler << QStringLiteral("Kategori %1").arg(i + 1);
+            degerler << QString::number(1 + int(std::lround(199.0 * i / 29)));
+        }
+        break;
+    case Veri::kategori_100:
+        for (int i = 1; i <= 100; ++i) {
+            kategoriler << QStringLiteral("Kategori %1").arg(i);
+            degerler << QString::number(1 + (i * 37) % 100);
+        }
+        break;
+    case Veri::foto_12:
+        for (int i = 0; i < 12; ++i) {
+            kategoriler << QStringLiteral("Kategori %1").arg(i + 1);
+            degerler << QString::number(std::array{6, 8, 12, 10, 5, 9}[std::size_t(i % 6)]);
+        }
+        break;
     }
-    veriler[anahtar::kategoriler] = kategoriler.join(QStringLiteral(", "));
-    veriler[anahtar::degerler] = degerler.join(QStringLiteral(", "));
+    if (!kategoriler.isEmpty()) {
+        veriler[anahtar::kategoriler] = kategoriler.join(QStringLiteral(", "));
+        veriler[anahtar::degerler] = degerler.join(QStringLiteral(", "));
+    }
+    if (oran_alani_var(secim))
+        veriler[anahtar::dosyalar] = veri == Veri::foto_12 ? Resimler::al().foto() : Resimler::al().saydam();
+    veriler[anahtar::oran] = QStringLiteral("1");
     return veriler;
 }
 
@@ -85,79 +179,179 @@ VeriKumesi veri_kumesi(const QString& secim, const GrafikVerileri& veriler)
     return veri;
 }
 
-enum Resim { tablo = 0, sutun_100 = 1, uzun_cetele = 2 };
+struct Durum {
+    std::string ad;
+    QString secim;
+    Veri veri;
+};
 
-// The pictures measured: the frequency table of the defaults (2800 × 3300, mostly white with
-// lines and text), the column chart of 100 categories (36000 px wide) and a tall tally table.
-std::optional<Cizim> resim_hazirla(Resim hangisi, benchmark::State& durum)
+const std::vector<Durum>& durumlar()
+{
+    static const std::vector<Durum> liste = [] {
+        const std::vector<std::pair<std::string, QString>> turler{
+            {"sutun", tur::sutun}, {"cetele", tur::cetele}, {"siklik", tur::siklik},
+            {"sekil", tur::sekil}, {"nesne", tur::nesne},
+        };
+        std::vector<Durum> d;
+        for (const auto& [ad, secim] : turler)
+            d.push_back({ad + "/varsayilan", secim, Veri::varsayilan});
+        for (const auto& [ad, secim] : turler)
+            d.push_back({ad + "/buyuk", secim, Veri::buyuk});
+        d.push_back({"sutun/kategori_100", tur::sutun, Veri::kategori_100});
+        d.push_back({"sekil/foto_12", tur::sekil, Veri::foto_12});
+        return d;
+    }();
+    return liste;
+}
+
+std::optional<Cizim> tarif_hazirla(const Durum& d, benchmark::State& durum)
 {
     try {
         CizimAraclari araclar;
         araclar.rastgele.seed(1);
-        switch (hangisi) {
-        case tablo:
-            return turune_gore_ciz(veri_kumesi(tur::siklik, varsayilan_veriler()), varsayilan_veriler(), araclar);
-        case sutun_100: {
-            const GrafikVerileri veriler = kategorili_veriler(100, 100);
-            return turune_gore_ciz(veri_kumesi(tur::sutun, veriler), veriler, araclar);
-        }
-        case uzun_cetele: {
-            const GrafikVerileri veriler = kategorili_veriler(40, 120);
-            return turune_gore_ciz(veri_kumesi(tur::cetele, veriler), veriler, araclar);
-        }
-        }
+        const GrafikVerileri veriler = veriler_hazirla(d.secim, d.veri);
+        return turune_gore_ciz(veri_kumesi(d.secim, veriler), veriler, araclar);
     } catch (const Hata& e) {
         durum.SkipWithError(e.what());
     }
     return std::nullopt;
 }
 
-// The size of Qt's own PNG of the same pixels, measured once per picture.
-qint64 qt_boyutu(Resim hangisi, const Cizim& cizim)
+// The size of Qt's own PNG of the same pixels, measured once per picture that fits in memory.
+std::optional<qint64> qt_boyutu(const std::string& ad, const Cizim& cizim)
 {
-    static std::map<Resim, qint64> boyutlar;
-    auto bulunan = boyutlar.find(hangisi);
+    constexpr double en_cok_piksel = 80e6;
+    if (double(cizim.boyut.width()) * cizim.boyut.height() > en_cok_piksel)
+        return std::nullopt;
+    static std::map<std::string, qint64> boyutlar;
+    auto bulunan = boyutlar.find(ad);
     if (bulunan == boyutlar.end()) {
         QBuffer tampon;
         tampon.open(QIODevice::WriteOnly);
         tamamini_boya(cizim).save(&tampon, "PNG");
-        bulunan = boyutlar.emplace(hangisi, tampon.size()).first;
+        bulunan = boyutlar.emplace(ad, tampon.size()).first;
     }
     return bulunan->second;
 }
 
-void png_olc(benchmark::State& durum, Resim hangisi, const PngAyarlari& ayarlar)
+void piksel_say(benchmark::State& durum, const Cizim& cizim)
 {
-    const std::optional<Cizim> cizim = resim_hazirla(hangisi, durum);
+    durum.counters["piksel"] = double(cizim.boyut.width()) * cizim.boyut.height();
+}
+
+// The whole command as the button runs it, from the press to the written file and the cache
+// row: key, lookup, parsing, drawing, PNG, row. The file is removed after each run (outside
+// the time) so that the next run misses the cache again.
+void BM_komut(benchmark::State& durum, const Durum& d)
+{
+    const GrafikVerileri veriler = veriler_hazirla(d.secim, d.veri);
+    GeciciKlasor klasor;
+    Veritabani conn = Veritabani::veritabani_ac();
+    CizimAraclari araclar;
+    tepeyi_sifirla();
+    for (auto _ : durum) {
+        try {
+            const CizimSonucu sonuc = grafik_olustur(d.secim, veriler, conn, araclar);
+            durum.PauseTiming();
+            if (sonuc.onbellekten)
+                durum.SkipWithError("served from the cache");
+            durum.counters["bayt"] = double(QFileInfo(sonuc.dosya_yolu).size());
+            QFile::remove(sonuc.dosya_yolu);
+            durum.ResumeTiming();
+        } catch (const Hata& e) {
+            durum.SkipWithError(e.what());
+            break;
+        }
+    }
+    durum.counters["tepe_MB"] = tepe_mb();
+}
+
+// The renderer alone: data to picture description (pictures opened, decoded and shrunk).
+void BM_tarif(benchmark::State& durum, const Durum& d)
+{
+    const GrafikVerileri veriler = veriler_hazirla(d.secim, d.veri);
+    const VeriKumesi veri = veri_kumesi(d.secim, veriler);
+    CizimAraclari araclar;
+    tepeyi_sifirla();
+    for (auto _ : durum)
+        benchmark::DoNotOptimize(turune_gore_ciz(veri, veriler, araclar));
+    durum.counters["tepe_MB"] = tepe_mb();
+}
+
+// Painting alone: every band of the description rasterized on one thread, nothing compressed.
+void BM_boya(benchmark::State& durum, const Durum& d)
+{
+    const std::optional<Cizim> cizim = tarif_hazirla(d, durum);
     if (!cizim)
         return;
-    const qint64 qt = qt_boyutu(hangisi, *cizim);
+    const int genislik = cizim->boyut.width();
+    const int yukseklik = cizim->boyut.height();
+    const int bant = std::min(bant_yuksekligi(genislik), yukseklik);
+    QImage tampon(genislik, bant, QImage::Format_RGB32);
+    tepeyi_sifirla();
+    for (auto _ : durum)
+        for (int ust = 0; ust < yukseklik; ust += bant) {
+            const int satir = std::min(bant, yukseklik - ust);
+            QImage parca(tampon.bits(), genislik, satir, tampon.bytesPerLine(), QImage::Format_RGB32);
+            bolgeyi_boya(*cizim, QRect(0, ust, genislik, satir), parca);
+        }
+    durum.counters["tepe_MB"] = tepe_mb();
+    piksel_say(durum, *cizim);
+}
+
+void png_olc(benchmark::State& durum, const std::string& ad, const Cizim& cizim,
+             const std::function<void(const Cizim&, const QString&)>& yaz)
+{
+    const std::optional<qint64> qt = qt_boyutu(ad, cizim);
     GeciciKlasor klasor;
     tepeyi_sifirla();
     for (auto _ : durum)
-        png_yaz(*cizim, QStringLiteral("resim.png"), ayarlar);
+        yaz(cizim, QStringLiteral("resim.png"));
     const qint64 bayt = QFileInfo(QStringLiteral("resim.png")).size();
     durum.counters["bayt"] = double(bayt);
-    durum.counters["qt_orani"] = double(bayt) / double(qt);
+    if (qt)
+        durum.counters["qt_orani"] = double(bayt) / double(*qt);
     durum.counters["tepe_MB"] = tepe_mb();
-    durum.counters["piksel"] = double(cizim->boyut.width()) * cizim->boyut.height();
+    piksel_say(durum, cizim);
 }
 
-void BM_png_yaz(benchmark::State& durum)
+// Painting and PNG encoding of a ready description, written to a file.
+void BM_png(benchmark::State& durum, const Durum& d)
 {
-    png_olc(durum, Resim(durum.range(0)), varsayilan_png_ayarlari());
+    const std::optional<Cizim> cizim = tarif_hazirla(d, durum);
+    if (cizim)
+        png_olc(durum, d.ad, *cizim, [](const Cizim& c, const QString& yol) { png_yaz(c, yol); });
 }
-BENCHMARK(BM_png_yaz)->ArgName("resim")->Arg(tablo)->Arg(sutun_100)->Arg(uzun_cetele)->Unit(benchmark::kMillisecond);
 
-// The alternatives to the default settings: zlib level, row filters and zlib strategy.
+// Opening, decoding and shrinking one picture as a picture row does.
+void BM_resim_ac(benchmark::State& durum, bool foto)
+{
+    const QString yol = foto ? Resimler::al().foto() : Resimler::al().saydam();
+    tepeyi_sifirla();
+    for (auto _ : durum)
+        benchmark::DoNotOptimize(resim_ac(yol));
+    durum.counters["tepe_MB"] = tepe_mb();
+}
+
+// The alternatives to the default settings: zlib level, row filters and zlib strategy, on the
+// frequency table of the defaults (2800 × 3300, mostly white with lines and text) and the
+// column chart of 100 categories (36000 px wide).
 const int suzgecler[] = {PNG_ALL_FILTERS, PNG_FILTER_NONE, PNG_FILTER_SUB, PNG_FILTER_UP, PNG_FILTER_PAETH,
                          PNG_FILTER_SUB | PNG_FILTER_UP};
 const int stratejiler[] = {Z_DEFAULT_STRATEGY, Z_FILTERED, Z_RLE};
 
+const Durum& ayar_durumu(std::int64_t hangisi)
+{
+    return durumlar()[hangisi == 0 ? 2 : 10];
+}
+
 void BM_png_ayarlari(benchmark::State& durum)
 {
+    const Durum& d = ayar_durumu(durum.range(0));
     const PngAyarlari ayarlar{int(durum.range(1)), suzgecler[durum.range(2)], stratejiler[durum.range(3)]};
-    png_olc(durum, Resim(durum.range(0)), ayarlar);
+    const std::optional<Cizim> cizim = tarif_hazirla(d, durum);
+    if (cizim)
+        png_olc(durum, d.ad, *cizim, [&](const Cizim& c, const QString& yol) { png_yaz(c, yol, ayarlar); });
 }
 void ayar_secenekleri(benchmark::internal::Benchmark* b)
 {
@@ -165,19 +359,21 @@ void ayar_secenekleri(benchmark::internal::Benchmark* b)
     const std::vector<std::vector<std::int64_t>> secenekler = {
         {6, 0, 0}, {1, 0, 0}, {3, 0, 0}, {9, 0, 0}, {6, 1, 0}, {6, 2, 0}, {6, 3, 0}, {6, 4, 0}, {6, 5, 0},
         {1, 3, 0}, {3, 3, 0}, {4, 3, 0}, {5, 3, 0}, {7, 3, 0}, {6, 3, 1}, {6, 0, 1}, {6, 3, 2}, {6, 0, 2},
+        {1, 1, 0}, {1, 2, 0}, {1, 4, 0}, {1, 3, 2}, {1, 4, 2},
         {0, 1, 0}, // no compression: the cost of painting alone
     };
-    for (const std::int64_t resim : {tablo, sutun_100})
+    for (const std::int64_t resim : {0, 1})
         for (const auto& s : secenekler)
             b->Args({resim, s[0], s[1], s[2]});
-    b->ArgNames({"resim", "duzey", "suzgec", "strateji"})->Unit(benchmark::kMillisecond)->Iterations(2);
+    b->ArgNames({"resim", "duzey", "suzgec", "strateji"})->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 }
 BENCHMARK(BM_png_ayarlari)->Apply(ayar_secenekleri);
 
 // Qt's own writer on the whole picture in memory, for comparison.
 void BM_qt_kaydet(benchmark::State& durum)
 {
-    const std::optional<Cizim> cizim = resim_hazirla(Resim(durum.range(0)), durum);
+    const Durum& d = ayar_durumu(durum.range(0));
+    const std::optional<Cizim> cizim = tarif_hazirla(d, durum);
     if (!cizim)
         return;
     GeciciKlasor klasor;
@@ -187,7 +383,7 @@ void BM_qt_kaydet(benchmark::State& durum)
     durum.counters["bayt"] = double(QFileInfo(QStringLiteral("resim.png")).size());
     durum.counters["tepe_MB"] = tepe_mb();
 }
-BENCHMARK(BM_qt_kaydet)->ArgName("resim")->Arg(tablo)->Arg(sutun_100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_qt_kaydet)->ArgName("resim")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // A repeated request: one lookup by key and one look at the file.
 void BM_onbellek_isabeti(benchmark::State& durum)
@@ -210,34 +406,48 @@ void BM_onbellek_isabeti(benchmark::State& durum)
     }
     durum.counters["tepe_MB"] = tepe_mb();
 }
-BENCHMARK(BM_onbellek_isabeti)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_onbellek_isabeti)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-// A request that misses: parse, draw, write the PNG and record it. The file is removed after
-// each run so that the next one misses again.
-void BM_onbellek_iskasi(benchmark::State& durum)
+// The clipboard payload of the frequency table of the defaults (2800 × 3300) as the program
+// wrote it: read, decode, turn into bottom-up BGR rows.
+void BM_pano_verisi(benchmark::State& durum)
 {
+    const std::optional<Cizim> cizim = tarif_hazirla(durumlar()[2], durum);
+    if (!cizim)
+        return;
     GeciciKlasor klasor;
-    Veritabani conn = Veritabani::veritabani_ac();
-    CizimAraclari araclar;
-    const GrafikVerileri veriler =
-        durum.range(0) == 0 ? varsayilan_veriler() : kategorili_veriler(int(durum.range(0)), int(durum.range(0)));
+    png_yaz(*cizim, QStringLiteral("resim.png"));
     tepeyi_sifirla();
-    for (auto _ : durum) {
-        try {
-            const CizimSonucu sonuc = grafik_olustur(tur::sutun, veriler, conn, araclar);
-            durum.PauseTiming();
-            durum.counters["bayt"] = double(QFileInfo(sonuc.dosya_yolu).size());
-            QFile::remove(sonuc.dosya_yolu);
-            durum.ResumeTiming();
-        } catch (const Hata& e) {
-            durum.SkipWithError(e.what());
-            break;
-        }
-    }
+    for (auto _ : durum)
+        benchmark::DoNotOptimize(pano_verisi(QStringLiteral("resim.png")));
     durum.counters["tepe_MB"] = tepe_mb();
+    piksel_say(durum, *cizim);
 }
-// 0 is the record's defaults (six categories).
-BENCHMARK(BM_onbellek_iskasi)->ArgName("kategori")->Arg(0)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_pano_verisi)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void durumlari_kaydet()
+{
+    for (const Durum& d : durumlar()) {
+        benchmark::RegisterBenchmark(("BM_komut/" + d.ad).c_str(), BM_komut, d)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+        benchmark::RegisterBenchmark(("BM_tarif/" + d.ad).c_str(), BM_tarif, d)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+        benchmark::RegisterBenchmark(("BM_boya/" + d.ad).c_str(), BM_boya, d)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+        benchmark::RegisterBenchmark(("BM_png/" + d.ad).c_str(), BM_png, d)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+    }
+    benchmark::RegisterBenchmark("BM_resim_ac/saydam_1000x800", BM_resim_ac, false)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark("BM_resim_ac/foto_4000x3000", BM_resim_ac, true)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+}
 
 } // namespace
 
@@ -249,6 +459,7 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
+    durumlari_kaydet();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
