@@ -64,6 +64,16 @@ double oran_oku(const QString& oran)
     }
 }
 
+// A picture cannot stand for a negative number of units: the floor division would quietly draw
+// no pictures, or with a negative value some pictures for a negative amount.
+void resim_orani_denetle(const QString& secim, double oran_degeri, const QString& oran)
+{
+    if ((secim == tur::sekil || secim == tur::nesne) && oran_degeri < 0)
+        throw Hata(QStringLiteral("Oran '%1' olamaz: bir şekil eksi sayıda birim gösteremez. Her şeklin kaç birimi "
+                                  "gösterdiğini 1 ya da daha büyük bir sayı olarak yazın.")
+                       .arg(kirp(oran)));
+}
+
 // A dangling link counts as taken too: writing there would replace the link.
 bool ad_dolu(const QString& yol)
 {
@@ -135,6 +145,7 @@ CizimSonucu grafik_olustur(const QString& secim, const GrafikVerileri& veriler, 
     veri.baslik = veriler.value(anahtar::baslik);
     const QString zaman = araclar.saat().toString(QStringLiteral("HH_mm_ss"));
     veri.oran_degeri = oran_oku(veriler.value(anahtar::oran));
+    resim_orani_denetle(secim, veri.oran_degeri, veriler.value(anahtar::oran));
 
     cikti_klasorunu_hazirla();
     const QString yol = bos_dosya_adi(secim, zaman);
