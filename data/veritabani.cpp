@@ -85,6 +85,17 @@ Veritabani Veritabani::veritabani_ac(const QString& dosya)
     });
 }
 
+void Veritabani::yazmaya_hazirla()
+{
+    // SQLite falls back to a read-only connection, for its whole life, when the file cannot be
+    // written at the time it is opened.
+    if (sqlite3_db_readonly(m_db.getHandle(), "main") != 1)
+        return;
+    SQLite::Database yeni(utf8(m_dosya), SQLite::OPEN_READWRITE, mesgul_bekleme_ms);
+    if (sqlite3_db_readonly(yeni.getHandle(), "main") == 0)
+        m_db = std::move(yeni);
+}
+
 QString Veritabani::ayarlari_yukle(GrafikVerileri& veriler)
 {
     return veritabani_islemi(m_dosya, [&] {
@@ -104,6 +115,7 @@ QString Veritabani::ayarlari_yukle(GrafikVerileri& veriler)
 void Veritabani::ayarlari_kaydet(const GrafikVerileri& veriler, const QString& secim)
 {
     veritabani_islemi(m_dosya, [&] {
+        yazmaya_hazirla();
         SQLite::Statement yaz(m_db, "INSERT OR REPLACE INTO grafik_ayarlari (id, baslik, kategoriler, "
                                     "degerler, x_label, y_label, tur) VALUES (1, ?, ?, ?, ?, ?, ?)");
         yaz.bind(1, utf8(veriler.value(anahtar::baslik)));
@@ -131,6 +143,7 @@ std::optional<QString> Veritabani::grafik_kaydi_bul(const QString& anahtar)
 void Veritabani::grafik_kaydi_ekle(const QString& anahtar, const QString& dosya_yolu)
 {
     veritabani_islemi(m_dosya, [&] {
+        yazmaya_hazirla();
         SQLite::Statement yaz(m_db, "INSERT OR REPLACE INTO grafikler VALUES (?, ?)");
         yaz.bind(1, utf8(anahtar));
         yaz.bind(2, utf8(dosya_yolu));

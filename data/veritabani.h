@@ -28,6 +28,10 @@ public:
 private:
     Veritabani(SQLite::Database db, QString dosya);
 
+    // Opens the file again when the connection was opened read-only and the file can now be
+    // written, so a teacher who makes it writable can save without restarting.
+    void yazmaya_hazirla();
+
     SQLite::Database m_db;
     QString m_dosya;
 };
