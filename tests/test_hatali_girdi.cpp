@@ -1,0 +1,858 @@
+// Whatever a teacher types, picks or leaves on the disk: the real commands on a real database
+// file and real files, each failure checked for what the teacher finds afterwards. One "Hata"
+// box that names the cause, nothing new in "Çıktılar", the settings and cache rows as they were,
+// and the next render working.
+
+#include "ortak.h"
+
+#include "ayarlar.h"
+#include "grafik_uygulamasi.h"
+#include "veri_penceresi.h"
+#include "veritabani.h"
+
+#include <QBuffer>
+#include <QComboBox>
+#include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QProcess>
+#include <QPushButton>
+#include <QTest>
+#include <QWidget>
+#include <QtEndian>
+
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
+
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sched.h>
+#include <sys/ioctl.h>
+#include <sys/mount.h>
+#include <unistd.h>
+
+#include <functional>
+#include <iostream>
+#include <initializer_list>
+#include <memory>
+#include <optional>
+#include <random>
+
+namespace {
+
+const QString basarili = QStringLiteral("Başarılı|Tesvira v3.0\nİşlem başarıyla tamamlandı!");
+const QString hata_basi = QStringLiteral("Hata|Beklenmedik bir hata oluştu: ");
+
+// Message boxes are recorded as "title|text", never shown.
+struct KayitliEtkilesim {
+    QStringList bilgiler;
+    QStringList hatalar;
+
+    Etkilesim etkilesim()
+    {
+        Etkilesim e;
+        e.bilgi = [this](QWidget*, const QString& b, const QString& m) { bilgiler << b + QLatin1Char('|') + m; };
+        e.hata = [this](QWidget*, const QString& b, const QString& m) { hatalar << b + QLatin1Char('|') + m; };
+        e.resim_sec = [](QWidget*) { return QString(); };
+        return e;
+    }
+};
+
+// Every row of a table as another program sees it: each column's storage class and value. A
+// long text is shown by its start, its length and a checksum, so a failure stays readable. The
+// connection may write, as any program's may, so that it can roll back what a write that
+// failed half-way left in SQLite's journal.
+QStringList tablo_icerigi(const char* tablo)
+{
+    SQLite::Database db(veritabani_dosyasi.toStdString(), SQLite::OPEN_READWRITE);
+    SQLite::Statement sorgu(db, std::string("SELECT * FROM ") + tablo + " ORDER BY rowid");
+    QStringList satirlar;
+    while (sorgu.executeStep()) {
+        QStringList sutunlar;
+        for (int i = 0; i < sorgu.getColumnCount(); ++i) {
+            const SQLite::Column sutun = sorgu.getColumn(i);
+            const QByteArray bayt(static_cast<const char*>(sutun.getBlob()), sutun.getBytes());
+            QString deger = sutun.isBlob() ? QString::fromLatin1(bayt.toHex()) : QString::fromUtf8(bayt);
+            if (deger.size() > 80)
+                deger = deger.left(40) + QStringLiteral("…(%1, %2)").arg(deger.size()).arg(qChecksum(bayt));
+            sutunlar << QString::number(sutun.getType()) + QLatin1Char(':') + deger;
+        }
+        satirlar << sutunlar.join(QLatin1Char('|'));
+    }
+    return satirlar;
+}
+
+// Everything under a folder, hidden files included, as paths relative to it.
+QStringList klasordekiler(const QString& klasor)
+{
+    QStringList sonuc;
+    QDirIterator it(klasor, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        sonuc << QDir(klasor).relativeFilePath(it.next());
+    sonuc.sort();
+    return sonuc;
+}
+
+void dosya_yaz(const QString& yol, const QByteArray& icerik)
+{
+    QFile dosya(yol);
+    ASSERT_TRUE(dosya.open(QIODevice::WriteOnly)) << yol.toStdString();
+    ASSERT_EQ(dosya.write(icerik), icerik.size());
+}
+
+QByteArray dosya_oku(const QString& yol)
+{
+    QFile dosya(yol);
+    return dosya.open(QIODevice::ReadOnly) ? dosya.readAll() : QByteArray();
+}
+
+QByteArray resim_baytlari(const QImage& resim, const char* bicim, int kalite = -1)
+{
+    QByteArray bayt;
+    QBuffer tampon(&bayt);
+    tampon.open(QIODevice::WriteOnly);
+    EXPECT_TRUE(resim.save(&tampon, bicim, kalite));
+    return bayt;
+}
+
+QImage duz_resim(QSize boyut, const QColor& renk)
+{
+    QImage resim(boyut, QImage::Format_RGB32);
+    resim.fill(renk);
+    return resim;
+}
+
+// A valid PNG that says it is 100000 × 100000 pixels: a header and one compressed row of a few
+// hundred bytes, so a reader that trusts the header would ask for 40 GB.
+QByteArray dev_png()
+{
+    const auto crc = [](const QByteArray& b) {
+        quint32 c = 0xffffffffu;
+        for (const char ch : b) {
+            c ^= quint8(ch);
+            for (int k = 0; k < 8; ++k)
+                c = (c >> 1) ^ (0xedb88320u & (0u - (c & 1u)));
+        }
+        return c ^ 0xffffffffu;
+    };
+    const auto parca = [&](const char* tur, const QByteArray& veri) {
+        QByteArray uzunluk(4, '\0');
+        qToBigEndian<quint32>(quint32(veri.size()), uzunluk.data());
+        const QByteArray govde = QByteArray(tur) + veri;
+        QByteArray kuyruk(4, '\0');
+        qToBigEndian<quint32>(crc(govde), kuyruk.data());
+        return uzunluk + govde + kuyruk;
+    };
+    constexpr quint32 kenar = 100000;
+    QByteArray ihdr(13, '\0');
+    qToBigEndian<quint32>(kenar, ihdr.data());
+    qToBigEndian<quint32>(kenar, ihdr.data() + 4);
+    ihdr[8] = 8; // bits per channel
+    ihdr[9] = 2; // RGB
+    // qCompress puts a 4-byte length before the zlib stream that PNG wants.
+    const QByteArray ilk_satir = qCompress(QByteArray(1 + 3 * kenar, '\0'), 9).mid(4);
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + parca("IHDR", ihdr) + parca("IDAT", ilk_satir) + parca("IEND", {});
+}
+
+// The immutable flag: not even root may change, replace or add to what carries it. Set through
+// the same ioctl as chattr +i; false where the file system or the user's rights refuse it.
+bool degismez_yap(const QString& yol, bool acik)
+{
+    const int fd = ::open(QFile::encodeName(yol).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    int bayraklar = 0;
+    bool tamam = ::ioctl(fd, FS_IOC_GETFLAGS, &bayraklar) == 0;
+    if (tamam) {
+        bayraklar = acik ? (bayraklar | FS_IMMUTABLE_FL) : (bayraklar & ~FS_IMMUTABLE_FL);
+        tamam = ::ioctl(fd, FS_IOC_SETFLAGS, &bayraklar) == 0;
+    }
+    ::close(fd);
+    return tamam;
+}
+
+// Lifts the flag again when the case ends, also when it ends early, so the temporary folder
+// can be removed.
+class Degismez {
+public:
+    explicit Degismez(QString yol)
+        : m_yol(std::move(yol))
+        , m_tamam(degismez_yap(m_yol, true))
+    {
+    }
+    ~Degismez() { kaldir(); }
+    Degismez(const Degismez&) = delete;
+    Degismez& operator=(const Degismez&) = delete;
+
+    bool tamam() const { return m_tamam; }
+    void kaldir()
+    {
+        if (m_tamam)
+            m_tamam = !degismez_yap(m_yol, false);
+    }
+
+private:
+    QString m_yol;
+    bool m_tamam;
+};
+
+// Mounting needs a mount namespace of this test process's own: nothing mounted is seen
+// outside it, and everything goes when the process ends. Only a user who may mount (root in
+// the test machine) gets one.
+bool kendi_baglama_alani()
+{
+    static const bool hazir = [] {
+        if (::unshare(CLONE_NEWNS) != 0)
+            return false;
+        return ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+    }();
+    return hazir;
+}
+
+// A mount on a folder for the length of one case.
+class Baglama {
+public:
+    // A tmpfs of `boyut` bytes: a disk that fills up.
+    static std::unique_ptr<Baglama> kucuk_disk(const QString& klasor, int boyut)
+    {
+        if (!kendi_baglama_alani())
+            return nullptr;
+        const QByteArray secenek = "size=" + QByteArray::number(boyut);
+        if (::mount("tmpfs", QFile::encodeName(klasor).constData(), "tmpfs", 0, secenek.constData()) != 0)
+            return nullptr;
+        return std::unique_ptr<Baglama>(new Baglama(klasor));
+    }
+
+    // The folder mounted read-only on itself, as a write-protected memory stick is.
+    static std::unique_ptr<Baglama> salt_okunur(const QString& klasor)
+    {
+        if (!kendi_baglama_alani())
+            return nullptr;
+        const QByteArray yol = QFile::encodeName(klasor);
+        if (::mount(yol.constData(), yol.constData(), nullptr, MS_BIND, nullptr) != 0)
+            return nullptr;
+        auto baglama = std::unique_ptr<Baglama>(new Baglama(klasor));
+        if (::mount(nullptr, yol.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0)
+            return nullptr;
+        return baglama;
+    }
+
+    ~Baglama() { ::umount2(QFile::encodeName(m_klasor).constData(), MNT_DETACH); }
+    Baglama(const Baglama&) = delete;
+    Baglama& operator=(const Baglama&) = delete;
+
+private:
+    explicit Baglama(QString klasor)
+        : m_klasor(std::move(klasor))
+    {
+    }
+    QString m_klasor;
+};
+
+// The settings the teacher saved before the run.
+GrafikVerileri kayitli_veriler()
+{
+    GrafikVerileri v = varsayilan_veriler();
+    v[anahtar::baslik] = QStringLiteral("Kayıtlı Başlık");
+    v[anahtar::kategoriler] = QStringLiteral("Elma,Armut,Muz");
+    v[anahtar::degerler] = QStringLiteral("3,4,5");
+    return v;
+}
+
+// A small data set that draws quickly (a 2800 × 1300 frequency table).
+GrafikVerileri kucuk_veri(const QString& baslik)
+{
+    GrafikVerileri v = varsayilan_veriler();
+    v[anahtar::baslik] = baslik;
+    v[anahtar::kategoriler] = QStringLiteral("Elma");
+    v[anahtar::degerler] = QStringLiteral("3");
+    return v;
+}
+
+// A program started in a fresh folder on a database with a saved settings row, which has
+// already drawn one image into its cache.
+class HataliGirdi : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        {
+            auto db = Veritabani::veritabani_ac();
+            db.ayarlari_kaydet(kayitli_veriler(), tur::siklik);
+        }
+        baslat();
+        uyg->grafik_verileri = kucuk_veri(QStringLiteral("İlk resim"));
+        olustur();
+        ASSERT_EQ(kayit.hatalar, QStringList());
+        ASSERT_EQ(kayit.bilgiler, QStringList{basarili});
+        kayitlari_sakla();
+    }
+
+    // A start of the program, as main() does it: the constructor opens the database and loads
+    // the settings; nothing else survives from an earlier object.
+    void baslat()
+    {
+        uyg.reset();
+        root = std::make_unique<QWidget>();
+        uyg = std::make_unique<GrafikUygulamasi>(root.get(), kayit.etkilesim());
+    }
+
+    void kayitlari_sakla()
+    {
+        ayar_satirlari = tablo_icerigi("grafik_ayarlari");
+        onbellek_satirlari = tablo_icerigi("grafikler");
+    }
+
+    // Presses "📊 Görseli Oluştur".
+    void olustur()
+    {
+        auto* dugme = root->findChild<QPushButton*>(QStringLiteral("btn_olustur"));
+        ASSERT_NE(dugme, nullptr);
+        dugme->click();
+    }
+
+    // The save of the data-entry window, opened by its button for the selected kind.
+    void kaydet()
+    {
+        uyg->parametre_penceresi_ac();
+        auto* pencere = root->findChild<VeriPenceresi*>();
+        ASSERT_NE(pencere, nullptr);
+        pencere->verileri_topla();
+        // Saved or not, the window goes, so the next save opens a fresh one.
+        delete pencere;
+    }
+
+    // Presses "📊 Görseli Oluştur" and checks what the teacher finds after a failure: one
+    // "Hata" box whose text names the cause, nothing new in "Çıktılar" (no image, no part of
+    // one, no temporary file), the last image and the copy button as they were and, where
+    // the database can still be read, its rows as they were.
+    void hata_bekle(std::initializer_list<QString> mesajda, bool kayitlari_denetle = true)
+    {
+        const QStringList onceki_dosyalar = klasordekiler(cikti_klasoru);
+        const QString onceki_yol = uyg->son_dosya_yolu;
+        const bool onceki_dugme = uyg->btn_word->isEnabled();
+        const QStringList onceki_bilgiler = kayit.bilgiler;
+        kayit.hatalar.clear();
+        olustur();
+        ASSERT_EQ(kayit.hatalar.size(), 1) << kayit.bilgiler.join(QLatin1Char('\n')).toStdString();
+        const QString& hata = kayit.hatalar.front();
+        EXPECT_TRUE(hata.startsWith(hata_basi)) << hata.toStdString();
+        for (const QString& parca : mesajda)
+            EXPECT_TRUE(hata.contains(parca)) << "'" << parca.toStdString() << "' yok: " << hata.toStdString();
+        EXPECT_EQ(kayit.bilgiler, onceki_bilgiler);
+        EXPECT_EQ(klasordekiler(cikti_klasoru), onceki_dosyalar);
+        EXPECT_EQ(uyg->son_dosya_yolu, onceki_yol);
+        EXPECT_EQ(uyg->btn_word->isEnabled(), onceki_dugme);
+        if (kayitlari_denetle)
+            kayitlar_ayni();
+    }
+
+    void kayitlar_ayni()
+    {
+        EXPECT_EQ(tablo_icerigi("grafik_ayarlari"), ayar_satirlari);
+        EXPECT_EQ(tablo_icerigi("grafikler"), onbellek_satirlari);
+    }
+
+    // Presses "📊 Görseli Oluştur" and expects a new image: the box "Başarılı", a picture that
+    // decodes, and its cache row beside the earlier ones.
+    QImage cizim_bekle()
+    {
+        const qsizetype onceki_kayit = tablo_icerigi("grafikler").size();
+        kayit.hatalar.clear();
+        kayit.bilgiler.clear();
+        olustur();
+        EXPECT_EQ(kayit.hatalar, QStringList());
+        EXPECT_EQ(kayit.bilgiler, QStringList{basarili});
+        const QImage resim(uyg->son_dosya_yolu);
+        EXPECT_FALSE(resim.isNull()) << uyg->son_dosya_yolu.toStdString();
+        EXPECT_EQ(tablo_icerigi("grafikler").size(), onceki_kayit + 1);
+        EXPECT_TRUE(uyg->btn_word->isEnabled());
+        return resim;
+    }
+
+    // A data set never drawn before, drawn after a failure: nothing was left broken.
+    void sonraki_cizim_calisir()
+    {
+        uyg->grafik_turu = tur::siklik;
+        uyg->grafik_verileri = kucuk_veri(QStringLiteral("Sonraki resim %1").arg(++sonraki));
+        cizim_bekle();
+    }
+
+    GeciciCalismaKlasoru klasor;
+    KayitliEtkilesim kayit;
+    std::unique_ptr<QWidget> root;
+    std::unique_ptr<GrafikUygulamasi> uyg;
+    QStringList ayar_satirlari;
+    QStringList onbellek_satirlari;
+    int sonraki = 0;
+};
+
+} // namespace
+
+TEST_F(HataliGirdi, OkunamayanDegerlerVeOranlarCizmedenDurur)
+{
+    const struct {
+        const char* ad;
+        QString secim;
+        QString kategoriler, degerler, oran;
+        std::initializer_list<QString> mesajda;
+    } durumlar[] = {
+        {"empty value", tur::siklik, "Elma", "", "1", {"1. değer okunamadı", "Boş bir değer var"}},
+        {"blank values", tur::sutun, "Elma, Armut", "3,  ", "1", {"2. değer okunamadı", "Boş bir değer var"}},
+        {"a word", tur::siklik, "Elma", "abc", "1", {"1. değer okunamadı", "'abc' bir sayı değil"}},
+        {"infinity as a word", tur::sutun, "Elma", "inf", "1", {"'inf' bir sayı değil"}},
+        {"not-a-number as a word", tur::cetele, "Elma", "nan", "1", {"'nan' bir sayı değil"}},
+        {"beyond the largest double", tur::sekil, "Elma", "1e400", "1", {"'1e400' çok büyük"}},
+        {"a decimal comma", tur::siklik, "Elma", "1,5", "1", {"1 kategori var ama 2 değer var"}},
+        {"ratio 0", tur::sekil, "Elma", "3", "0", {"Oran 0 olamaz"}},
+        {"a negative ratio", tur::nesne, "Elma", "3", "-2", {"Oran '-2' olamaz"}},
+        {"a negative ratio with a negative value", tur::sekil, "Elma", "-6", "-2", {"Oran '-2' olamaz"}},
+        {"a ratio beyond the largest double", tur::sekil, "Elma", "3", "1e400", {"Oran okunamadı", "çok büyük"}},
+        {"a ratio word", tur::sutun, "Elma", "3", "bir", {"Oran okunamadı", "'bir' bir sayı değil"}},
+        {"a billion tally units", tur::cetele, "Elma", "1e9", "1", {"1000000000 değeri", "sığmaz"}},
+        {"1e308 tally units", tur::cetele, "Elma", "1e308", "1", {"1. satır (Elma)", "sığmaz"}},
+        {"a billion pictures", tur::sekil, "Elma", "1000000000", "1", {"çok fazla şekil"}},
+        {"1e308 pictures", tur::nesne, "Elma", "1e308", "1", {"çok fazla şekil"}},
+        {"a tiny ratio", tur::sekil, "Elma", "3", "1e-300", {"çok fazla şekil"}},
+    };
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        uyg->grafik_turu = d.secim;
+        uyg->grafik_verileri[anahtar::kategoriler] = d.kategoriler;
+        uyg->grafik_verileri[anahtar::degerler] = d.degerler;
+        uyg->grafik_verileri[anahtar::oran] = d.oran;
+        hata_bekle(d.mesajda);
+    }
+    sonraki_cizim_calisir();
+}
+
+// Extreme values that still make a picture are drawn, not refused.
+TEST_F(HataliGirdi, UcDegerlerResmiYineCizer)
+{
+    const struct {
+        const char* ad;
+        QString secim, degerler, oran;
+    } durumlar[] = {
+        {"1e308 as a number", tur::siklik, "1e308, -1e308", "1"},
+        {"1e308 in columns", tur::sutun, "1e308, 1", "1"},
+        {"a billion in columns", tur::sutun, "1e9, 2", "1"},
+        {"negative tally units", tur::cetele, "-1e308, -5", "1"},
+        {"pictures of a huge ratio", tur::sekil, "1e308, 5", "1e308"},
+        {"a negative ratio where no picture is drawn", tur::sutun, "1, 2", "-2"},
+        {"the smallest numbers", tur::siklik, "4.9e-324, -0", "1"},
+    };
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        uyg->grafik_turu = d.secim;
+        uyg->grafik_verileri[anahtar::kategoriler] = QStringLiteral("Elma, Armut");
+        uyg->grafik_verileri[anahtar::degerler] = d.degerler;
+        uyg->grafik_verileri[anahtar::oran] = d.oran;
+        cizim_bekle();
+    }
+}
+
+TEST_F(HataliGirdi, OkunamayanResimHataylaDururDosyayiAdlandirir)
+{
+    const QImage foto = duz_resim({300, 200}, QColor(200, 40, 40));
+    const QByteArray png = resim_baytlari(foto, "PNG");
+    const QByteArray jpeg = resim_baytlari(foto, "JPEG", 90);
+    dosya_yaz(QStringLiteral("metin.png"), "Bu bir resim değil, bir alışveriş listesi.\n");
+    dosya_yaz(QStringLiteral("yarim.png"), png.left(png.size() * 2 / 3));
+    dosya_yaz(QStringLiteral("yarim.jpg"), jpeg.left(jpeg.size() * 2 / 3));
+    dosya_yaz(QStringLiteral("dev.png"), dev_png());
+    dosya_yaz(QStringLiteral("iyi.png"), png);
+    ASSERT_LT(QFileInfo(QStringLiteral("dev.png")).size(), 1000);
+    ASSERT_TRUE(QDir().mkdir(QStringLiteral("klasör.png")));
+
+    const struct {
+        const char* ad;
+        QString secim, kategoriler, degerler, dosyalar;
+        std::initializer_list<QString> mesajda;
+    } durumlar[] = {
+        {"a text file named .png", tur::sekil, "Elma", "3", "metin.png", {"'metin.png'", "PNG ya da JPEG"}},
+        {"a truncated PNG", tur::sekil, "Elma", "3", "yarim.png", {"'yarim.png'", "PNG ya da JPEG"}},
+        {"a truncated JPEG", tur::nesne, "Elma", "3", "yarim.jpg", {"'yarim.jpg'", "yarım kalmış"}},
+        {"a PNG claiming 100000 × 100000 px", tur::sekil, "Elma", "3", "dev.png",
+         {"'dev.png'", "100000 × 100000", "çok büyük"}},
+        {"a folder", tur::sekil, "Elma", "3", "klasör.png", {"'klasör.png'", "klasör"}},
+        {"a bad picture in a row that draws none", tur::sekil, "Elma", "0", "metin.png", {"'metin.png'"}},
+        {"the second row's own picture", tur::nesne, "Elma, Armut", "1, 1", "iyi.png, yarim.png", {"'yarim.png'"}},
+    };
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        uyg->grafik_turu = d.secim;
+        uyg->grafik_verileri[anahtar::kategoriler] = d.kategoriler;
+        uyg->grafik_verileri[anahtar::degerler] = d.degerler;
+        uyg->grafik_verileri[anahtar::dosyalar] = d.dosyalar;
+        hata_bekle(d.mesajda);
+    }
+    sonraki_cizim_calisir();
+}
+
+// The first picture row's grid begins at (960, 440); pictures stand 250 px apart.
+TEST_F(HataliGirdi, ResimYollari)
+{
+    const QColor mavi(20, 60, 220);
+    const QString turkce = QStringLiteral("Öğrenci Resimleri/şekil ÇĞİÖŞÜ çğıöşü 1.png");
+    ASSERT_TRUE(QDir().mkdir(QStringLiteral("Öğrenci Resimleri")));
+    dosya_yaz(turkce, resim_baytlari(duz_resim({100, 100}, mavi), "PNG"));
+    dosya_yaz(QStringLiteral("silinecek.png"), resim_baytlari(duz_resim({100, 100}, mavi), "PNG"));
+
+    uyg->grafik_turu = tur::sekil;
+    uyg->grafik_verileri[anahtar::kategoriler] = QStringLiteral("Elma");
+    uyg->grafik_verileri[anahtar::degerler] = QStringLiteral("2");
+    uyg->grafik_verileri[anahtar::dosyalar] = QStringLiteral(" ") + klasor.yol(turkce) + QStringLiteral(" ");
+    {
+        SCOPED_TRACE("a full path with blanks and Turkish letters");
+        const QImage resim = cizim_bekle();
+        EXPECT_EQ(QColor(resim.pixel(1010, 490)), mavi);
+        EXPECT_EQ(QColor(resim.pixel(1260, 490)), mavi);
+        EXPECT_EQ(QColor(resim.pixel(1510, 490)), QColor(Qt::white)) << "only two pictures";
+    }
+    {
+        SCOPED_TRACE("a path that no longer exists: the row stays empty");
+        uyg->grafik_verileri[anahtar::dosyalar] = QStringLiteral("silinecek.png");
+        ASSERT_TRUE(QFile::remove(QStringLiteral("silinecek.png")));
+        const QImage resim = cizim_bekle();
+        EXPECT_EQ(QColor(resim.pixel(1010, 490)), QColor(Qt::white));
+        EXPECT_EQ(QColor(resim.pixel(1260, 490)), QColor(Qt::white));
+    }
+}
+
+// The database file is overwritten or swapped while the program runs: rendering and saving say
+// which file is wrong, and once the file is back everything works on the rows it held.
+TEST_F(HataliGirdi, CalisirkenBozulanVeritabani)
+{
+    const QByteArray saglam = dosya_oku(veritabani_dosyasi);
+    ASSERT_FALSE(saglam.isEmpty());
+    std::mt19937 rastgele(8);
+    QByteArray cop(saglam.size(), '\0');
+    for (char& b : cop)
+        b = char(rastgele());
+
+    const struct {
+        const char* ad;
+        std::function<void()> boz, onar;
+        QString mesajda;
+    } durumlar[] = {
+        {"random bytes written over the file",
+         [&] {
+             QFile dosya(veritabani_dosyasi);
+             ASSERT_TRUE(dosya.open(QIODevice::ReadWrite));
+             dosya.write(cop);
+         },
+         [&] {
+             QFile dosya(veritabani_dosyasi);
+             ASSERT_TRUE(dosya.open(QIODevice::ReadWrite));
+             dosya.write(saglam);
+         },
+         "bir SQLite veritabanı değil ya da bozuk"},
+        {"another file moved into its place",
+         [&] {
+             ASSERT_TRUE(QFile::rename(veritabani_dosyasi, QStringLiteral("eski.db")));
+             dosya_yaz(veritabani_dosyasi, cop);
+         },
+         [&] {
+             ASSERT_TRUE(QFile::remove(veritabani_dosyasi));
+             ASSERT_TRUE(QFile::rename(QStringLiteral("eski.db"), veritabani_dosyasi));
+         },
+         "yazılamıyor"},
+    };
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        d.boz();
+        uyg->grafik_turu = tur::siklik;
+        uyg->grafik_verileri = kucuk_veri(QStringLiteral("Bozuk dosyayla %1").arg(d.ad));
+        hata_bekle({veritabani_dosyasi, d.mesajda}, false);
+
+        kayit.hatalar.clear();
+        kaydet();
+        ASSERT_EQ(kayit.hatalar.size(), 1);
+        EXPECT_TRUE(kayit.hatalar.front().startsWith(QStringLiteral("Hata|"))) << kayit.hatalar.front().toStdString();
+        EXPECT_TRUE(kayit.hatalar.front().contains(veritabani_dosyasi)) << kayit.hatalar.front().toStdString();
+
+        d.onar();
+        kayitlar_ayni();
+        sonraki_cizim_calisir();
+        kayitlari_sakla();
+    }
+}
+
+TEST_F(HataliGirdi, KilitliVeritabaniBekleyipAnlasilirHataVerir)
+{
+    const struct {
+        const char* ad;
+        const char* kilit;
+    } durumlar[] = {
+        {"another program writes: even the lookup waits", "BEGIN EXCLUSIVE"},
+        {"another program is about to write: the drawing is done, recording it waits", "BEGIN IMMEDIATE"},
+    };
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        SQLite::Database baska(veritabani_dosyasi.toStdString(), SQLite::OPEN_READWRITE);
+        baska.exec(d.kilit);
+        uyg->grafik_turu = tur::siklik;
+        uyg->grafik_verileri = kucuk_veri(QStringLiteral("Kilitliyken %1").arg(d.kilit));
+        QElapsedTimer sure;
+        sure.start();
+        hata_bekle({veritabani_dosyasi, QStringLiteral("başka bir program tarafından kilitli")}, false);
+        EXPECT_GE(sure.elapsed(), 1500) << "the busy timeout was not waited for";
+        baska.exec("ROLLBACK");
+        kayitlar_ayni();
+        sonraki_cizim_calisir();
+        kayitlari_sakla();
+    }
+}
+
+// Root may write any file whatever its mode, so the file is made immutable instead.
+TEST_F(HataliGirdi, SaltOkunurVeritabani)
+{
+    for (const bool baslamadan : {true, false}) {
+        SCOPED_TRACE(baslamadan ? "read-only before the start" : "read-only while the program runs");
+        if (!baslamadan)
+            baslat();
+        Degismez kilit(klasor.yol(veritabani_dosyasi));
+        if (!kilit.tamam())
+            GTEST_SKIP() << "this file system or user cannot make a file immutable";
+        if (baslamadan)
+            baslat();
+        uyg->grafik_turu = tur::siklik;
+        uyg->grafik_verileri = kucuk_veri(QStringLiteral("Salt okunur %1").arg(baslamadan));
+        // A write that failed half-way leaves SQLite's journal beside the file, and only a
+        // writable file can be rolled back: the rows are compared once it is writable again.
+        hata_bekle({veritabani_dosyasi, QStringLiteral("yazılamıyor")}, false);
+
+        kayit.hatalar.clear();
+        kaydet();
+        ASSERT_EQ(kayit.hatalar.size(), 1);
+        EXPECT_TRUE(kayit.hatalar.front().contains(veritabani_dosyasi)) << kayit.hatalar.front().toStdString();
+
+        // Made writable again, the file holds every row as it was, and takes the save and the
+        // next image without a restart.
+        kilit.kaldir();
+        kayitlar_ayni();
+        kayit.hatalar.clear();
+        kaydet();
+        EXPECT_EQ(kayit.hatalar, QStringList());
+        EXPECT_NE(tablo_icerigi("grafik_ayarlari"), ayar_satirlari);
+        sonraki_cizim_calisir();
+        kayitlari_sakla();
+    }
+}
+
+// Another program wrote several rows with values of every storage class; the program starts,
+// loads the newest row without losing any, and its save touches only row 1.
+TEST_F(HataliGirdi, TuhafAyarSatirlari)
+{
+    const QString uzun_baslik = QString(200000, QChar(0x015F)); // 200 000 × "ş"
+    {
+        SQLite::Database db(veritabani_dosyasi.toStdString(), SQLite::OPEN_READWRITE);
+        db.exec("INSERT INTO grafik_ayarlari VALUES (3, NULL, NULL, NULL, NULL, NULL, NULL)");
+        SQLite::Statement yaz(db, "INSERT INTO grafik_ayarlari VALUES (9, ?, 42, 2.5, x'ff00fe', 7, 'Sıklık Tablosu')");
+        yaz.bind(1, uzun_baslik.toStdString());
+        yaz.exec();
+    }
+    kayitlari_sakla();
+    baslat();
+    EXPECT_EQ(uyg->grafik_turu, tur::siklik);
+    EXPECT_EQ(uyg->grafik_verileri[anahtar::baslik], uzun_baslik);
+    EXPECT_EQ(uyg->grafik_verileri[anahtar::kategoriler], QStringLiteral("42"));
+    EXPECT_EQ(uyg->grafik_verileri[anahtar::degerler], QStringLiteral("2.5"));
+    EXPECT_EQ(uyg->grafik_verileri[anahtar::y_label], QStringLiteral("7"));
+    {
+        SCOPED_TRACE("the newest row draws");
+        cizim_bekle();
+    }
+    {
+        SCOPED_TRACE("a list too long for a column chart");
+        QStringList kategoriler, degerler;
+        for (int i = 0; i < 3000; ++i) {
+            kategoriler << QStringLiteral("K%1").arg(i);
+            degerler << QString::number(i);
+        }
+        uyg->grafik_turu = tur::sutun;
+        uyg->grafik_verileri[anahtar::kategoriler] = kategoriler.join(QLatin1Char(','));
+        uyg->grafik_verileri[anahtar::degerler] = degerler.join(QLatin1Char(','));
+        kayitlari_sakla();
+        hata_bekle({QStringLiteral("çok büyük")});
+    }
+    {
+        SCOPED_TRACE("the save replaces row 1 and leaves the others");
+        uyg->grafik_turu = tur::siklik;
+        kayit.hatalar.clear();
+        kaydet();
+        EXPECT_EQ(kayit.hatalar, QStringList());
+        const QStringList sonra = tablo_icerigi("grafik_ayarlari");
+        ASSERT_EQ(sonra.size(), 3);
+        EXPECT_NE(sonra[0], ayar_satirlari[0]);
+        EXPECT_EQ(sonra.mid(1), ayar_satirlari.mid(1));
+    }
+    {
+        SCOPED_TRACE("a row of NULLs is the newest: empty texts and no kind");
+        SQLite::Database db(veritabani_dosyasi.toStdString(), SQLite::OPEN_READWRITE);
+        db.exec("DELETE FROM grafik_ayarlari WHERE id = 9");
+    }
+    baslat();
+    EXPECT_EQ(uyg->grafik_turu, QString());
+    EXPECT_EQ(uyg->grafik_verileri[anahtar::kategoriler], QString());
+    kayitlari_sakla();
+    hata_bekle({QStringLiteral("bilinen bir grafik türü değil")});
+}
+
+TEST_F(HataliGirdi, BilinmeyenKayitliTur)
+{
+    {
+        auto db = Veritabani::veritabani_ac();
+        db.ayarlari_kaydet(kayitli_veriler(), QStringLiteral("Pasta Grafiği"));
+    }
+    kayitlari_sakla();
+    baslat();
+    EXPECT_EQ(uyg->grafik_turu, QStringLiteral("Pasta Grafiği"));
+    hata_bekle({QStringLiteral("'Pasta Grafiği' bilinen bir grafik türü değil"), tur::sutun});
+
+    // Picking one of the five in the selector draws again.
+    QTest::keyClick(uyg->tur_secici, Qt::Key_Down);
+    EXPECT_EQ(uyg->grafik_turu, tur::sutun);
+    cizim_bekle();
+}
+
+TEST_F(HataliGirdi, CiktilarAdliDosyaYerindeKalir)
+{
+    ASSERT_TRUE(QDir().rename(cikti_klasoru, QStringLiteral("eski Çıktılar")));
+    dosya_yaz(cikti_klasoru, "öğretmenin notları");
+    uyg->grafik_verileri = kucuk_veri(QStringLiteral("Dosya engelinde"));
+    hata_bekle({QStringLiteral("'Çıktılar' bir klasör değil")});
+    EXPECT_EQ(dosya_oku(cikti_klasoru), QByteArray("öğretmenin notları"));
+
+    ASSERT_TRUE(QFile::remove(cikti_klasoru));
+    ASSERT_TRUE(QDir().rename(QStringLiteral("eski Çıktılar"), cikti_klasoru));
+    sonraki_cizim_calisir();
+}
+
+// Root writes through any mode, so the folder is made immutable, or mounted read-only where
+// this process may mount.
+TEST_F(HataliGirdi, YazilamayanCiktiKlasoru)
+{
+    int denenen = 0;
+    for (const bool baglama : {false, true}) {
+        SCOPED_TRACE(baglama ? "a read-only mount" : "an immutable folder");
+        std::unique_ptr<Baglama> salt_okunur;
+        std::optional<Degismez> degismez;
+        if (baglama) {
+            salt_okunur = Baglama::salt_okunur(klasor.yol(cikti_klasoru));
+            if (!salt_okunur)
+                continue;
+        } else {
+            degismez.emplace(klasor.yol(cikti_klasoru));
+            if (!degismez->tamam())
+                continue;
+        }
+        ++denenen;
+        uyg->grafik_verileri = kucuk_veri(QStringLiteral("Yazılamayan klasör %1").arg(baglama));
+        hata_bekle({QStringLiteral("kaydedilemedi"), cikti_klasoru, QStringLiteral("yazılabilir")});
+        salt_okunur.reset();
+        degismez.reset();
+        sonraki_cizim_calisir();
+        kayitlari_sakla();
+    }
+    if (denenen == 0)
+        GTEST_SKIP() << "this machine can neither make a folder immutable nor mount one read-only";
+}
+
+// A 64 KB tmpfs over "Çıktılar" fills up in the middle of the picture.
+TEST_F(HataliGirdi, DoluDisk)
+{
+    constexpr int disk = 64 * 1024;
+    auto dolu = Baglama::kucuk_disk(klasor.yol(cikti_klasoru), disk);
+    if (!dolu)
+        GTEST_SKIP() << "this process may not mount a tmpfs";
+    uyg->grafik_turu = tur::sutun;
+    uyg->grafik_verileri = varsayilan_veriler();
+    hata_bekle({QStringLiteral("yazılamadı"), QStringLiteral("Diskte yer"), QStringLiteral("resim kaydedilmedi")});
+    EXPECT_EQ(klasordekiler(cikti_klasoru), QStringList()) << "nothing left on the full disk";
+
+    dolu.reset();
+    cizim_bekle();
+    EXPECT_GT(QFileInfo(uyg->son_dosya_yolu).size(), disk) << "the picture would not have fitted";
+}
+
+// The real program, killed while it writes a large picture: at the next start the database
+// opens with the settings as saved and no image stands half-written under an image name.
+TEST(ProgramOldurulunce, VeritabaniVeAyarlarSaglamYarimResimYok)
+{
+    GeciciCalismaKlasoru klasor;
+    GrafikVerileri buyuk = varsayilan_veriler();
+    {
+        QStringList kategoriler, degerler;
+        for (int i = 0; i < 400; ++i) {
+            kategoriler << QStringLiteral("Kategori %1").arg(i + 1);
+            degerler << QString::number(i * 7 % 50);
+        }
+        buyuk[anahtar::baslik] = QStringLiteral("Uzun Tablo");
+        buyuk[anahtar::kategoriler] = kategoriler.join(QLatin1Char(','));
+        buyuk[anahtar::degerler] = degerler.join(QLatin1Char(','));
+        auto db = Veritabani::veritabani_ac();
+        db.ayarlari_kaydet(buyuk, tur::siklik);
+    }
+    ASSERT_TRUE(QDir().mkdir(cikti_klasoru));
+    const QStringList ayarlar = tablo_icerigi("grafik_ayarlari");
+
+    QProcess program;
+    QProcessEnvironment ortam = QProcessEnvironment::systemEnvironment();
+    ortam.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    program.setProcessEnvironment(ortam);
+    program.setWorkingDirectory(klasor.yol());
+    program.start(QStringLiteral(CIZIM_SURUCUSU));
+    ASSERT_TRUE(program.waitForStarted());
+    QByteArray cikti;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            cikti += program.readAllStandardOutput();
+            return cikti.contains("ciziliyor\n") || program.state() != QProcess::Running;
+        },
+        60000))
+        << "the program did not come up";
+
+    // Killed once it holds a file in "Çıktılar" open, that is, while the PNG is being written.
+    const QString fd_klasoru = QStringLiteral("/proc/%1/fd").arg(program.processId());
+    const QString cikti_yolu = QDir(klasor.yol(cikti_klasoru)).canonicalPath();
+    const auto yaziyor = [&] {
+        const QFileInfoList fdler = QDir(fd_klasoru).entryInfoList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+        for (const QFileInfo& fd : fdler)
+            if (fd.symLinkTarget().startsWith(cikti_yolu + QLatin1Char('/')))
+                return true;
+        return program.state() != QProcess::Running;
+    };
+    ASSERT_TRUE(QTest::qWaitFor(yaziyor, 120000)) << "the picture was not being written";
+    QTest::qWait(1500);
+    ASSERT_EQ(program.state(), QProcess::Running)
+        << "the render ended before it could be killed: " << (cikti + program.readAll()).toStdString();
+    program.kill(); // SIGKILL
+    ASSERT_TRUE(program.waitForFinished(30000));
+    cikti += program.readAllStandardOutput();
+    EXPECT_EQ(program.exitStatus(), QProcess::CrashExit);
+    EXPECT_FALSE(cikti.contains("bitti")) << cikti.toStdString();
+
+    const QStringList kalanlar = klasordekiler(cikti_klasoru);
+    ::testing::Test::RecordProperty("kalan_dosyalar", kalanlar.join(QStringLiteral(", ")).toStdString());
+    std::cout << "Left in Çıktılar after the kill: [" << kalanlar.join(QStringLiteral(", ")).toStdString() << "]\n";
+    for (const QString& ad : kalanlar)
+        EXPECT_FALSE(ad.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive)) << ad.toStdString();
+
+    // The next start: the database opens, the settings are as saved and nothing was cached.
+    EXPECT_EQ(tablo_icerigi("grafik_ayarlari"), ayarlar);
+    EXPECT_EQ(tablo_icerigi("grafikler"), QStringList());
+    KayitliEtkilesim kayit;
+    QWidget root;
+    GrafikUygulamasi uyg(&root, kayit.etkilesim());
+    EXPECT_EQ(uyg.grafik_turu, tur::siklik);
+    EXPECT_EQ(uyg.grafik_verileri, buyuk);
+    uyg.grafik_verileri = kucuk_veri(QStringLiteral("Sonraki açılış"));
+    uyg.grafik_ciz();
+    EXPECT_EQ(kayit.hatalar, QStringList());
+    EXPECT_EQ(kayit.bilgiler, QStringList{basarili});
+    EXPECT_FALSE(QImage(uyg.son_dosya_yolu).isNull());
+}
