@@ -1,7 +1,8 @@
 // The program as a teacher runs it, minus the banner: the main window in the working directory,
 // one press of "📊 Görseli Oluştur", and every message box written to standard output instead
 // of waiting for a click. The test that kills the program during a render starts this, so that
-// it needs no way to click into a real window.
+// it needs no way to click into a real window. An argument, if given, is the picture chosen in
+// the data-entry window before the press (pictures are not kept in the database).
 
 #include "grafik_uygulamasi.h"
 #include "hata.h"
@@ -28,6 +29,8 @@ int main(int argc, char** argv)
 
         QWidget root;
         GrafikUygulamasi grafik_uygulamasi(&root, etkilesim);
+        if (argc > 1)
+            grafik_uygulamasi.grafik_verileri[anahtar::dosyalar] = QString::fromLocal8Bit(argv[1]);
         auto* olustur = root.findChild<QPushButton*>(QStringLiteral("btn_olustur"));
         if (!olustur) {
             std::cerr << "\"📊 Görseli Oluştur\" düğmesi bulunamadı" << std::endl;

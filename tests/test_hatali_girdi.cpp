@@ -20,6 +20,7 @@
 #include <QImage>
 #include <QProcess>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QTest>
 #include <QWidget>
 #include <QtEndian>
@@ -425,8 +426,9 @@ TEST_F(HataliGirdi, OkunamayanDegerlerVeOranlarCizmedenDurur)
         uyg->grafik_verileri[anahtar::degerler] = d.degerler;
         uyg->grafik_verileri[anahtar::oran] = d.oran;
         hata_bekle(d.mesajda);
+        sonraki_cizim_calisir();
+        kayitlari_sakla();
     }
-    sonraki_cizim_calisir();
 }
 
 // Extreme values that still make a picture are drawn, not refused.
@@ -488,8 +490,9 @@ TEST_F(HataliGirdi, OkunamayanResimHataylaDururDosyayiAdlandirir)
         uyg->grafik_verileri[anahtar::degerler] = d.degerler;
         uyg->grafik_verileri[anahtar::dosyalar] = d.dosyalar;
         hata_bekle(d.mesajda);
+        sonraki_cizim_calisir();
+        kayitlari_sakla();
     }
-    sonraki_cizim_calisir();
 }
 
 // The first picture row's grid begins at (960, 440); pictures stand 250 px apart.
@@ -700,6 +703,7 @@ TEST_F(HataliGirdi, TuhafAyarSatirlari)
     EXPECT_EQ(uyg->grafik_verileri[anahtar::kategoriler], QString());
     kayitlari_sakla();
     hata_bekle({QStringLiteral("bilinen bir grafik türü değil")});
+    sonraki_cizim_calisir();
 }
 
 TEST_F(HataliGirdi, BilinmeyenKayitliTur)
@@ -784,18 +788,24 @@ TEST_F(HataliGirdi, DoluDisk)
 TEST(ProgramOldurulunce, VeritabaniVeAyarlarSaglamYarimResimYok)
 {
     GeciciCalismaKlasoru klasor;
-    GrafikVerileri buyuk = varsayilan_veriler();
+    // 4000 copies of a noisy picture: a 2800 × 167 800 px pictograph of about 100 MB, which
+    // takes seconds to write however fast the writer gets.
+    const QString resim = klasor.yol(QStringLiteral("gürültü.png"));
     {
-        QStringList kategoriler, degerler;
-        for (int i = 0; i < 400; ++i) {
-            kategoriler << QStringLiteral("Kategori %1").arg(i + 1);
-            degerler << QString::number(i * 7 % 50);
-        }
-        buyuk[anahtar::baslik] = QStringLiteral("Uzun Tablo");
-        buyuk[anahtar::kategoriler] = kategoriler.join(QLatin1Char(','));
-        buyuk[anahtar::degerler] = degerler.join(QLatin1Char(','));
+        QImage gurultu(220, 220, QImage::Format_RGB32);
+        QRandomGenerator rastgele(7);
+        for (int y = 0; y < gurultu.height(); ++y)
+            for (int x = 0; x < gurultu.width(); ++x)
+                gurultu.setPixel(x, y, rastgele.generate() | 0xff000000u);
+        ASSERT_TRUE(gurultu.save(resim));
+    }
+    GrafikVerileri kayitli = varsayilan_veriler();
+    kayitli[anahtar::baslik] = QStringLiteral("Kedilerimiz");
+    kayitli[anahtar::kategoriler] = QStringLiteral("Kedi");
+    kayitli[anahtar::degerler] = QStringLiteral("4000");
+    {
         auto db = Veritabani::veritabani_ac();
-        db.ayarlari_kaydet(buyuk, tur::siklik);
+        db.ayarlari_kaydet(kayitli, tur::sekil);
     }
     ASSERT_TRUE(QDir().mkdir(cikti_klasoru));
     const QStringList ayarlar = tablo_icerigi("grafik_ayarlari");
@@ -805,7 +815,7 @@ TEST(ProgramOldurulunce, VeritabaniVeAyarlarSaglamYarimResimYok)
     ortam.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     program.setProcessEnvironment(ortam);
     program.setWorkingDirectory(klasor.yol());
-    program.start(QStringLiteral(CIZIM_SURUCUSU));
+    program.start(QStringLiteral(CIZIM_SURUCUSU), {resim});
     ASSERT_TRUE(program.waitForStarted());
     QByteArray cikti;
     ASSERT_TRUE(QTest::qWaitFor(
@@ -816,18 +826,19 @@ TEST(ProgramOldurulunce, VeritabaniVeAyarlarSaglamYarimResimYok)
         60000))
         << "the program did not come up";
 
-    // Killed once it holds a file in "Çıktılar" open, that is, while the PNG is being written.
+    // Killed once the file it writes in "Çıktılar" holds a megabyte: part of the picture is on
+    // the disk and most of it is not.
+    constexpr qint64 yazilan = 1 << 20;
     const QString fd_klasoru = QStringLiteral("/proc/%1/fd").arg(program.processId());
     const QString cikti_yolu = QDir(klasor.yol(cikti_klasoru)).canonicalPath();
-    const auto yaziyor = [&] {
+    const auto yarisini_yazdi = [&] {
         const QFileInfoList fdler = QDir(fd_klasoru).entryInfoList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
         for (const QFileInfo& fd : fdler)
-            if (fd.symLinkTarget().startsWith(cikti_yolu + QLatin1Char('/')))
+            if (fd.symLinkTarget().startsWith(cikti_yolu + QLatin1Char('/')) && fd.size() >= yazilan)
                 return true;
         return program.state() != QProcess::Running;
     };
-    ASSERT_TRUE(QTest::qWaitFor(yaziyor, 120000)) << "the picture was not being written";
-    QTest::qWait(1500);
+    ASSERT_TRUE(QTest::qWaitFor(yarisini_yazdi, 120000)) << "the picture was not being written";
     ASSERT_EQ(program.state(), QProcess::Running)
         << "the render ended before it could be killed: " << (cikti + program.readAll()).toStdString();
     program.kill(); // SIGKILL
@@ -848,8 +859,8 @@ TEST(ProgramOldurulunce, VeritabaniVeAyarlarSaglamYarimResimYok)
     KayitliEtkilesim kayit;
     QWidget root;
     GrafikUygulamasi uyg(&root, kayit.etkilesim());
-    EXPECT_EQ(uyg.grafik_turu, tur::siklik);
-    EXPECT_EQ(uyg.grafik_verileri, buyuk);
+    EXPECT_EQ(uyg.grafik_turu, tur::sekil);
+    EXPECT_EQ(uyg.grafik_verileri, kayitli);
     uyg.grafik_verileri = kucuk_veri(QStringLiteral("Sonraki açılış"));
     uyg.grafik_ciz();
     EXPECT_EQ(kayit.hatalar, QStringList());
