@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QImageReader>
 #include <QPainter>
 #include <QRadialGradient>
 #include <QTemporaryDir>
@@ -28,6 +29,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <thread>
 
 // Speed, file size and peak memory of the render command and its parts, on data sets made in
 // code. Every benchmark measures wall-clock time (the writer uses more than one thread).
@@ -234,6 +236,29 @@ std::optional<qint64> qt_boyutu(const std::string& ad, const Cizim& cizim)
     return bulunan->second;
 }
 
+QImage bantlarla_boya_burada(const Cizim& cizim)
+{
+    const int genislik = cizim.boyut.width();
+    const int bant = bant_yuksekligi(genislik);
+    QImage resim(cizim.boyut, QImage::Format_RGB32);
+    for (int ust = 0; ust < resim.height(); ust += bant) {
+        const int satir = std::min(bant, resim.height() - ust);
+        QImage parca(resim.scanLine(ust), genislik, satir, resim.bytesPerLine(), QImage::Format_RGB32);
+        bolgeyi_boya(cizim, QRect(0, ust, genislik, satir), parca);
+    }
+    return resim;
+}
+
+// The picture painted band by band as the writer paints it, on a fresh thread: text that
+// crosses the edge of a band is rasterized a hair differently from one painted whole, and large
+// text on a thread that measured many sizes of its face before.
+QImage bantlarla_boya(const Cizim& cizim)
+{
+    QImage resim;
+    std::thread([&] { resim = bantlarla_boya_burada(cizim); }).join();
+    return resim;
+}
+
 void piksel_say(benchmark::State& durum, const Cizim& cizim)
 {
     durum.counters["piksel"] = double(cizim.boyut.width()) * cizim.boyut.height();
@@ -307,11 +332,15 @@ void png_olc(benchmark::State& durum, const std::string& ad, const Cizim& cizim,
     tepeyi_sifirla();
     for (auto _ : durum)
         yaz(cizim, QStringLiteral("resim.png"));
+    durum.counters["tepe_MB"] = tepe_mb();
     const qint64 bayt = QFileInfo(QStringLiteral("resim.png")).size();
     durum.counters["bayt"] = double(bayt);
-    if (qt)
+    if (qt) {
         durum.counters["qt_orani"] = double(bayt) / double(*qt);
-    durum.counters["tepe_MB"] = tepe_mb();
+        // A fast writer is only worth it if the file holds the very pixels of the picture.
+        if (QImage(QStringLiteral("resim.png")).convertToFormat(QImage::Format_RGB32) != bantlarla_boya(cizim))
+            durum.SkipWithError("the PNG does not hold the painted pixels");
+    }
     piksel_say(durum, cizim);
 }
 
@@ -456,6 +485,8 @@ int main(int argc, char** argv)
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication uygulama(argc, argv);
+    // The written pictures are read back whole to check them; wide charts pass Qt's 256 MB default.
+    QImageReader::setAllocationLimit(0);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

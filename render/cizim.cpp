@@ -1,5 +1,6 @@
 #include "cizim.h"
 
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QTransform>
@@ -50,7 +51,28 @@ QRect adim_kapsami(const Adim& adim)
         adim);
 }
 
-void adimi_ciz(QPainter& ressam, const Adim& adim)
+namespace {
+
+// Text larger than this (in pixels, unturned and unscaled) Qt's raster engine fills from glyph
+// outlines instead of its glyph cache (QT_MAX_CACHED_GLYPH_SIZE).
+int onbellekli_yazi_siniri()
+{
+    static const int sinir = [] {
+        const int ortam = qEnvironmentVariableIntValue("QT_MAX_CACHED_GLYPH_SIZE");
+        return ortam > 0 ? ortam : 64;
+    }();
+    return sinir;
+}
+
+bool yoldan_cizilir(const QFont& font)
+{
+    const int piksel = font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
+    return piksel > onbellekli_yazi_siniri();
+}
+
+// `font` stands in for a Yazi step's own font when it is not null; `yol`, when it is not null,
+// is the step's outline, filled as Qt fills large text.
+void adimi_ciz(QPainter& ressam, const Adim& adim, const QFont* font, const QPainterPath* yol)
 {
     std::visit(Ziyaretci{
                    [&](const DoluDikdortgen& d) {
@@ -93,9 +115,14 @@ void adimi_ciz(QPainter& ressam, const Adim& adim)
                        ressam.setRenderHint(QPainter::TextAntialiasing, true);
                        ressam.translate(y.capa);
                        ressam.rotate(y.aci);
-                       ressam.setFont(y.font);
-                       ressam.setPen(y.renk);
-                       ressam.drawText(y.taban, y.metin);
+                       if (yol) {
+                           ressam.setRenderHint(QPainter::Antialiasing, true);
+                           ressam.fillPath(*yol, y.renk);
+                       } else {
+                           ressam.setFont(font ? *font : y.font);
+                           ressam.setPen(y.renk);
+                           ressam.drawText(y.taban, y.metin);
+                       }
                        ressam.restore();
                    },
                    [&](const Resim& r) { ressam.drawImage(r.sol_ust, r.resim); },
@@ -103,7 +130,35 @@ void adimi_ciz(QPainter& ressam, const Adim& adim)
                adim);
 }
 
-void bolgeyi_boya(const Cizim& cizim, const QRect& bolge, QImage& hedef)
+// A copy that shares nothing with `font`: changing the size and back detaches it.
+QFont ayri_font(const QFont& font)
+{
+    QFont kopya(font);
+    if (kopya.pixelSize() > 0) {
+        const int piksel = kopya.pixelSize();
+        kopya.setPixelSize(piksel + 1);
+        kopya.setPixelSize(piksel);
+    } else {
+        const qreal punto = kopya.pointSizeF();
+        kopya.setPointSizeF(punto + 1);
+        kopya.setPointSizeF(punto);
+    }
+    Q_ASSERT(!kopya.isCopyOf(font));
+    return kopya;
+}
+
+// A copy of `yol` with elements of its own.
+QPainterPath ayri_yol(const QPainterPath& yol)
+{
+    QPainterPath kopya;
+    kopya.setFillRule(yol.fillRule());
+    kopya.addPath(yol);
+    return kopya;
+}
+
+// `yollar` holds an outline for the steps drawn from one (a null entry for the others).
+void boya(const Cizim& cizim, const QRect& bolge, QImage& hedef, const std::vector<QFont>* fontlar,
+          const std::vector<std::optional<QPainterPath>>* yollar)
 {
     Q_ASSERT(hedef.format() == QImage::Format_RGB32 && hedef.size() == bolge.size());
     hedef.fill(cizim.zemin);
@@ -120,9 +175,60 @@ void bolgeyi_boya(const Cizim& cizim, const QRect& bolge, QImage& hedef)
             ressam.translate(-parca.x(), -parca.y());
             for (std::size_t i = 0; i < cizim.adimlar.size(); ++i)
                 if (cizim.kapsamlar[i].intersects(parca))
-                    adimi_ciz(ressam, cizim.adimlar[i]);
+                    adimi_ciz(ressam, cizim.adimlar[i], fontlar ? &(*fontlar)[i] : nullptr,
+                              yollar && (*yollar)[i] ? &*(*yollar)[i] : nullptr);
         }
     }
+}
+
+} // namespace
+
+void adimi_ciz(QPainter& ressam, const Adim& adim)
+{
+    adimi_ciz(ressam, adim, nullptr, nullptr);
+}
+
+void bolgeyi_boya(const Cizim& cizim, const QRect& bolge, QImage& hedef)
+{
+    boya(cizim, bolge, hedef, nullptr, nullptr);
+}
+
+BolgeRessami::BolgeRessami(const Cizim& cizim)
+    : m_cizim(cizim)
+    , m_fontlar(cizim.adimlar.size())
+    , m_yollar(cizim.adimlar.size())
+{
+    for (std::size_t i = 0; i < cizim.adimlar.size(); ++i) {
+        const auto* yazi = std::get_if<Yazi>(&cizim.adimlar[i]);
+        if (!yazi)
+            continue;
+        if (yoldan_cizilir(yazi->font)) {
+            m_yollar[i].emplace();
+            m_yollar[i]->addText(yazi->taban, yazi->font, yazi->metin);
+            // As Qt fills text: composed glyphs such as "Ç" overlap their parts.
+            m_yollar[i]->setFillRule(Qt::WindingFill);
+        } else {
+            m_fontlar[i] = ayri_font(yazi->font);
+        }
+    }
+}
+
+BolgeRessami::BolgeRessami(const BolgeRessami& diger)
+    : m_cizim(diger.m_cizim)
+    , m_fontlar(diger.m_fontlar.size())
+    , m_yollar(diger.m_yollar.size())
+{
+    for (std::size_t i = 0; i < m_fontlar.size(); ++i) {
+        if (diger.m_yollar[i])
+            m_yollar[i] = ayri_yol(*diger.m_yollar[i]);
+        else if (const auto* yazi = std::get_if<Yazi>(&m_cizim.adimlar[i]))
+            m_fontlar[i] = ayri_font(yazi->font);
+    }
+}
+
+void BolgeRessami::boya(const QRect& bolge, QImage& hedef) const
+{
+    ::boya(m_cizim, bolge, hedef, &m_fontlar, &m_yollar);
 }
 
 QImage tamamini_boya(const Cizim& cizim)

@@ -3,12 +3,14 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QPainterPath>
 #include <QPointF>
 #include <QPolygonF>
 #include <QRect>
 #include <QString>
 #include <QVector>
 
+#include <optional>
 #include <variant>
 #include <vector>
 
@@ -92,6 +94,25 @@ void adimi_ciz(QPainter& ressam, const Adim& adim);
 // with the background first. Regions wider or taller than one QPainter can address are
 // painted in tiles sharing the same memory.
 void bolgeyi_boya(const Cizim& cizim, const QRect& bolge, QImage& hedef);
+
+// Paints regions of one picture on a thread of its own. Copies of a QFont share an engine cache
+// that is filled lazily and not thread-safe, so each painter has fonts of its own, detached
+// from the description's. Large texts, which Qt fills from glyph outlines anyway, are filled from
+// outlines taken once when the painter is made; the copies share nothing mutable with it.
+class BolgeRessami {
+public:
+    explicit BolgeRessami(const Cizim& cizim);
+    // A copy that shares nothing mutable with `diger`, for another thread.
+    BolgeRessami(const BolgeRessami& diger);
+    BolgeRessami& operator=(const BolgeRessami&) = delete;
+
+    void boya(const QRect& bolge, QImage& hedef) const;
+
+private:
+    const Cizim& m_cizim;
+    std::vector<QFont> m_fontlar;       // by step, for the Yazi steps drawn as text
+    std::vector<std::optional<QPainterPath>> m_yollar; // by step, the outline of each large Yazi step
+};
 
 // The whole picture in one image (for tests and small pictures).
 QImage tamamini_boya(const Cizim& cizim);
