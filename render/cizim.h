@@ -10,6 +10,7 @@
 #include <QString>
 #include <QVector>
 
+#include <map>
 #include <optional>
 #include <variant>
 #include <vector>
@@ -79,6 +80,8 @@ struct Cizim {
     QColor zemin = Qt::white;
     std::vector<Adim> adimlar;
     std::vector<QRect> kapsamlar; // one per step, same order
+    // The pictures opened while describing, by path, so that rows sharing a file decode it once.
+    std::map<QString, QImage> acilan_resimler;
 
     void ekle(Adim adim)
     {
