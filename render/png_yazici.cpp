@@ -748,13 +748,12 @@ uint32_t adler_ekle(uint32_t adler, const uint8_t* p, std::size_t n)
     return uint32_t(s2 << 16 | s1);
 }
 
-// Adler-32 continued over one byte `b` followed by `sifir` zeros.
-uint32_t adler_tekrar_satiri(uint32_t adler, uint8_t b, std::size_t sifir)
+// Adler-32 continued over `sifir` zero bytes.
+uint32_t adler_sifirlar(uint32_t adler, std::size_t sifir)
 {
     constexpr uint64_t taban = 65521;
-    uint64_t s1 = ((adler & 0xFFFF) + b) % taban;
-    uint64_t s2 = ((adler >> 16) + s1) % taban;
-    s2 = (s2 + (sifir % taban) * s1) % taban;
+    const uint64_t s1 = adler & 0xFFFF;
+    const uint64_t s2 = ((adler >> 16) + (sifir % taban) * s1) % taban;
     return uint32_t(s2 << 16 | s1);
 }
 
@@ -775,41 +774,82 @@ struct BantSonucu {
     bool hazir = false;
 };
 
+// The byte-wise difference a - b of two RGB32 pixels, each byte modulo 256.
+inline quint32 bayt_farki(quint32 a, quint32 b)
+{
+    constexpr quint32 ust_bit = 0x80808080u;
+    return ((a | ust_bit) - (b & ~ust_bit)) ^ ((a ^ ~b) & ust_bit);
+}
+
+// The red, green and blue bytes of a 0xAARRGGBB value, in that order from the lowest byte.
+inline quint32 rgb(quint32 p) { return __builtin_bswap32(p) >> 8; }
+
+// The index of the first pixel in [bas, n) where the rows differ, or n.
+int ilk_fark(const quint32* a, const quint32* b, int bas, int n)
+{
+    int x = bas;
+    for (; x + 2 <= n; x += 2) {
+        uint64_t p, q;
+        std::memcpy(&p, a + x, 8);
+        std::memcpy(&q, b + x, 8);
+        if (p != q)
+            return a[x] != b[x] ? x : x + 1;
+    }
+    return x < n && a[x] == b[x] ? n : x;
+}
+
+// One past the last pixel before `n` where the rows differ; `ilk` is known to differ.
+int son_fark(const quint32* a, const quint32* b, int ilk, int n)
+{
+    int x = n;
+    for (; x - 2 >= ilk; x -= 2) {
+        uint64_t p, q;
+        std::memcpy(&p, a + x - 2, 8);
+        std::memcpy(&q, b + x - 2, 8);
+        if (p != q)
+            return a[x - 1] != b[x - 1] ? x : x - 1;
+    }
+    return x;
+}
+
 // Filters one row into `cikti` (filter byte and RGB): "up" against `ust`, or "sub" for the
 // first row of a band, which must not depend on how another thread painted the row above it.
-// Only the pixels between the first and the last that differ from the row above are
-// computed; the rest are zeros.
-void suz(const quint32* satir, const quint32* ust, int genislik, uint8_t* cikti)
+// Only the pixels from `ilk` (the first that differs from the row above) to the last that
+// differs are computed; the rest are zeros. Returns that last one plus one.
+int suz(const quint32* satir, const quint32* ust, int ilk, int genislik, uint8_t* cikti)
 {
     uint8_t* o = cikti + 1;
-    if (!ust) {
-        cikti[0] = sol_suzgeci;
-        quint32 sol = 0;
-        for (int x = 0; x < genislik; ++x) {
-            const quint32 a = satir[x];
-            o[3 * x] = uint8_t((a >> 16) - (sol >> 16));
-            o[3 * x + 1] = uint8_t((a >> 8) - (sol >> 8));
-            o[3 * x + 2] = uint8_t(a - sol);
-            sol = a;
-        }
-        return;
-    }
-    cikti[0] = yukari_suzgeci;
-    int ilk = 0;
-    int son = genislik;
-    while (ilk < genislik && satir[ilk] == ust[ilk])
-        ++ilk;
-    while (son > ilk && satir[son - 1] == ust[son - 1])
-        --son;
+    cikti[0] = ust ? yukari_suzgeci : sol_suzgeci;
+    const int son = ust ? son_fark(satir, ust, ilk, genislik) : genislik;
     std::memset(o, 0, std::size_t(ilk) * 3);
     std::memset(o + std::size_t(son) * 3, 0, std::size_t(genislik - son) * 3);
-    for (int x = ilk; x < son; ++x) {
-        const quint32 a = satir[x];
-        const quint32 b = ust[x];
-        o[3 * x] = uint8_t((a >> 16) - (b >> 16));
-        o[3 * x + 1] = uint8_t((a >> 8) - (b >> 8));
-        o[3 * x + 2] = uint8_t(a - b);
+    const auto fark = [&](int x) { return bayt_farki(satir[x], ust ? ust[x] : x > 0 ? satir[x - 1] : 0); };
+    int x = ilk;
+    // Four pixels make three whole words of output.
+    for (; x + 4 <= son; x += 4) {
+        if (ust) {
+            uint64_t p0, p1, q0, q1;
+            std::memcpy(&p0, satir + x, 8);
+            std::memcpy(&p1, satir + x + 2, 8);
+            std::memcpy(&q0, ust + x, 8);
+            std::memcpy(&q1, ust + x + 2, 8);
+            if (p0 == q0 && p1 == q1) {
+                std::memset(o + 3 * x, 0, 12);
+                continue;
+            }
+        }
+        const quint32 c0 = rgb(fark(x)), c1 = rgb(fark(x + 1)), c2 = rgb(fark(x + 2)), c3 = rgb(fark(x + 3));
+        qToLittleEndian(c0 | (c1 << 24), o + 3 * x);
+        qToLittleEndian((c1 >> 8) | (c2 << 16), o + 3 * x + 4);
+        qToLittleEndian((c2 >> 16) | (c3 << 8), o + 3 * x + 8);
     }
+    for (; x < son; ++x) {
+        const quint32 c = rgb(fark(x));
+        o[3 * x] = uint8_t(c);
+        o[3 * x + 1] = uint8_t(c >> 8);
+        o[3 * x + 2] = uint8_t(c >> 16);
+    }
+    return son;
 }
 
 Hata bellek_hatasi(const QString& yol, int genislik, int satir)
@@ -850,14 +890,20 @@ public:
             const auto* bu = reinterpret_cast<const quint32*>(parca.constScanLine(y));
             const auto* onceki = y > 0 ? reinterpret_cast<const quint32*>(parca.constScanLine(y - 1)) : nullptr;
             const int bas = y * m_satir_bayti;
-            if (onceki && std::memcmp(bu, onceki, std::size_t(m_genislik) * 4) == 0) {
+            const int ilk = onceki ? ilk_fark(bu, onceki, 0, m_genislik) : 0;
+            if (onceki && ilk == m_genislik) {
                 v[bas] = yukari_suzgeci;
                 std::memset(v + bas + 1, 0, std::size_t(m_satir_bayti - 1));
-                sonuc.adler = adler_tekrar_satiri(sonuc.adler, yukari_suzgeci, std::size_t(m_satir_bayti - 1));
+                sonuc.adler = adler_sifirlar(adler_ekle(sonuc.adler, v + bas, 1), std::size_t(m_satir_bayti - 1));
                 m_kodlayici.tekrar_satiri(v, bas, m_satir_bayti);
             } else {
-                suz(bu, onceki, m_genislik, v + bas);
-                sonuc.adler = adler_ekle(sonuc.adler, v + bas, std::size_t(m_satir_bayti));
+                // Outside the pixels that changed the filtered row is zeros, which the checksum
+                // passes over in one step.
+                const int son = suz(bu, onceki, ilk, m_genislik, v + bas);
+                uint32_t adler = adler_ekle(sonuc.adler, v + bas, 1);
+                adler = adler_sifirlar(adler, std::size_t(ilk) * 3);
+                adler = adler_ekle(adler, v + bas + 1 + 3 * ilk, std::size_t(son - ilk) * 3);
+                sonuc.adler = adler_sifirlar(adler, std::size_t(m_genislik - son) * 3);
                 m_kodlayici.satir(v, bas, bas + m_satir_bayti);
             }
         }
