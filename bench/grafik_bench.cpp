@@ -21,6 +21,8 @@
 #include <png.h>
 #include <zlib.h>
 
+#include <malloc.h>
+
 #include <array>
 #include <cmath>
 #include <fstream>
@@ -47,9 +49,11 @@
 namespace {
 
 // The high-water mark of resident memory restarts at the current size (Linux: "5" written to
-// clear_refs); VmHWM then holds this benchmark's peak alone.
+// clear_refs); VmHWM then holds this benchmark's peak alone. Memory the allocator kept from
+// earlier benchmarks (the photo fixture alone is 48 MB) is handed back first.
 void tepeyi_sifirla()
 {
+    malloc_trim(0);
     std::ofstream("/proc/self/clear_refs") << "5";
 }
 

@@ -190,6 +190,9 @@ constexpr int en_kisa_eslesme = 3;     // bytes, the shortest match deflate has
 constexpr int en_uzun_eslesme = 258;   // bytes, the longest
 constexpr int pencere = 32768;         // bytes a match may reach back
 constexpr int hash_bitleri = 15;
+// Measured on the default frequency table, shape graph and the 100-category chart: 4 candidates
+// make the files 4 %, 12 % and 2 % larger than 16 do, 64 make them 1 %, 2 % and 5 % smaller for
+// a fifth more time on the chart.
 constexpr int zincir_siniri = 16;      // candidates tried per position
 constexpr int yeterli_eslesme = 128;   // bytes: a match this long ends the search
 constexpr int ekleme_siniri = 16;      // bytes: positions inside longer matches are not indexed
@@ -1092,10 +1095,15 @@ private:
     QString m_yol;
 };
 
+// Each worker holds a band in two forms (up to about 30 MB for the widest pictures), so more
+// cores than this would cost memory the large tables must not take.
+constexpr int en_cok_isci = 4;
+
 int isci_sayisi(int bant_sayisi)
 {
-    return std::clamp(QThread::idealThreadCount(), 1, std::max(1, bant_sayisi));
+    return std::clamp(QThread::idealThreadCount(), 1, std::clamp(bant_sayisi, 1, en_cok_isci));
 }
+
 } // namespace
 
 // The reference the bench compares the program's own encoder against. Measured on the 2800 x 3300
