@@ -179,7 +179,6 @@ private:
     std::vector<png_bytep> m_satirlar;
 };
 
-// ---------------------------------------------------------------------------------------------
 // The program's own deflate encoder. zlib spends most of its time on bytes that are not worth
 // it here: its hash tables slide and its checksum runs over every byte, while a picture of this
 // program is mostly rows that repeat the row above and long runs of one colour. This encoder
@@ -760,7 +759,6 @@ uint32_t adler_sifirlar(uint32_t adler, std::size_t sifir)
     return uint32_t(s2 << 16 | s1);
 }
 
-// ---------------------------------------------------------------------------------------------
 // Bands in parallel. Each worker paints a band, filters its rows and compresses them into whole
 // deflate blocks; the calling thread writes the results in order as IDAT chunks and joins their
 // checksums.
@@ -1021,33 +1019,41 @@ public:
         m_ressamlar.reserve(std::size_t(sayi));
         for (int i = 0; i < sayi; ++i)
             m_ressamlar.emplace_back(*ressam);
-        for (int i = 0; i < sayi; ++i)
-            m_iplikler.emplace_back([&sira, &cizim, &ressam = m_ressamlar[std::size_t(i)], bant, yol, yukseklik] {
-                try {
-                    BantIscisi isci(ressam, cizim, bant, yol);
-                    for (int k = sira.al(); k >= 0; k = sira.al()) {
-                        const int ust = k * bant;
-                        sira.birak(k, isci.isle(ust, std::min(bant, yukseklik - ust)));
+        try {
+            for (int i = 0; i < sayi; ++i)
+                m_iplikler.emplace_back([&sira, &cizim, &ressam = m_ressamlar[std::size_t(i)], bant, yol, yukseklik] {
+                    try {
+                        BantIscisi isci(ressam, cizim, bant, yol);
+                        for (int k = sira.al(); k >= 0; k = sira.al()) {
+                            const int ust = k * bant;
+                            sira.birak(k, isci.isle(ust, std::min(bant, yukseklik - ust)));
+                        }
+                    } catch (const std::bad_alloc&) {
+                        sira.hata(std::make_exception_ptr(bellek_hatasi(yol, cizim.boyut.width(), bant)));
+                    } catch (...) {
+                        sira.hata(std::current_exception());
                     }
-                } catch (const std::bad_alloc&) {
-                    sira.hata(std::make_exception_ptr(bellek_hatasi(yol, cizim.boyut.width(), bant)));
-                } catch (...) {
-                    sira.hata(std::current_exception());
-                }
-            });
+                });
+        } catch (...) {
+            // A thread that could not be started: the ones that did are stopped before leaving.
+            durdur();
+            throw;
+        }
     }
 
-    ~Isciler()
+    ~Isciler() { durdur(); }
+
+    Isciler(const Isciler&) = delete;
+    Isciler& operator=(const Isciler&) = delete;
+
+private:
+    void durdur()
     {
         m_sira.durdur();
         for (std::thread& iplik : m_iplikler)
             iplik.join();
     }
 
-    Isciler(const Isciler&) = delete;
-    Isciler& operator=(const Isciler&) = delete;
-
-private:
     BantSirasi& m_sira;
     std::vector<BolgeRessami> m_ressamlar;
     std::vector<std::thread> m_iplikler;
