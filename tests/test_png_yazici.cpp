@@ -12,6 +12,7 @@
 #include <QtEndian>
 
 #include <csignal>
+#include <cstring>
 #include <map>
 #include <random>
 #include <string>
@@ -299,5 +300,46 @@ TEST(PngYazici, SinirinOtesindekiTuvaliAyirmadanReddeder)
         cizim.boyut = boyut;
         EXPECT_THROW(png_yaz(cizim, "buyuk.png"), Hata);
         EXPECT_FALSE(QFileInfo::exists("buyuk.png"));
+    }
+}
+
+// The writer's own deflate stream must decode to exactly the painted pixels for any content:
+// repeated rows, single-colour runs, short and long matches, noise, and widths that leave
+// odd remainders. Seeded, so a failure repeats.
+TEST(PngYazici, RastgeleResimlerBireBirGeriOkunur)
+{
+    GeciciCalismaKlasoru klasor;
+    std::mt19937 uretec(20261216);
+    const QSize boyutlar[] = {{1, 1}, {2, 3}, {7, 300}, {333, 77}, {1024, 600}, {2800, 700}, {40000, 5}};
+    int sira = 0;
+    for (const QSize boyut : boyutlar) {
+        for (int tekrar = 0; tekrar < 3; ++tekrar, ++sira) {
+            Cizim c;
+            c.boyut = boyut;
+            std::uniform_int_distribution<int> x(0, boyut.width() - 1), y(0, boyut.height() - 1);
+            const auto renk = [&] { return QColor::fromRgb(uretec() & 0xffffffu); };
+            for (int i = 0; i < 12; ++i) {
+                const QPoint a(x(uretec), y(uretec)), b(x(uretec), y(uretec));
+                c.ekle(DoluDikdortgen{QRect(a, b), renk()});
+            }
+            // Noise patches (no matches) and a patch of a few colours (short matches). Only
+            // steps that paint the same pixels in any band, so a difference is the encoder's.
+            QImage gurultu(std::min(boyut.width(), 64), std::min(boyut.height(), 48), QImage::Format_RGB32);
+            QImage az_renk(gurultu.size(), QImage::Format_RGB32);
+            for (int yy = 0; yy < gurultu.height(); ++yy)
+                for (int xx = 0; xx < gurultu.width(); ++xx) {
+                    gurultu.setPixel(xx, yy, 0xff000000u | (uretec() & 0xffffffu));
+                    az_renk.setPixel(xx, yy, (uretec() % 3 == 0) ? 0xff102030u : 0xff405060u);
+                }
+            c.ekle(Resim{gurultu, QPoint(x(uretec), y(uretec))});
+            c.ekle(Resim{az_renk, QPoint(x(uretec), y(uretec))});
+            const QString yol = klasor.yol(QStringLiteral("rastgele_%1.png").arg(sira));
+            const QImage okunan = yaz_ve_oku(c, yol);
+            const QImage beklenen = tamamini_boya(c);
+            ASSERT_EQ(okunan.size(), beklenen.size()) << sira;
+            for (int yy = 0; yy < beklenen.height(); ++yy)
+                ASSERT_EQ(std::memcmp(okunan.constScanLine(yy), beklenen.constScanLine(yy), std::size_t(beklenen.width()) * 4), 0)
+                    << "resim " << sira << ", satır " << yy;
+        }
     }
 }
