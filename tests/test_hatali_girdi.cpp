@@ -203,15 +203,18 @@ private:
 
 // Mounting needs a mount namespace of this test process's own: nothing mounted is seen
 // outside it, and everything goes when the process ends. Only a user who may mount (root in
-// the test machine) gets one.
+// the test machine) gets one. Each thread has its own view of the mounts and a new thread
+// takes the view of the thread that starts it, so the namespace is made before main() starts
+// any thread (the PNG writer's workers included).
+const bool baglama_alani = [] {
+    if (::unshare(CLONE_NEWNS) != 0)
+        return false;
+    return ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+}();
+
 bool kendi_baglama_alani()
 {
-    static const bool hazir = [] {
-        if (::unshare(CLONE_NEWNS) != 0)
-            return false;
-        return ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
-    }();
-    return hazir;
+    return baglama_alani;
 }
 
 // A mount on a folder for the length of one case.
