@@ -503,7 +503,8 @@ TEST_F(VeriPenceresiTesti, EklenenSatirlarKaydirmaAlanindaVeSekmeSirasindaYerini
         ASSERT_EQ(p->satir_listesi.size(), 20u);
         const Satir& son = p->satir_listesi.back();
         EXPECT_EQ(SatirMetni({son.e_k->text(), son.e_v->text(), son.v_yol.metin()}), S("", ""));
-        EXPECT_EQ(QApplication::focusWidget(), son.e_k);
+        // The window's own focus widget: set whether or not the X server has activated it yet.
+        EXPECT_EQ(p->focusWidget(), son.e_k);
 
         // The scroll range reaches the last row.
         QScrollBar* kaydirma = p->tuval->verticalScrollBar();
