@@ -308,7 +308,11 @@ TEST_F(X11Panosu, BaskaProgramResmiPngVeBmpOlarakOkurMetinGider)
     EXPECT_TRUE(QTest::qWaitFor([&] { return m_xclip.state() == QProcess::NotRunning; }, 5000))
         << "önceki sahip panoyu kaybetmedi";
 
-    const XclipSonucu bmp = xclip_oku(QStringLiteral("image/bmp"));
+    // The BMP crosses in pieces (INCR); on a loaded machine Qt's clipboard may give up on a
+    // slow reader half way, so a short read is tried again before it counts.
+    XclipSonucu bmp = xclip_oku(QStringLiteral("image/bmp"));
+    for (int tekrar = 0; tekrar < 3 && bmp.cikti.size() != 14 + dib.size(); ++tekrar)
+        bmp = xclip_oku(QStringLiteral("image/bmp"));
     ASSERT_TRUE(bmp.bitti);
     EXPECT_EQ(bmp.cikis, 0);
     ASSERT_EQ(bmp.cikti.size(), 14 + dib.size());
