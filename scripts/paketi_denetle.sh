@@ -13,17 +13,17 @@ pencere_basligi='^Norvela v3\.0 - www\.example\.org$'
 klasor_adi="Grafik ve Tablo Paneli"
 
 beklenen_dosyalar=(
-  usr/bin/$ad
-  usr/libexec/$ad/grafik_paneli
-  usr/share/applications/$kimlik.desktop
-  usr/share/doc/$ad/changelog.gz
-  usr/share/doc/$ad/copyright
-  usr/share/icons/hicolor/256x256/apps/$kimlik.png
-  usr/share/icons/hicolor/48x48/apps/$kimlik.png
-  usr/share/icons/hicolor/scalable/apps/$kimlik.svg
-  usr/share/man/man1/$ad.1.gz
-  usr/share/man/tr/man1/$ad.1.gz
-  usr/share/metainfo/$kimlik.metainfo.xml
+  "usr/bin/$ad"
+  "usr/libexec/$ad/grafik_paneli"
+  "usr/share/applications/$kimlik.desktop"
+  "usr/share/doc/$ad/changelog.gz"
+  "usr/share/doc/$ad/copyright"
+  "usr/share/icons/hicolor/256x256/apps/$kimlik.png"
+  "usr/share/icons/hicolor/48x48/apps/$kimlik.png"
+  "usr/share/icons/hicolor/scalable/apps/$kimlik.svg"
+  "usr/share/man/man1/$ad.1.gz"
+  "usr/share/man/tr/man1/$ad.1.gz"
+  "usr/share/metainfo/$kimlik.metainfo.xml"
 )
 
 hata() {
@@ -35,8 +35,8 @@ hata() {
 # where it works. $1 is the unpacked root, $2 a scratch folder.
 baslatici_denemeleri() {
   local kok_dizin="$1" gecici="$2"
-  local calisanlar=()
-  trap 'for p in "${calisanlar[@]}"; do kill "$p" 2>/dev/null || true; done' EXIT
+  calisanlar=()
+  trap 'kill "${calisanlar[@]}" 2>/dev/null || true' EXIT
   export PATH="$kok_dizin/usr/bin:$PATH"
   export XDG_RUNTIME_DIR="$gecici/calisma-zamani"
   mkdir -m 700 "$XDG_RUNTIME_DIR"
@@ -80,6 +80,7 @@ baslatici_denemeleri() {
   }
 
   # 1. From the menu entry, on a Turkish desktop: draw a picture with the render button.
+  # shellcheck disable=SC2016 # user-dirs.dirs holds $HOME itself
   yeni_ev "Öğretmen" '$HOME/Belgeler'
   dex --wait "$kok_dizin/usr/share/applications/$kimlik.desktop" >"$gecici/dex.log" 2>&1 &
   local dex_pid=$!
@@ -113,6 +114,7 @@ baslatici_denemeleri() {
   echo "Belgeler klasörü bilinmeyince: dosyalar ev klasöründe."
 
   # 3. A file where the working folder should be: a Turkish message, no program.
+  # shellcheck disable=SC2016
   yeni_ev "dosyalı" '$HOME/Belgeler'
   mkdir -p "$HOME/Belgeler"
   : >"$HOME/Belgeler/$klasor_adi"
@@ -131,9 +133,9 @@ fi
 
 derleme="$(realpath "${1:-$kok/build-test}")"
 [[ -f "$derleme/CPackConfig.cmake" ]] || hata "$derleme yapılandırılmış bir derleme klasörü değil"
-rm -f "$derleme"/${ad}_*.deb
+rm -f "$derleme/${ad}"_*.deb
 cmake --build "$derleme" --target package >/dev/null
-paketler=("$derleme"/${ad}_*_amd64.deb)
+paketler=("$derleme/${ad}"_*_amd64.deb)
 [[ ${#paketler[@]} -eq 1 && -f "${paketler[0]}" ]] || hata "paket yazılmadı"
 paket="${paketler[0]}"
 echo "Paket: $paket ($(du -k "$paket" | cut -f1) KB)"
