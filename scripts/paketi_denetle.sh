@@ -61,7 +61,7 @@ baslatici_denemeleri() {
     local beklenen="$1" i
     pencere=
     for ((i = 0; i < 100; i++)); do
-      pencere=$(xdotool search --name "$pencere_basligi" 2>/dev/null | head -n1) || true
+      pencere=$(xdotool search --onlyvisible --name "$pencere_basligi" 2>/dev/null | head -n1) || true
       [[ -n "$pencere" ]] && break
       sleep 0.2
     done
