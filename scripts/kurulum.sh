@@ -12,6 +12,8 @@ paketler=(
   xvfb xauth xclip xdotool imagemagick
   g++-mingw-w64-x86-64 wine wine64
   clang libclang-rt-14-dev
+  dpkg-dev file librsvg2-bin xdg-user-dirs
+  lintian desktop-file-utils appstream dex
 )
 
 eksikler=()

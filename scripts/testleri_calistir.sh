@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sets up a fresh Debian 12 machine, builds everything with warnings as errors and runs the
-# whole test suite on a virtual X server; then the same suite built with AddressSanitizer and
-# UndefinedBehaviorSanitizer, and a short run of every fuzz target.
+# whole test suite on a virtual X server and checks the Debian package; then the same suite built
+# with AddressSanitizer and UndefinedBehaviorSanitizer, and a short run of every fuzz target.
 set -euo pipefail
 kok="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 derleme="$kok/build-test"
@@ -14,6 +14,10 @@ cmake --build "$derleme"
 # One X server for the whole run; GUI tests take turns on it (RESOURCE_LOCK).
 xvfb-run -a -s "-screen 0 1280x1024x24" \
   ctest --test-dir "$derleme" --output-on-failure -j2 --timeout 600
+
+# The Debian package of that build: lintian, the menu entry, the AppStream file, and the unpacked
+# program started from its menu entry with a fresh home folder.
+bash "$kok/scripts/paketi_denetle.sh" "$derleme"
 
 # The sanitizer build leaves out the benchmarks, and its run the Wine test, which cross-builds
 # a program of its own and ran above. Leaks are reported, except those of the D-Bus library
