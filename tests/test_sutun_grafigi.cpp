@@ -2,6 +2,7 @@
 
 #include "ayarlar.h"
 #include "hata.h"
+#include "png_yazici.h"
 #include "sutun_grafigi.h"
 
 #include <QFontMetricsF>
@@ -454,4 +455,31 @@ TEST(SutunGrafigi, UyusmayanListelerReddedilir)
     } catch (const Hata& e) {
         EXPECT_TRUE(e.mesaj().contains(QStringLiteral("2 kategori"))) << e.what();
     }
+}
+
+// A turned name keeps its emoji, in colour, in the written picture: the band writer fills large
+// texts from outlines, which colour emoji do not have.
+TEST(SutunGrafigi, EmojiRenkliCizilir)
+{
+    GeciciCalismaKlasoru klasor;
+    const Cizim cizim = ciz({"🍓 Çilek", "Elma"}, {3, 5});
+    png_yaz(cizim, "sutun.png");
+    const QImage resim("sutun.png");
+    const Parcalar p = ayir(cizim);
+    const Yazi* ad = bul(p.x_etiketleri, "🍓 Çilek");
+    ASSERT_TRUE(ad);
+    const QPolygonF kutu = yazi_cevresi(*ad, false);
+    int renkli = 0;
+    int kirmizi_cilek = 0;
+    const QRect alan = kutu.boundingRect().toAlignedRect();
+    for (int y = alan.top(); y <= alan.bottom(); ++y)
+        for (int x = alan.left(); x <= alan.right(); ++x) {
+            if (!kutu.containsPoint(QPointF(x, y), Qt::OddEvenFill))
+                continue;
+            const QColor c = resim.pixelColor(x, y);
+            renkli += c.hsvSaturation() > 120 && c.value() > 80 ? 1 : 0;
+            kirmizi_cilek += c.red() > 180 && c.green() < 90 && c.blue() < 90 ? 1 : 0;
+        }
+    EXPECT_GT(renkli, 1500);
+    EXPECT_GT(kirmizi_cilek, 800);
 }

@@ -4,6 +4,7 @@
 #include "cetele.h"
 #include "cizim.h"
 #include "hata.h"
+#include "png_yazici.h"
 #include "resim_satiri.h"
 #include "tablo.h"
 #include "yazitipleri.h"
@@ -43,6 +44,18 @@ bool beyaz(QRgb p) { return renk_esit(p, Qt::white); }
 bool koyu(QRgb p) { return qRed(p) < 100 && qGreen(p) < 100 && qBlue(p) < 100; }
 bool kirmizimsi(QRgb p) { return qRed(p) > 180 && qGreen(p) < 90 && qBlue(p) < 90; }
 bool yesilimsi(QRgb p) { return yakin(p, yesil, 40); }
+// Strongly coloured: what black text on white, greys and the pale header band never are.
+bool renkli(QRgb p) { return std::max({qRed(p), qGreen(p), qBlue(p)}) - std::min({qRed(p), qGreen(p), qBlue(p)}) > 100; }
+
+int sayi(const QImage& resim, const QRect& bolge, const std::function<bool(QRgb)>& uyar)
+{
+    int n = 0;
+    const QRect r = bolge.intersected(resim.rect());
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            n += uyar(resim.pixel(x, y)) ? 1 : 0;
+    return n;
+}
 
 // The first row of `bolge` holding a pixel that `uyar` accepts, or -1.
 int ilk_satir(const QImage& resim, const QRect& bolge, const std::function<bool(QRgb)>& uyar)
@@ -727,4 +740,22 @@ TEST_F(TabloTesti, BozukArialYerineGomuluYuzKullanilir)
     ASSERT_EQ(r.size(), QSize(2800, 3300));
     metin_ust_kenari_bekle(r, QRect(150, 420, 700, 360), 550, koyu, 100);
     metin_ust_kenari_bekle(r, QRect(100, 2810, 440, 250), 2900, kirmizimsi, 110);
+}
+
+// Emoji are drawn in colour from the emoji face wherever a teacher types them, also in large
+// texts, which the PNG writer fills from glyph outlines that emoji do not have.
+TEST_F(TabloTesti, EmojiRenkliCizilir)
+{
+    const GrafikVerileri v = veriler_ile(QString(), QStringLiteral("Sayı 🍎"));
+    png_yaz(tablo_ciz(tur::siklik, {QStringLiteral("🍓 Çilek")}, {3}, QStringLiteral("B"), 1, v), "emoji.png");
+    const QImage r(QStringLiteral("emoji.png"));
+    ASSERT_EQ(r.size(), QSize(2800, 1300));
+    // The name at (150, 550) in 100 px: the strawberry comes first; "Çilek" after it is black.
+    const QRect cilek(150, 540, 120, 130);
+    EXPECT_GT(sayi(r, cilek, renkli), 2000);
+    EXPECT_GT(sayi(r, cilek, kirmizimsi), 1000) << "kırmızı çilek";
+    EXPECT_EQ(sayi(r, QRect(300, 540, 550, 130), renkli), 0);
+    metin_ust_kenari_bekle(r, QRect(300, 520, 550, 200), 550, koyu, 100);
+    // The caption at (950, 210) in 110 px: the apple follows "Sayı ".
+    EXPECT_GT(sayi(r, QRect(1150, 200, 250, 150), renkli), 2000);
 }
