@@ -413,6 +413,23 @@ TEST(SutunGrafigi, YazilarCakismazVeTasmaz)
          "Sınıfımızın Uzun Başlığı"},
         {"büyük sayılar", {"A", "B"}, {123456789, 0.000123456}, "Ad", "Sayı", "S"},
         {"çok durak", kategori_listesi(30), {}, "Öğrenci", "Sayı", "Sınıf Mevcudu"},
+        {"60 harflik adlar",
+         {"Sınıfımızdaki öğrencilerin en çok okuduğu bilim kurgu romanları", QString(60, QChar('W')),
+          "Bilim Kurgu Romanları"},
+         {1, 2, 3},
+         "Meyve Adı",
+         "Sayı",
+         "Kitaplar"},
+        {"60 harflik adlar ve uzun eksen adı",
+         {QString(60, QChar('A')), "B", "C", "D", "E", "Öğrencilerin Okulda En Çok Okuduğu Bilim Kurgu Romanları"},
+         {1, 2, 3, 4, 5, 6},
+         "Öğrencilerin En Sevdiği Kitap Türleri",
+         "Sayı",
+         "Kitaplar"},
+        {"her şeyi uzun", QStringList(12, QString("Bilim Kurgu Romanları ").repeated(8)), {},
+         "Sınıfımızın En Sevdiği Kitap Türleri ve Yazarları ve Yayınevleri ve Basım Yılları ve Sayfa Sayıları",
+         "Öğrenci Sayısı Toplamı Burada ve Daha Fazlası ve Daha Fazlası ve Daha Fazlası ve Daha Fazlası",
+         "B"},
     };
     for (const auto& d : durumlar) {
         SCOPED_TRACE(d.ad);
@@ -433,6 +450,25 @@ TEST(SutunGrafigi, YazilarCakismazVeTasmaz)
                     << yazilar[i].metin.toStdString() << " / " << yazilar[j].metin.toStdString();
         }
     }
+}
+
+// A name too long even at the smallest size is cut short to the longest start that fits, marked
+// with "…"; the names that fit are drawn in full.
+TEST(SutunGrafigi, SigmayanAdKisaltilir)
+{
+    const QString uzun = QString(QStringLiteral("Bilim Kurgu Romanları ")).repeated(5).trimmed();
+    const Parcalar p = ayir(ciz({uzun, "Elma", "Armut"}, {1, 2, 3}));
+    ASSERT_EQ(p.x_etiketleri.size(), 3u);
+    const QString& kisa = p.x_etiketleri[0].metin;
+    ASSERT_TRUE(kisa.endsWith(QChar(0x2026))) << kisa.toStdString();
+    EXPECT_GT(kisa.size(), 20);
+    EXPECT_TRUE(uzun.startsWith(kisa.chopped(1))) << kisa.toStdString();
+    EXPECT_EQ(p.x_etiketleri[1].metin, QStringLiteral("Elma"));
+    EXPECT_EQ(p.x_etiketleri[2].metin, QStringLiteral("Armut"));
+    // One character more would have left the picture, reached the footer or the caption.
+    const QRectF kutu = yazi_cevresi(p.x_etiketleri[0], false).boundingRect();
+    EXPECT_GE(kutu.left(), 0);
+    EXPECT_LT(kutu.left(), 60);
 }
 
 TEST(SutunGrafigi, AyniAdlarKendiYerindeDurur)
