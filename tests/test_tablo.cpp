@@ -928,9 +928,11 @@ TEST_F(TabloTesti, BozukArialYerineGomuluYuzKullanilir)
 TEST_F(TabloTesti, EmojiRenkliCizilir)
 {
     const GrafikVerileri v = veriler_ile(QString(), QStringLiteral("Sayı 🍎"));
-    png_yaz(tablo_ciz(tur::siklik, {QStringLiteral("🍓 Çilek")}, {3}, QStringLiteral("B"), 1, v), "emoji.png");
+    png_yaz(tablo_ciz(tur::siklik, {QStringLiteral("🍓 Çilek"), QStringLiteral("🍉 Karpuz")}, {3, 4},
+                      QStringLiteral("B"), 1, v),
+            "emoji.png");
     const QImage r(QStringLiteral("emoji.png"));
-    ASSERT_EQ(r.size(), QSize(2800, 1300));
+    ASSERT_EQ(r.size(), QSize(2800, 1700));
     // The name at (150, 550) in 100 px: the strawberry comes first; "Çilek" after it is black.
     const QRect cilek(150, 540, 120, 130);
     EXPECT_GT(sayi(r, cilek, renkli), 2000);
@@ -939,4 +941,8 @@ TEST_F(TabloTesti, EmojiRenkliCizilir)
     metin_ust_kenari_bekle(r, QRect(300, 520, 550, 200), 550, koyu, 100);
     // The caption at (950, 210) in 110 px: the apple follows "Sayı ".
     EXPECT_GT(sayi(r, QRect(1150, 200, 250, 150), renkli), 2000);
+    // The watermelon of the second row (name at y = 950) straddles the writer's bands, 512 rows
+    // each: both halves are drawn.
+    EXPECT_GT(sayi(r, QRect(150, 964, 120, 60), renkli), 1000);
+    EXPECT_GT(sayi(r, QRect(150, 1024, 120, 40), renkli), 500);
 }
