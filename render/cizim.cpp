@@ -2,7 +2,10 @@
 
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QPainter>
+#include <QRawFont>
+#include <QTextLayout>
 #include <QTransform>
 
 #include "hata.h"
@@ -70,9 +73,76 @@ bool yoldan_cizilir(const QFont& font)
     return piksel > onbellekli_yazi_siniri();
 }
 
-// `font` stands in for a Yazi step's own font when it is not null; `yol`, when it is not null,
-// is the step's outline, filled as Qt fills large text.
-void adimi_ciz(QPainter& ressam, const Adim& adim, const QFont* font, const QPainterPath* yol)
+// Whether a face draws its glyphs in colour (emoji): colour bitmaps (CBDT, located by CBLC) or
+// colour layers (COLR). Asking such a face for a glyph's outline spoils its engine for drawing
+// in this thread, so only the tables are looked at.
+bool renkli_yuz(const QRawFont& yuz)
+{
+    return !yuz.fontTable("CBLC").isEmpty() || !yuz.fontTable("COLR").isEmpty();
+}
+
+// The outline of `y`'s glyphs and a picture of its colour glyphs, which have no outline. A text
+// without colour glyphs gets exactly the outline Qt fills for it.
+HazirYazi yaziyi_hazirla(const Yazi& y)
+{
+    HazirYazi hazir;
+    // As Qt fills text: composed glyphs such as "Ç" overlap their parts.
+    hazir.yol.setFillRule(Qt::WindingFill);
+    QTextLayout duzen(y.metin, y.font);
+    QTextOption secenek;
+    secenek.setWrapMode(QTextOption::NoWrap);
+    duzen.setTextOption(secenek);
+    duzen.beginLayout();
+    const QTextLine satir = duzen.createLine();
+    duzen.endLayout();
+    const QList<QGlyphRun> diziler = satir.isValid() ? satir.glyphRuns() : QList<QGlyphRun>();
+    if (std::none_of(diziler.begin(), diziler.end(), [](const QGlyphRun& d) { return renkli_yuz(d.rawFont()); })) {
+        hazir.yol.addText(y.taban, y.font, y.metin);
+        return hazir;
+    }
+
+    // The layout's baseline lies one ascent below its top; the step's lies at `taban`.
+    const QPointF kayma = y.taban - QPointF(0, satir.ascent());
+    std::vector<QGlyphRun> renkliler;
+    QRectF renkli_kutu;
+    for (const QGlyphRun& dizi : diziler) {
+        const QRawFont yuz = dizi.rawFont();
+        const QList<quint32> glifler = dizi.glyphIndexes();
+        const QList<QPointF> yerler = dizi.positions();
+        if (!renkli_yuz(yuz)) {
+            for (qsizetype i = 0; i < glifler.size(); ++i)
+                hazir.yol.addPath(yuz.pathForGlyph(glifler[i]).translated(yerler[i] + kayma));
+            continue;
+        }
+        // The box from the face's metrics, with room for glyphs that overhang them.
+        const QList<QPointF> ilerlemeler = yuz.advancesForGlyphIndexes(glifler);
+        const qreal pay = yuz.pixelSize() / 4;
+        for (qsizetype i = 0; i < glifler.size(); ++i)
+            renkli_kutu |= QRectF(yerler[i].x() - pay, yerler[i].y() - yuz.ascent() - pay,
+                                  ilerlemeler[i].x() + 2 * pay, yuz.ascent() + yuz.descent() + 2 * pay)
+                               .translated(kayma);
+        QGlyphRun parca(dizi);
+        QList<QPointF> kaymis;
+        for (const QPointF& yer : yerler)
+            kaymis << yer + kayma;
+        parca.setPositions(kaymis);
+        renkliler.push_back(parca);
+    }
+    const QRect alan = renkli_kutu.toAlignedRect();
+    hazir.renkli = QImage(alan.size(), QImage::Format_ARGB32_Premultiplied);
+    hazir.renkli.fill(Qt::transparent);
+    QPainter ressam(&hazir.renkli);
+    ressam.translate(-alan.topLeft());
+    ressam.setPen(y.renk);
+    for (const QGlyphRun& parca : renkliler)
+        ressam.drawGlyphRun(QPointF(0, 0), parca);
+    hazir.renkli_yeri = alan.topLeft();
+    return hazir;
+}
+
+// `font` stands in for a Yazi step's own font when it is not null; `hazir`, when it is not null,
+// is the step made ready: its outline, filled as Qt fills large text, and its colour glyphs.
+void adimi_ciz(QPainter& ressam, const Adim& adim, const QFont* font, const HazirYazi* hazir)
 {
     std::visit(Ziyaretci{
                    [&](const DoluDikdortgen& d) {
@@ -115,9 +185,13 @@ void adimi_ciz(QPainter& ressam, const Adim& adim, const QFont* font, const QPai
                        ressam.setRenderHint(QPainter::TextAntialiasing, true);
                        ressam.translate(y.capa);
                        ressam.rotate(y.aci);
-                       if (yol) {
+                       if (hazir) {
                            ressam.setRenderHint(QPainter::Antialiasing, true);
-                           ressam.fillPath(*yol, y.renk);
+                           ressam.fillPath(hazir->yol, y.renk);
+                           if (!hazir->renkli.isNull()) {
+                               ressam.setRenderHint(QPainter::SmoothPixmapTransform, true);
+                               ressam.drawImage(hazir->renkli_yeri, hazir->renkli);
+                           }
                        } else {
                            ressam.setFont(font ? *font : y.font);
                            ressam.setPen(y.renk);
@@ -156,9 +230,9 @@ QPainterPath ayri_yol(const QPainterPath& yol)
     return kopya;
 }
 
-// `yollar` holds an outline for the steps drawn from one (a null entry for the others).
+// `hazirlar` holds the large texts made ready (a null entry for the other steps).
 void boya(const Cizim& cizim, const QRect& bolge, QImage& hedef, const std::vector<QFont>* fontlar,
-          const std::vector<std::optional<QPainterPath>>* yollar)
+          const std::vector<std::optional<HazirYazi>>* hazirlar)
 {
     Q_ASSERT(hedef.format() == QImage::Format_RGB32 && hedef.size() == bolge.size());
     hedef.fill(cizim.zemin);
@@ -176,7 +250,7 @@ void boya(const Cizim& cizim, const QRect& bolge, QImage& hedef, const std::vect
             for (std::size_t i = 0; i < cizim.adimlar.size(); ++i)
                 if (cizim.kapsamlar[i].intersects(parca))
                     adimi_ciz(ressam, cizim.adimlar[i], fontlar ? &(*fontlar)[i] : nullptr,
-                              yollar && (*yollar)[i] ? &*(*yollar)[i] : nullptr);
+                              hazirlar && (*hazirlar)[i] ? &*(*hazirlar)[i] : nullptr);
         }
     }
 }
@@ -196,31 +270,27 @@ void bolgeyi_boya(const Cizim& cizim, const QRect& bolge, QImage& hedef)
 BolgeRessami::BolgeRessami(const Cizim& cizim)
     : m_cizim(cizim)
     , m_fontlar(cizim.adimlar.size())
-    , m_yollar(cizim.adimlar.size())
+    , m_hazirlar(cizim.adimlar.size())
 {
     for (std::size_t i = 0; i < cizim.adimlar.size(); ++i) {
         const auto* yazi = std::get_if<Yazi>(&cizim.adimlar[i]);
         if (!yazi)
             continue;
-        if (yoldan_cizilir(yazi->font)) {
-            m_yollar[i].emplace();
-            m_yollar[i]->addText(yazi->taban, yazi->font, yazi->metin);
-            // As Qt fills text: composed glyphs such as "Ç" overlap their parts.
-            m_yollar[i]->setFillRule(Qt::WindingFill);
-        } else {
+        if (yoldan_cizilir(yazi->font))
+            m_hazirlar[i] = yaziyi_hazirla(*yazi);
+        else
             m_fontlar[i] = ayri_font(yazi->font);
-        }
     }
 }
 
 BolgeRessami::BolgeRessami(const BolgeRessami& diger)
     : m_cizim(diger.m_cizim)
     , m_fontlar(diger.m_fontlar.size())
-    , m_yollar(diger.m_yollar.size())
+    , m_hazirlar(diger.m_hazirlar.size())
 {
     for (std::size_t i = 0; i < m_fontlar.size(); ++i) {
-        if (diger.m_yollar[i])
-            m_yollar[i] = ayri_yol(*diger.m_yollar[i]);
+        if (const auto& hazir = diger.m_hazirlar[i])
+            m_hazirlar[i] = HazirYazi{ayri_yol(hazir->yol), hazir->renkli.copy(), hazir->renkli_yeri};
         else if (const auto* yazi = std::get_if<Yazi>(&m_cizim.adimlar[i]))
             m_fontlar[i] = ayri_font(yazi->font);
     }
@@ -228,7 +298,7 @@ BolgeRessami::BolgeRessami(const BolgeRessami& diger)
 
 void BolgeRessami::boya(const QRect& bolge, QImage& hedef) const
 {
-    ::boya(m_cizim, bolge, hedef, &m_fontlar, &m_yollar);
+    ::boya(m_cizim, bolge, hedef, &m_fontlar, &m_hazirlar);
 }
 
 QImage tamamini_boya(const Cizim& cizim)

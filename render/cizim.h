@@ -98,10 +98,20 @@ void adimi_ciz(QPainter& ressam, const Adim& adim);
 // painted in tiles sharing the same memory.
 void bolgeyi_boya(const Cizim& cizim, const QRect& bolge, QImage& hedef);
 
+// A large text made ready once: the outline of its glyphs, and its colour glyphs (emoji), which
+// have no outline, drawn into a picture whose top left corner lies at `renkli_yeri` in the
+// text's turned frame (null when it has none).
+struct HazirYazi {
+    QPainterPath yol;
+    QImage renkli;
+    QPointF renkli_yeri;
+};
+
 // Paints regions of one picture on a thread of its own. Copies of a QFont share an engine cache
 // that is filled lazily and not thread-safe, so each painter has fonts of its own, detached
 // from the description's. Large texts, which Qt fills from glyph outlines anyway, are filled from
-// outlines taken once when the painter is made; the copies share nothing mutable with it.
+// outlines taken once when the painter is made, and their emoji pasted from pictures drawn then;
+// the copies share nothing mutable with it.
 class BolgeRessami {
 public:
     explicit BolgeRessami(const Cizim& cizim);
@@ -114,7 +124,7 @@ public:
 private:
     const Cizim& m_cizim;
     std::vector<QFont> m_fontlar;       // by step, for the Yazi steps drawn as text
-    std::vector<std::optional<QPainterPath>> m_yollar; // by step, the outline of each large Yazi step
+    std::vector<std::optional<HazirYazi>> m_hazirlar; // by step, each large Yazi step made ready
 };
 
 // The whole picture in one image (for tests and small pictures).

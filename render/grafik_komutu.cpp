@@ -4,6 +4,7 @@
 #include "klasor.h"
 #include "metin.h"
 #include "png_yazici.h"
+#include "resim_satiri.h"
 #include "sutun_grafigi.h"
 #include "tablo.h"
 #include "veritabani.h"
@@ -66,12 +67,40 @@ double oran_oku(const QString& oran)
 
 // A picture cannot stand for a negative number of units: the floor division would quietly draw
 // no pictures, or with a negative value some pictures for a negative amount.
-void resim_orani_denetle(const QString& secim, double oran_degeri, const QString& oran)
+void resim_orani_denetle(double oran_degeri, const QString& oran)
 {
-    if ((secim == tur::sekil || secim == tur::nesne) && oran_degeri < 0)
+    if (oran_degeri < 0)
         throw Hata(QStringLiteral("Oran '%1' olamaz: bir şekil eksi sayıda birim gösteremez. Her şeklin kaç birimi "
                                   "gösterdiğini 1 ya da daha büyük bir sayı olarak yazın.")
                        .arg(kirp(oran)));
+}
+
+// A picture graph in which no row that has pictures to draw has a picture to draw them with
+// would come out as an empty table. Rows without a picture beside rows with one still draw.
+// A count that cannot be made is left to the table, which names its row.
+void resim_secildi_mi_denetle(const VeriKumesi& veri, const QString& dosyalar)
+{
+    bool resmi_eksik = false;
+    for (std::size_t i = 0; i < veri.degerler.size(); ++i) {
+        std::int64_t sayi = 0;
+        try {
+            sayi = sekil_sayisi(veri.degerler[i], veri.oran_degeri);
+        } catch (const Hata&) {
+            return;
+        }
+        if (sayi <= 0)
+            continue;
+        if (resim_yolu_kullanilir(satir_resim_yolu(veri.secim, int(i), dosyalar)))
+            return;
+        resmi_eksik = true;
+    }
+    if (resmi_eksik)
+        throw Hata(QStringLiteral("%1 için resim seçilmedi ya da seçilen %2 artık yok: tabloda hiç şekil olmazdı. "
+                                  "\"📝 Verileri ve Görselleri Düzenle\" ile %3 seçin.")
+                       .arg(veri.secim,
+                            nesne_mi(veri.secim) ? QStringLiteral("resimler") : QStringLiteral("resim"),
+                            nesne_mi(veri.secim) ? QStringLiteral("kategorilerin resimlerini")
+                                                 : QStringLiteral("bir resim")));
 }
 
 // A dangling link counts as taken too: writing there would replace the link.
@@ -144,8 +173,12 @@ CizimSonucu grafik_olustur(const QString& secim, const GrafikVerileri& veriler, 
                        .arg(veri.degerler.size()));
     veri.baslik = veriler.value(anahtar::baslik);
     const QString zaman = araclar.saat().toString(QStringLiteral("HH_mm_ss"));
-    veri.oran_degeri = oran_oku(veriler.value(anahtar::oran));
-    resim_orani_denetle(secim, veri.oran_degeri, veriler.value(anahtar::oran));
+    // Only the picture graphs read the ratio: the other kinds have no field in which to mend it.
+    if (resimli_tur(secim)) {
+        veri.oran_degeri = oran_oku(veriler.value(anahtar::oran));
+        resim_orani_denetle(veri.oran_degeri, veriler.value(anahtar::oran));
+        resim_secildi_mi_denetle(veri, veriler.value(anahtar::dosyalar));
+    }
 
     cikti_klasorunu_hazirla();
     const QString yol = bos_dosya_adi(secim, zaman);

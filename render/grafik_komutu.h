@@ -28,7 +28,7 @@ struct VeriKumesi {
     QStringList kategoriler; // trimmed, empty items kept
     std::vector<double> degerler; // as many as kategoriler
     QString baslik;
-    double oran_degeri = 1; // units per picture
+    double oran_degeri = 1; // units per picture; read only for the picture graphs, 1 for the other kinds
 };
 
 // Turns a parsed data set into a picture description; the record is passed for the texts
@@ -46,7 +46,8 @@ Cizim turune_gore_ciz(const VeriKumesi& veri, const GrafikVerileri& veriler, Ciz
 
 // Serves the picture of this data set from the cache or draws it into a new file in
 // "Çıktılar" and records it. Works in the current working directory. Throws Hata; a failure
-// leaves no file under an image name and no cache row.
+// leaves no file under an image name and no cache row. A picture graph in which no row with
+// pictures to draw has a picture file is refused before anything is written.
 CizimSonucu grafik_olustur(const QString& secim, const GrafikVerileri& veriler, Veritabani& conn,
                            CizimAraclari& araclar);
 

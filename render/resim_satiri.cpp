@@ -131,6 +131,11 @@ std::int64_t sekil_kat_sayisi(double deger, double oran_degeri)
     return sayi > 0 ? (sayi - 1) / satir_basi_sekil + 1 : 1;
 }
 
+bool resim_yolu_kullanilir(const QString& d_yol)
+{
+    return !d_yol.isEmpty() && d_yol != secilmedi && QFileInfo::exists(d_yol);
+}
+
 QString satir_resim_yolu(const QString& secim, int i, const QString& dosyalar)
 {
     const QStringList yollar = virgul_bol(dosyalar);
@@ -216,7 +221,7 @@ void sekilleri_diz(Cizim& img, int x, int y, double deger, double oran_degeri, c
                    const QString& dosyalar)
 {
     const QString d_yol = satir_resim_yolu(secim, i, dosyalar);
-    if (d_yol.isEmpty() || d_yol == secilmedi || !QFileInfo::exists(d_yol))
+    if (!resim_yolu_kullanilir(d_yol))
         return;
     // Opened before the count is used, so a file that is no picture fails whatever the value.
     // Every row of "Şekil Grafiği" shows the same file: it is decoded for the first row only.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ayarlar.h"
 #include "cizim.h"
 
 #include <QImage>
@@ -13,6 +14,12 @@
 
 inline constexpr int satir_basi_sekil = 6;
 inline constexpr int sekil_kutusu = 220; // px, the square a picture is shrunk to fit
+
+// The two kinds that draw pictures and read the ratio: "Şekil Grafiği" and "Nesne Grafiği".
+inline bool resimli_tur(const QString& secim) { return secim == tur::sekil || secim == tur::nesne; }
+
+// Whether a row's picture path names something to open: not empty, not "Seçilmedi..." and present.
+bool resim_yolu_kullanilir(const QString& d_yol);
 
 // Refuses a ratio of 0 and one that is no finite number, saying what to type instead.
 void oran_denetle(double oran_degeri);

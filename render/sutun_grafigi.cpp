@@ -5,6 +5,7 @@
 #include "yazitipleri.h"
 
 #include <QFontMetricsF>
+#include <QTextBoundaryFinder>
 #include <QTransform>
 
 #include <algorithm>
@@ -212,6 +213,27 @@ std::vector<Yazi> y_etiketlerini_diz(const QStringList& etiketler, const Donusum
     return yazilar;
 }
 
+// The tick label of `metin` cut short to the longest start that, followed by "…", still
+// `sigar`; a longer name reaches further down and left, so the start is found by halving.
+Yazi kisaltilmis_etiket(const QString& metin, const QFont& font, QPointF sag_ust,
+                        const std::function<bool(const Yazi&)>& sigar)
+{
+    std::vector<qsizetype> sinirlar{0};
+    QTextBoundaryFinder bulucu(QTextBoundaryFinder::Grapheme, metin);
+    for (qsizetype yer = bulucu.toNextBoundary(); yer != -1; yer = bulucu.toNextBoundary())
+        sinirlar.push_back(yer);
+    const auto etiket = [&](std::size_t k) {
+        return donuk_etiket(metin.left(sinirlar[k]).trimmed() + QChar(0x2026), font, sag_ust);
+    };
+    std::size_t sigan = 0;
+    std::size_t sigmayan = sinirlar.size();
+    while (sigmayan - sigan > 1) {
+        const std::size_t orta = (sigan + sigmayan) / 2;
+        (sigar(etiket(orta)) ? sigan : sigmayan) = orta;
+    }
+    return etiket(sigan);
+}
+
 std::vector<Yazi> x_etiketlerini_diz(const QStringList& kategoriler, const QFont& font, const Donusum& d, double ust)
 {
     std::vector<Yazi> yazilar;
@@ -298,11 +320,12 @@ Cizim sutun_grafigi_ciz(const QStringList& kategoriler, const std::vector<double
     // The horizontal caption ends 0.1 right of the plot area (for one category that is the
     // picture's edge, so it keeps a gap there) with its top just below the arrow's head, and
     // moves down below any tick label that it would cover.
-    const QString x_basligi = veriler.value(anahtar::x_label);
     const double x_baslik_sag = std::min(d.x(x_max + x_basligi_sag_payi), tuval_eni - bosluk);
+    const QString x_label = veriler.value(anahtar::x_label);
     const QFont f_x_baslik = sigan_yazitipi(
-        baslik_boyu, [&](const QFont& font) { return x_baslik_sag - genislik(font, x_basligi) >= bosluk; });
+        baslik_boyu, [&](const QFont& font) { return x_baslik_sag - genislik(font, x_label) >= bosluk; });
     const QFontMetricsF x_baslik_olcu(f_x_baslik);
+    const QString x_basligi = x_baslik_olcu.elidedText(x_label, Qt::ElideRight, x_baslik_sag - bosluk);
     const double x_baslik_sol = x_baslik_sag - x_baslik_olcu.horizontalAdvance(x_basligi);
     const double x_baslik_en_alt = yazi_siniri - x_baslik_olcu.height(); // px, the lowest top it may have
     const auto x_baslik_ustu = [&](const std::vector<Yazi>& etiketler) {
@@ -314,20 +337,26 @@ Cizim sutun_grafigi_ciz(const QStringList& kategoriler, const std::vector<double
         }
         return ust;
     };
+    // A tick label in its place stays on the picture, above the footer, and leaves the caption
+    // room below it.
+    const auto etiket_yerinde = [&](const Yazi& e) {
+        const QRectF kutu = etiket_cevresi(e).boundingRect();
+        return kutu.bottom() <= yazi_siniri && kutu.left() >= bosluk && x_baslik_ustu({e}) <= x_baslik_en_alt;
+    };
 
     // The horizontal tick labels hang down to the left of their ticks. They shrink together when
-    // the longest would leave the picture or reach the footer, or would leave the caption no room.
+    // the longest would leave the picture or reach the footer, or would leave the caption no room;
+    // at the smallest size, each name still too long is cut short to the longest start that fits.
     const double x_etiket_ustu = alan.bottom() + cetvel + pt(etiket_boslugu);
     const QFont f_x_etiket = sigan_yazitipi(etiket_boyu, [&](const QFont& font) {
         const std::vector<Yazi> etiketler = x_etiketlerini_diz(kategoriler, font, d, x_etiket_ustu);
-        for (const Yazi& e : etiketler) {
-            const QRectF kutu = etiket_cevresi(e).boundingRect();
-            if (kutu.bottom() > yazi_siniri || kutu.left() < bosluk)
-                return false;
-        }
-        return x_baslik_ustu(etiketler) <= x_baslik_en_alt;
+        return std::all_of(etiketler.begin(), etiketler.end(), etiket_yerinde);
     });
-    const std::vector<Yazi> x_etiketleri = x_etiketlerini_diz(kategoriler, f_x_etiket, d, x_etiket_ustu);
+    std::vector<Yazi> x_etiketleri = x_etiketlerini_diz(kategoriler, f_x_etiket, d, x_etiket_ustu);
+    for (std::size_t i = 0; i < n; ++i)
+        if (!etiket_yerinde(x_etiketleri[i]))
+            x_etiketleri[i] = kisaltilmis_etiket(kategoriler[static_cast<qsizetype>(i)], f_x_etiket,
+                                                 QPointF(d.x(static_cast<double>(i)), x_etiket_ustu), etiket_yerinde);
 
     // Grid lines lie behind everything else.
     for (int k = 0; k <= etiket_sayisi; ++k)
@@ -357,9 +386,10 @@ Cizim sutun_grafigi_ciz(const QStringList& kategoriler, const std::vector<double
 
     // The vertical caption stands on its descent line so that descenders clear the arrow's tip;
     // it moves right where centring would push it off the picture.
-    const QString y_basligi = veriler.value(anahtar::y_label);
+    const QString y_label = veriler.value(anahtar::y_label);
     const QFont f_y_baslik = sigan_yazitipi(
-        baslik_boyu, [&](const QFont& font) { return genislik(font, y_basligi) <= tuval_eni - 2 * bosluk; });
+        baslik_boyu, [&](const QFont& font) { return genislik(font, y_label) <= tuval_eni - 2 * bosluk; });
+    const QString y_basligi = QFontMetricsF(f_y_baslik).elidedText(y_label, Qt::ElideRight, tuval_eni - 2 * bosluk);
     const double y_baslik_sol = std::max(bosluk, d.x(x_min) - genislik(f_y_baslik, y_basligi) / 2);
     cizim.ekle(yazi(y_basligi, f_y_baslik, ana,
                     QPointF(y_baslik_sol, d.y(m + y_basligi_yuksekligi) - QFontMetricsF(f_y_baslik).descent())));

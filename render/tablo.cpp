@@ -7,8 +7,11 @@
 #include "yazitipleri.h"
 
 #include <QFontMetricsF>
+#include <QTextBoundaryFinder>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -42,6 +45,14 @@ constexpr int not_y = 120;            // px from the footer to the units note
 constexpr int alt_baslik_girintisi = 450; // px from the table's left edge to the footer title
 constexpr int sag_pay = 50;           // px kept free at the right edge by the footer and the note
 
+// Texts that do not fit their cell: they keep this gap to a line or the frame beside them, and
+// this much room inside the cell above and below; they shrink to no less than the given share
+// of their size before they are broken onto lines.
+constexpr int yazi_boslugu = 20;      // px
+constexpr int hucre_payi = 30;        // px
+constexpr double en_kucuk_oran = 0.6;
+const QString uc_nokta(QChar(0x2026)); // "…" ends a text cut short
+
 constexpr int f_bold_px = 110;
 constexpr int f_reg_px = 100;
 constexpr int f_val_px = 130;
@@ -72,6 +83,109 @@ QFont sigdir(QFont font, const QString& metin, int sol, int sag_sinir)
     while (piksel > 1 && QFontMetricsF(font).horizontalAdvance(metin) > bos_yer)
         font.setPixelSize(--piksel);
     return font;
+}
+
+qreal genislik(const QFont& font, const QString& metin) { return QFontMetricsF(font).horizontalAdvance(metin); }
+
+// `kelime` cut at grapheme boundaries into pieces no wider than `en` (a grapheme wider than `en`
+// stands alone), so that an emoji or a letter with its marks is never split.
+QStringList kelimeyi_bol(const QString& kelime, const QFont& font, qreal en)
+{
+    QStringList parcalar;
+    QTextBoundaryFinder sinir(QTextBoundaryFinder::Grapheme, kelime);
+    qsizetype bas = 0;
+    qsizetype son_sigan = 0;
+    for (qsizetype yer = sinir.toNextBoundary(); yer != -1; yer = sinir.toNextBoundary()) {
+        if (son_sigan > bas && genislik(font, kelime.mid(bas, yer - bas)) > en) {
+            parcalar << kelime.mid(bas, son_sigan - bas);
+            bas = son_sigan;
+        }
+        son_sigan = yer;
+    }
+    parcalar << kelime.mid(bas);
+    return parcalar;
+}
+
+// `metin` broken at blanks into lines no wider than `en`, greedily; a word wider than `en` is
+// cut where it must.
+QStringList satirlara_bol(const QString& metin, const QFont& font, qreal en)
+{
+    QStringList satirlar;
+    QString satir;
+    for (const QString& kelime : metin.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QString aday = satir.isEmpty() ? kelime : satir + QLatin1Char(' ') + kelime;
+        if (genislik(font, aday) <= en) {
+            satir = aday;
+            continue;
+        }
+        if (!satir.isEmpty())
+            satirlar << satir;
+        satir = kelime;
+        if (genislik(font, kelime) <= en)
+            continue;
+        QStringList parcalar = kelimeyi_bol(kelime, font, en);
+        satir = parcalar.takeLast();
+        satirlar << parcalar;
+    }
+    if (!satir.isEmpty())
+        satirlar << satir;
+    return satirlar;
+}
+
+// A text set to fit: its font and its lines, from the top.
+struct Dizgi {
+    QFont font;
+    QStringList satirlar;
+};
+
+// How `metin` fits a box `en` px wide and `boy` px tall: on one line at the font's own size
+// when it fits; else on one line set smaller, down to 60 % of that size; else at 60 % on as many
+// lines as `boy` holds, broken at blanks and, for a word wider than the box, inside the word.
+// Text beyond the last line that fits is cut off, and the last line ends with "…".
+Dizgi sigdirilmis(const QString& metin, QFont font, qreal en, qreal boy)
+{
+    const int tam_boy = font.pixelSize();
+    const int en_kucuk = std::max(1, int(std::ceil(tam_boy * en_kucuk_oran)));
+    for (int piksel = tam_boy; piksel >= en_kucuk; --piksel) {
+        font.setPixelSize(piksel);
+        if (genislik(font, metin) <= en)
+            return {font, {metin}};
+    }
+    QStringList satirlar = satirlara_bol(metin, font, en);
+    const QFontMetricsF olcu(font);
+    const qreal fazla_satir = std::floor((boy - olcu.height()) / olcu.lineSpacing());
+    const qsizetype sigan_satir = fazla_satir < qreal(satirlar.size()) ? qsizetype(std::max<qreal>(fazla_satir, 0)) + 1
+                                                                        : satirlar.size();
+    if (satirlar.size() > sigan_satir) {
+        satirlar.resize(sigan_satir);
+        satirlar.back() = olcu.elidedText(satirlar.back() + uc_nokta, Qt::ElideRight, en);
+    }
+    return {font, satirlar};
+}
+
+// Lines one line spacing apart whose block is centred on the height `orta`.
+void ortalayarak_yaz(Cizim& cizim, const Dizgi& dizgi, const QColor& renk, int x, qreal orta)
+{
+    const QFontMetricsF olcu(dizgi.font);
+    const qreal ust = orta - (olcu.height() + olcu.lineSpacing() * qreal(dizgi.satirlar.size() - 1)) / 2;
+    for (qsizetype k = 0; k < dizgi.satirlar.size(); ++k)
+        yazi_ekle(cizim, dizgi.satirlar[k], dizgi.font, renk,
+                  {x, int(std::lround(ust + olcu.lineSpacing() * qreal(k)))});
+}
+
+// A text at its place `yer` in a cell that ends `sag_sinir` px across and runs from `ust` to
+// `alt` down. A text that does not fit is set by the rule of `sigdirilmis`, centred on the
+// middle of the line it would have taken.
+void hucreye_yaz(Cizim& cizim, const QString& metin, const QFont& font, const QColor& renk, QPoint yer, int sag_sinir,
+                 int ust, int alt)
+{
+    const qreal en = sag_sinir - yer.x();
+    if (genislik(font, metin) <= en) {
+        yazi_ekle(cizim, metin, font, renk, yer);
+        return;
+    }
+    const qreal orta = yer.y() + QFontMetricsF(font).height() / 2;
+    ortalayarak_yaz(cizim, sigdirilmis(metin, font, en, 2 * std::min(orta - ust, alt - orta)), renk, yer.x(), orta);
 }
 
 qint64 satir_yuksekligi(const QString& secim, double deger, double oran_degeri)
@@ -116,14 +230,6 @@ Cizim tablo_ciz(const QString& secim, const QStringList& kategoriler, const std:
         }
         tablo_alt += satir_yukseklikleri.back();
     }
-    const qint64 yukseklik = tablo_alt + alt_alan_h;
-    tuval_boyutu_denetle(img_genislik, yukseklik);
-
-    const QString y_label = veriler.value(anahtar::y_label);
-    QString not_metni;
-    if (resimli && oran_degeri > 1)
-        not_metni = QStringLiteral("Not: Her şekil %1 %2 göstermektedir.").arg(sayi_yaz(std::trunc(oran_degeri)), y_label);
-
     // One face for all four roles, so they never mix Arial with its stand-in.
     const QFont yuz = tablo_yazitipi(f_reg_px);
     const auto boyutta = [&](int piksel) {
@@ -137,6 +243,21 @@ Cizim tablo_ciz(const QString& secim, const QStringList& kategoriler, const std:
     const QFont f_footer = boyutta(f_footer_px);
     const QColor ana(ana_renk);
 
+    // The note tells the ratio as it is whenever a picture stands for other than one unit. A
+    // note too long for one line goes on as many as it needs, and the canvas grows to hold them.
+    const QString y_label = veriler.value(anahtar::y_label);
+    const int sag_sinir = img_genislik - sag_pay;
+    Dizgi not_dizgisi;
+    if (resimli && oran_degeri != 1)
+        not_dizgisi = sigdirilmis(
+            QStringLiteral("Not: Her şekil %1 %2 göstermektedir.").arg(sayi_yaz(oran_degeri), y_label), f_footer,
+            sag_sinir - tablo_sol, std::numeric_limits<qreal>::infinity());
+    const qreal not_satir_araligi = QFontMetricsF(not_dizgisi.font).lineSpacing();
+    const qint64 not_uzamasi
+        = not_dizgisi.satirlar.size() > 1 ? qint64(std::ceil(not_satir_araligi * qreal(not_dizgisi.satirlar.size() - 1))) : 0;
+    const qint64 yukseklik = tablo_alt + alt_alan_h + not_uzamasi;
+    tuval_boyutu_denetle(img_genislik, yukseklik);
+
     Cizim cizim;
     cizim.boyut = QSize(img_genislik, int(yukseklik));
     cizim.zemin = Qt::white;
@@ -149,9 +270,14 @@ Cizim tablo_ciz(const QString& secim, const QStringList& kategoriler, const std:
     cizim.ekle(Cizgi{QPointF(tablo_sol, ilk_satir_y), QPointF(tablo_sag, ilk_satir_y), baslik_cizgisi_kalinligi, ana});
     cizim.ekle(Cizgi{QPointF(sutun_ayirici_x, tablo_ust), QPointF(sutun_ayirici_x, tablo_alt),
                      sutun_cizgisi_kalinligi, ana});
-    yazi_ekle(cizim, veriler.value(anahtar::x_label), f_bold, Qt::black,
-              {tablo_sol + metin_girintisi, tablo_ust + baslik_metni_y});
-    yazi_ekle(cizim, y_label, f_bold, Qt::black, {sutun_ayirici_x + metin_girintisi, tablo_ust + baslik_metni_y});
+    // Texts keep clear of the column line, the frame and the lines above and below their cell.
+    const int sol_hucre_sonu = sutun_ayirici_x - sutun_cizgisi_kalinligi / 2 - yazi_boslugu;
+    const int sag_hucre_sonu = tablo_sag - cerceve_kalinligi - yazi_boslugu;
+    hucreye_yaz(cizim, veriler.value(anahtar::x_label), f_bold, Qt::black,
+                {tablo_sol + metin_girintisi, tablo_ust + baslik_metni_y}, sol_hucre_sonu, tablo_ust + hucre_payi,
+                ilk_satir_y - hucre_payi);
+    hucreye_yaz(cizim, y_label, f_bold, Qt::black, {sutun_ayirici_x + metin_girintisi, tablo_ust + baslik_metni_y},
+                sag_hucre_sonu, tablo_ust + hucre_payi, ilk_satir_y - hucre_payi);
 
     const QString dosyalar = veriler.value(anahtar::dosyalar);
     int mevcut_y = ilk_satir_y;
@@ -159,12 +285,20 @@ Cizim tablo_ciz(const QString& secim, const QStringList& kategoriler, const std:
         const int bu_satir_h = int(satir_yukseklikleri[std::size_t(i)]);
         const double deger = degerler[std::size_t(i)];
         const int y_metin_orta = mevcut_y + bu_satir_h / 2 - isim_yukari;
-        yazi_ekle(cizim, kategoriler[i], f_reg, Qt::black, {tablo_sol + metin_girintisi, y_metin_orta});
+        hucreye_yaz(cizim, kategoriler[i], f_reg, Qt::black, {tablo_sol + metin_girintisi, y_metin_orta},
+                    sol_hucre_sonu, mevcut_y + hucre_payi, mevcut_y + bu_satir_h - hucre_payi);
 
-        if (secim == tur::siklik)
-            yazi_ekle(cizim, sayi_metinleri[std::size_t(i)], f_val, Qt::black,
-                      {sutun_ayirici_x + sayi_girintisi, y_metin_orta - sayi_yukari});
-        else if (secim == tur::cetele)
+        if (secim == tur::siklik) {
+            // A number is never broken: it is set as small as its cell needs.
+            const QString& sayi = sayi_metinleri[std::size_t(i)];
+            const QPoint sayi_yeri(sutun_ayirici_x + sayi_girintisi, y_metin_orta - sayi_yukari);
+            const QFont f_sayi = sigdir(f_val, sayi, sayi_yeri.x(), sag_hucre_sonu);
+            if (f_sayi.pixelSize() == f_val.pixelSize())
+                yazi_ekle(cizim, sayi, f_val, Qt::black, sayi_yeri);
+            else
+                ortalayarak_yaz(cizim, {f_sayi, {sayi}}, Qt::black, sayi_yeri.x(),
+                                sayi_yeri.y() + QFontMetricsF(f_val).height() / 2);
+        } else if (secim == tur::cetele)
             cetele_ciz_maks_zoom(cizim, sutun_ayirici_x + isaret_girintisi, mevcut_y + cetele_y, deger);
         else
             sekilleri_diz(cizim, sutun_ayirici_x + isaret_girintisi, mevcut_y + sekil_y, deger, oran_degeri, secim,
@@ -178,14 +312,13 @@ Cizim tablo_ciz(const QString& secim, const QStringList& kategoriler, const std:
     }
 
     const int y_not = int(tablo_alt) + alt_satir_y;
-    const int sag_sinir = img_genislik - sag_pay;
     const QString etiket = tablo_mu(secim) ? QStringLiteral("Tablo: ") : QStringLiteral("Grafik: ");
     yazi_ekle(cizim, etiket, f_footer, Qt::red, {tablo_sol, y_not});
     const QString baslik_satiri = baslik + QLatin1Char(' ') + secim;
     const int baslik_x = tablo_sol + alt_baslik_girintisi;
     yazi_ekle(cizim, baslik_satiri, sigdir(f_footer, baslik_satiri, baslik_x, sag_sinir), ana, {baslik_x, y_not});
-    if (!not_metni.isEmpty())
-        yazi_ekle(cizim, not_metni, sigdir(f_footer, not_metni, tablo_sol, sag_sinir), Qt::black,
-                  {tablo_sol, y_not + not_y});
+    for (qsizetype k = 0; k < not_dizgisi.satirlar.size(); ++k)
+        yazi_ekle(cizim, not_dizgisi.satirlar[k], not_dizgisi.font, Qt::black,
+                  {tablo_sol, y_not + not_y + int(std::lround(not_satir_araligi * qreal(k)))});
     return cizim;
 }

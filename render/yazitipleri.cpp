@@ -11,6 +11,9 @@
 namespace {
 
 const QString arial_dosyasi = QStringLiteral("arialbd.ttf");
+const QString emoji_dosyasi = QStringLiteral("NotoColorEmoji.ttf");
+const QStringList emoji_aileleri{QStringLiteral("Noto Color Emoji"), QStringLiteral("Segoe UI Emoji"),
+                                 QStringLiteral("Apple Color Emoji")};
 
 QMutex kilit;
 
@@ -40,26 +43,55 @@ QStringList sistem_yazitipi_klasorleri()
     return klasorler;
 }
 
+// The first file of that name in the system font folders, or the empty text.
+QString sistemde_bul(const QString& dosya_adi)
+{
+    for (const QString& klasor : sistem_yazitipi_klasorleri()) {
+        QDirIterator gezgin(klasor, {dosya_adi}, QDir::Files, QDirIterator::Subdirectories);
+        if (gezgin.hasNext())
+            return gezgin.next();
+    }
+    return QString();
+}
+
 // The system folders are walked once per process; the working directory is looked at each time.
 QString arial_yolu()
 {
     const QFileInfo yerel(arial_dosyasi);
     if (yerel.isFile())
         return yerel.absoluteFilePath();
-    static const QString sistemdeki = [] {
-        for (const QString& klasor : sistem_yazitipi_klasorleri()) {
-            QDirIterator gezgin(klasor, {arial_dosyasi}, QDir::Files, QDirIterator::Subdirectories);
-            if (gezgin.hasNext())
-                return gezgin.next();
-        }
-        return QString();
-    }();
+    static const QString sistemdeki = sistemde_bul(arial_dosyasi);
     return sistemdeki;
+}
+
+// Noto Color Emoji as installed by Debian's fonts-noto-color-emoji (a dependency of the
+// program's package), else a colour emoji face the system has (Windows' own), else none.
+// It is loaded from the system rather than embedded: the face is 10 MB, and Qt would copy an
+// embedded face into memory in every process that draws.
+QString emoji_ailesi()
+{
+    static const QString aile = [] {
+        const QString yol = sistemde_bul(emoji_dosyasi);
+        QString bulunan = yol.isEmpty() ? QString() : aile_yukle(yol);
+        if (bulunan.isEmpty()) {
+            const QStringList sistemdekiler = QFontDatabase::families();
+            for (const QString& aday : emoji_aileleri)
+                if (sistemdekiler.contains(aday))
+                    return aday;
+        }
+        return bulunan;
+    }();
+    return aile;
 }
 
 QFont yazitipi(const QString& aile, int piksel, bool kalin)
 {
     QFont f(aile);
+    // Emoji in a name or caption come from the colour face; other letters the face lacks are
+    // still found by the system's own fallback.
+    const QString emoji = emoji_ailesi();
+    if (!emoji.isEmpty())
+        f.setFamilies({aile, emoji});
     f.setPixelSize(piksel);
     // An application font comes back Regular unless the weight is asked for.
     f.setBold(kalin);

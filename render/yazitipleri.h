@@ -3,7 +3,9 @@
 #include <QFont>
 
 // Fonts that pictures depend on. The faces are embedded in the program, so a picture looks
-// the same on every machine. Needs a QGuiApplication.
+// the same on every machine. Every font falls back to a colour emoji face for emoji (Noto Color
+// Emoji from the system, or the system's own colour emoji face; without one, texts draw without
+// emoji). Needs a QGuiApplication.
 
 // DejaVu Sans at a size in pixels, bold or regular (the column chart).
 QFont dejavu_sans(int piksel, bool kalin);

@@ -240,7 +240,7 @@ TEST(GrafikKomutu, OkunamayanVeriAnlasilirBirHataVerirHicbirSeyYazmaz)
         {"a word among the values", tur::sutun, "a, b, c", "6, abc, 8", "1",
          "2. değer okunamadı: 'abc' bir sayı değil"},
         {"empty lists", tur::cetele, "", "", "1", "1. değer okunamadı: Boş bir değer var"},
-        {"an emptied ratio", tur::sutun, "a", "1", "", "Oran okunamadı: Boş bir değer var"},
+        {"an emptied ratio", tur::sekil, "a", "1", "", "Oran okunamadı: Boş bir değer var"},
         {"a ratio with a word", tur::nesne, "a", "1", "iki", "Oran okunamadı: 'iki' bir sayı değil"},
         {"a bad value is told before a bad ratio", tur::sekil, "a", "x", "y", "1. değer okunamadı: 'x'"},
         {"an unknown kind", "Pasta Grafiği", "a", "1", "1", "'Pasta Grafiği' bilinen bir grafik türü değil"},
@@ -253,6 +253,76 @@ TEST(GrafikKomutu, OkunamayanVeriAnlasilirBirHataVerirHicbirSeyYazmaz)
         o.veriler[anahtar::oran] = d.oran;
         const QString mesaj = hata_mesaji([&] { o.olustur(d.secim); });
         EXPECT_TRUE(mesaj.startsWith(d.mesaj)) << mesaj.toStdString();
+        EXPECT_EQ(o.cagri, 0);
+        EXPECT_FALSE(QFileInfo::exists(cikti_klasoru));
+        EXPECT_EQ(o.kayit_sayisi(), 0);
+    }
+}
+
+// Only the picture graphs read the ratio: a ratio left over from one of them does not block the
+// kinds whose window has no field to mend it, and they get 1.
+TEST(GrafikKomutu, OranYalnizResimliTurlerdeOkunur)
+{
+    for (const QString& secim : {tur::sutun, tur::cetele, tur::siklik}) {
+        for (const QString& oran : {QStringLiteral("abc"), QString(), QStringLiteral("0"), QStringLiteral("-2")}) {
+            SCOPED_TRACE(secim.toStdString() + " / '" + oran.toStdString() + "'");
+            Ortam o;
+            o.veriler[anahtar::oran] = oran;
+            EXPECT_FALSE(o.olustur(secim).onbellekten);
+            EXPECT_EQ(o.cagri, 1);
+            EXPECT_EQ(o.son_veri.oran_degeri, 1.0);
+        }
+    }
+    Ortam o;
+    QFile(QStringLiteral("kedi.png")).open(QIODevice::WriteOnly);
+    o.veriler[anahtar::dosyalar] = QStringLiteral("kedi.png");
+    o.veriler[anahtar::oran] = QStringLiteral(" 2.5 ");
+    o.olustur(tur::nesne);
+    EXPECT_EQ(o.son_veri.oran_degeri, 2.5);
+}
+
+// A picture graph in which no row that has pictures to draw has a picture file would come out
+// as an empty table: it is refused before anything is written, naming the kind and the button
+// where pictures are chosen. Rows without a picture beside rows with one still draw.
+TEST(GrafikKomutu, CizilecekResmiOlmayanResimliGrafikReddedilir)
+{
+    struct Durum {
+        const char* ad;
+        QString secim, kategoriler, degerler, oran, dosyalar;
+        bool cizilir;
+    };
+    const QString meyveler = QStringLiteral("Elma, Armut, Muz, Çilek, Kivi, Karpuz");
+    const QString alti = QStringLiteral("6, 8, 12, 10, 5, 9");
+    const Durum durumlar[] = {
+        {"no picture chosen", tur::sekil, meyveler, alti, "1", "", false},
+        {"the placeholder", tur::sekil, meyveler, alti, "1", "Seçilmedi...", false},
+        {"a picture since deleted", tur::sekil, meyveler, alti, "1", " yok.png ", false},
+        {"no row has its picture", tur::nesne, meyveler, alti, "1", "Seçilmedi...,,yok.png", false},
+        {"only a row without pictures to draw has one", tur::nesne, "Elma, Armut", "0, 3", "1", "kedi.png, yok.png",
+         false},
+        {"the ratio leaves the row without a picture empty", tur::nesne, "Elma, Armut", "3, 1", "2",
+         "kedi.png, yok.png", true},
+        {"one row of several has its picture", tur::nesne, meyveler, alti, "1", "Seçilmedi...,kedi.png", true},
+        {"the first picture serves the rows beyond the list", tur::nesne, meyveler, alti, "1", "kedi.png", true},
+        {"the shared picture", tur::sekil, meyveler, alti, "1", "kedi.png,yok.png", true},
+        {"nothing to draw in any row", tur::sekil, "Elma, Armut", "0, -2", "1", "", true},
+    };
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        Ortam o;
+        QFile(QStringLiteral("kedi.png")).open(QIODevice::WriteOnly);
+        o.veriler[anahtar::kategoriler] = d.kategoriler;
+        o.veriler[anahtar::degerler] = d.degerler;
+        o.veriler[anahtar::oran] = d.oran;
+        o.veriler[anahtar::dosyalar] = d.dosyalar;
+        if (d.cizilir) {
+            EXPECT_FALSE(o.olustur(d.secim).onbellekten);
+            EXPECT_EQ(o.cagri, 1);
+            continue;
+        }
+        const QString mesaj = hata_mesaji([&] { o.olustur(d.secim); });
+        EXPECT_TRUE(mesaj.startsWith(d.secim + QStringLiteral(" için resim seçilmedi"))) << mesaj.toStdString();
+        EXPECT_TRUE(mesaj.contains(QStringLiteral("\"📝 Verileri ve Görselleri Düzenle\" ile"))) << mesaj.toStdString();
         EXPECT_EQ(o.cagri, 0);
         EXPECT_FALSE(QFileInfo::exists(cikti_klasoru));
         EXPECT_EQ(o.kayit_sayisi(), 0);

@@ -415,7 +415,7 @@ TEST_F(HataliGirdi, OkunamayanDegerlerVeOranlarCizmedenDurur)
         {"a negative ratio", tur::nesne, "Elma", "3", "-2", {"Oran '-2' olamaz"}},
         {"a negative ratio with a negative value", tur::sekil, "Elma", "-6", "-2", {"Oran '-2' olamaz"}},
         {"a ratio beyond the largest double", tur::sekil, "Elma", "3", "1e400", {"Oran okunamadı", "çok büyük"}},
-        {"a ratio word", tur::sutun, "Elma", "3", "bir", {"Oran okunamadı", "'bir' bir sayı değil"}},
+        {"a ratio word", tur::nesne, "Elma", "3", "bir", {"Oran okunamadı", "'bir' bir sayı değil"}},
         {"a billion tally units", tur::cetele, "Elma", "1e9", "1", {"1000000000 değeri", "sığmaz"}},
         {"1e308 tally units", tur::cetele, "Elma", "1e308", "1", {"1. satır (Elma)", "sığmaz"}},
         {"a billion pictures", tur::sekil, "Elma", "1000000000", "1", {"çok fazla şekil"}},
@@ -434,9 +434,11 @@ TEST_F(HataliGirdi, OkunamayanDegerlerVeOranlarCizmedenDurur)
     }
 }
 
-// Extreme values that still make a picture are drawn, not refused.
+// Extreme values that still make a picture are drawn, not refused; so is any ratio where no
+// picture is drawn, since only the picture graphs read it.
 TEST_F(HataliGirdi, UcDegerlerResmiYineCizer)
 {
+    dosya_yaz(QStringLiteral("iyi.png"), resim_baytlari(duz_resim({100, 100}, Qt::blue), "PNG"));
     const struct {
         const char* ad;
         QString secim, degerler, oran;
@@ -447,6 +449,10 @@ TEST_F(HataliGirdi, UcDegerlerResmiYineCizer)
         {"negative tally units", tur::cetele, "-1e308, -5", "1"},
         {"pictures of a huge ratio", tur::sekil, "1e308, 5", "1e308"},
         {"a negative ratio where no picture is drawn", tur::sutun, "1, 2", "-2"},
+        {"a ratio word in columns", tur::sutun, "1, 2", "abc"},
+        {"a ratio word in a tally table", tur::cetele, "1, 2", "abc"},
+        {"an emptied ratio in a frequency table", tur::siklik, "1, 2", ""},
+        {"ratio 0 in a tally table", tur::cetele, "1, 2", "0"},
         {"the smallest numbers", tur::siklik, "4.9e-324, -0", "1"},
     };
     for (const auto& d : durumlar) {
@@ -455,6 +461,7 @@ TEST_F(HataliGirdi, UcDegerlerResmiYineCizer)
         uyg->grafik_verileri[anahtar::kategoriler] = QStringLiteral("Elma, Armut");
         uyg->grafik_verileri[anahtar::degerler] = d.degerler;
         uyg->grafik_verileri[anahtar::oran] = d.oran;
+        uyg->grafik_verileri[anahtar::dosyalar] = QStringLiteral("iyi.png");
         cizim_bekle();
     }
 }
@@ -519,12 +526,24 @@ TEST_F(HataliGirdi, ResimYollari)
         EXPECT_EQ(QColor(resim.pixel(1510, 490)), QColor(Qt::white)) << "only two pictures";
     }
     {
-        SCOPED_TRACE("a path that no longer exists: the row stays empty");
+        SCOPED_TRACE("the only picture no longer exists: refused, nothing drawn");
         uyg->grafik_verileri[anahtar::dosyalar] = QStringLiteral("silinecek.png");
         ASSERT_TRUE(QFile::remove(QStringLiteral("silinecek.png")));
+        kayitlari_sakla();
+        hata_bekle({QStringLiteral("Şekil Grafiği için resim seçilmedi"),
+                    QStringLiteral("\"📝 Verileri ve Görselleri Düzenle\" ile bir resim seçin")});
+    }
+    {
+        SCOPED_TRACE("a Nesne graph in which one row's picture no longer exists: that row stays empty");
+        uyg->grafik_turu = tur::nesne;
+        uyg->grafik_verileri[anahtar::kategoriler] = QStringLiteral("Elma, Armut");
+        uyg->grafik_verileri[anahtar::degerler] = QStringLiteral("2, 2");
+        uyg->grafik_verileri[anahtar::dosyalar] = klasor.yol(turkce) + QStringLiteral(",silinecek.png");
         const QImage resim = cizim_bekle();
-        EXPECT_EQ(QColor(resim.pixel(1010, 490)), QColor(Qt::white));
-        EXPECT_EQ(QColor(resim.pixel(1260, 490)), QColor(Qt::white));
+        EXPECT_EQ(QColor(resim.pixel(1010, 490)), mavi);
+        EXPECT_EQ(QColor(resim.pixel(1260, 490)), mavi);
+        EXPECT_EQ(QColor(resim.pixel(1010, 890)), QColor(Qt::white));
+        EXPECT_EQ(QColor(resim.pixel(1260, 890)), QColor(Qt::white));
     }
 }
 
@@ -865,6 +884,7 @@ TEST(ProgramOldurulunce, VeritabaniVeAyarlarSaglamYarimResimYok)
     EXPECT_EQ(uyg.grafik_turu, tur::sekil);
     EXPECT_EQ(uyg.grafik_verileri, kayitli);
     uyg.grafik_verileri = kucuk_veri(QStringLiteral("Sonraki açılış"));
+    uyg.grafik_verileri[anahtar::dosyalar] = resim; // pictures are not kept from one run to the next
     uyg.grafik_ciz();
     EXPECT_EQ(kayit.hatalar, QStringList());
     EXPECT_EQ(kayit.bilgiler, QStringList{basarili});

@@ -2,6 +2,7 @@
 
 #include "ayarlar.h"
 #include "hata.h"
+#include "png_yazici.h"
 #include "sutun_grafigi.h"
 
 #include <QFontMetricsF>
@@ -412,6 +413,23 @@ TEST(SutunGrafigi, YazilarCakismazVeTasmaz)
          "Sınıfımızın Uzun Başlığı"},
         {"büyük sayılar", {"A", "B"}, {123456789, 0.000123456}, "Ad", "Sayı", "S"},
         {"çok durak", kategori_listesi(30), {}, "Öğrenci", "Sayı", "Sınıf Mevcudu"},
+        {"60 harflik adlar",
+         {"Sınıfımızdaki öğrencilerin en çok okuduğu bilim kurgu romanları", QString(60, QChar('W')),
+          "Bilim Kurgu Romanları"},
+         {1, 2, 3},
+         "Meyve Adı",
+         "Sayı",
+         "Kitaplar"},
+        {"60 harflik adlar ve uzun eksen adı",
+         {QString(60, QChar('A')), "B", "C", "D", "E", "Öğrencilerin Okulda En Çok Okuduğu Bilim Kurgu Romanları"},
+         {1, 2, 3, 4, 5, 6},
+         "Öğrencilerin En Sevdiği Kitap Türleri",
+         "Sayı",
+         "Kitaplar"},
+        {"her şeyi uzun", QStringList(12, QString("Bilim Kurgu Romanları ").repeated(8)), {},
+         "Sınıfımızın En Sevdiği Kitap Türleri ve Yazarları ve Yayınevleri ve Basım Yılları ve Sayfa Sayıları",
+         "Öğrenci Sayısı Toplamı Burada ve Daha Fazlası ve Daha Fazlası ve Daha Fazlası ve Daha Fazlası",
+         "B"},
     };
     for (const auto& d : durumlar) {
         SCOPED_TRACE(d.ad);
@@ -434,6 +452,25 @@ TEST(SutunGrafigi, YazilarCakismazVeTasmaz)
     }
 }
 
+// A name too long even at the smallest size is cut short to the longest start that fits, marked
+// with "…"; the names that fit are drawn in full.
+TEST(SutunGrafigi, SigmayanAdKisaltilir)
+{
+    const QString uzun = QString(QStringLiteral("Bilim Kurgu Romanları ")).repeated(5).trimmed();
+    const Parcalar p = ayir(ciz({uzun, "Elma", "Armut"}, {1, 2, 3}));
+    ASSERT_EQ(p.x_etiketleri.size(), 3u);
+    const QString& kisa = p.x_etiketleri[0].metin;
+    ASSERT_TRUE(kisa.endsWith(QChar(0x2026))) << kisa.toStdString();
+    EXPECT_GT(kisa.size(), 20);
+    EXPECT_TRUE(uzun.startsWith(kisa.chopped(1))) << kisa.toStdString();
+    EXPECT_EQ(p.x_etiketleri[1].metin, QStringLiteral("Elma"));
+    EXPECT_EQ(p.x_etiketleri[2].metin, QStringLiteral("Armut"));
+    // One character more would have left the picture, reached the footer or the caption.
+    const QRectF kutu = yazi_cevresi(p.x_etiketleri[0], false).boundingRect();
+    EXPECT_GE(kutu.left(), 0);
+    EXPECT_LT(kutu.left(), 60);
+}
+
 TEST(SutunGrafigi, AyniAdlarKendiYerindeDurur)
 {
     const Parcalar p = ayir(ciz({"Elma", "Elma", "Armut"}, {1, 5, 3}));
@@ -454,4 +491,31 @@ TEST(SutunGrafigi, UyusmayanListelerReddedilir)
     } catch (const Hata& e) {
         EXPECT_TRUE(e.mesaj().contains(QStringLiteral("2 kategori"))) << e.what();
     }
+}
+
+// A turned name keeps its emoji, in colour, in the written picture: the band writer fills large
+// texts from outlines, which colour emoji do not have.
+TEST(SutunGrafigi, EmojiRenkliCizilir)
+{
+    GeciciCalismaKlasoru klasor;
+    const Cizim cizim = ciz({"🍓 Çilek", "Elma"}, {3, 5});
+    png_yaz(cizim, "sutun.png");
+    const QImage resim("sutun.png");
+    const Parcalar p = ayir(cizim);
+    const Yazi* ad = bul(p.x_etiketleri, "🍓 Çilek");
+    ASSERT_TRUE(ad);
+    const QPolygonF kutu = yazi_cevresi(*ad, false);
+    int renkli = 0;
+    int kirmizi_cilek = 0;
+    const QRect alan = kutu.boundingRect().toAlignedRect();
+    for (int y = alan.top(); y <= alan.bottom(); ++y)
+        for (int x = alan.left(); x <= alan.right(); ++x) {
+            if (!kutu.containsPoint(QPointF(x, y), Qt::OddEvenFill))
+                continue;
+            const QColor c = resim.pixelColor(x, y);
+            renkli += c.hsvSaturation() > 120 && c.value() > 80 ? 1 : 0;
+            kirmizi_cilek += c.red() > 180 && c.green() < 90 && c.blue() < 90 ? 1 : 0;
+        }
+    EXPECT_GT(renkli, 1500);
+    EXPECT_GT(kirmizi_cilek, 800);
 }

@@ -4,6 +4,7 @@
 #include "cetele.h"
 #include "cizim.h"
 #include "hata.h"
+#include "png_yazici.h"
 #include "resim_satiri.h"
 #include "tablo.h"
 #include "yazitipleri.h"
@@ -43,6 +44,18 @@ bool beyaz(QRgb p) { return renk_esit(p, Qt::white); }
 bool koyu(QRgb p) { return qRed(p) < 100 && qGreen(p) < 100 && qBlue(p) < 100; }
 bool kirmizimsi(QRgb p) { return qRed(p) > 180 && qGreen(p) < 90 && qBlue(p) < 90; }
 bool yesilimsi(QRgb p) { return yakin(p, yesil, 40); }
+// Strongly coloured: what black text on white, greys and the pale header band never are.
+bool renkli(QRgb p) { return std::max({qRed(p), qGreen(p), qBlue(p)}) - std::min({qRed(p), qGreen(p), qBlue(p)}) > 100; }
+
+int sayi(const QImage& resim, const QRect& bolge, const std::function<bool(QRgb)>& uyar)
+{
+    int n = 0;
+    const QRect r = bolge.intersected(resim.rect());
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            n += uyar(resim.pixel(x, y)) ? 1 : 0;
+    return n;
+}
 
 // The first row of `bolge` holding a pixel that `uyar` accepts, or -1.
 int ilk_satir(const QImage& resim, const QRect& bolge, const std::function<bool(QRgb)>& uyar)
@@ -318,20 +331,22 @@ TEST_F(TabloTesti, SekilGrafigiTuvaliVeBirimNotu)
     EXPECT_GE(ilk_sutun(r, QRect(0, 3000, 2800, 300), koyu), 100);
     metin_ust_kenari_bekle(r, QRect(100, 2810, 440, 200), 2900, kirmizimsi, 110);
 
-    // The note shows the ratio's whole part, only above 1 and only for the picture graphs.
+    // The note tells the ratio as it is whenever it is not 1, and only for the picture graphs:
+    // a picture for 2.5 units is not read as 2, nor 20 pictures for 0.5 units each as 20.
     const struct {
         QString secim;
         double oran;
         const char* not_metni; // nullptr: no note
     } durumlar[] = {
         {tur::sekil, 2, "Not: Her şekil 2 Sayı göstermektedir."},
-        {tur::nesne, 2.5, "Not: Her şekil 2 Sayı göstermektedir."},
-        {tur::sekil, 1.5, "Not: Her şekil 1 Sayı göstermektedir."},
+        {tur::nesne, 2.5, "Not: Her şekil 2.5 Sayı göstermektedir."},
+        {tur::sekil, 1.5, "Not: Her şekil 1.5 Sayı göstermektedir."},
+        {tur::nesne, 0.5, "Not: Her şekil 0.5 Sayı göstermektedir."},
+        {tur::sekil, 0.25, "Not: Her şekil 0.25 Sayı göstermektedir."},
         {tur::sekil, 1e20, "Not: Her şekil 100000000000000000000 Sayı göstermektedir."},
         {tur::sekil, 1, nullptr},
-        {tur::nesne, 0.5, nullptr},
         {tur::cetele, 5, nullptr},
-        {tur::siklik, 5, nullptr},
+        {tur::siklik, 0.5, nullptr},
     };
     for (const auto& d : durumlar) {
         const Cizim c = varsayilan_tablo(d.secim, d.oran);
@@ -344,6 +359,19 @@ TEST_F(TabloTesti, SekilGrafigiTuvaliVeBirimNotu)
         ASSERT_NE(not_yazisi, nullptr) << d.secim.toStdString() << " " << d.oran;
         EXPECT_EQ(not_yazisi->metin, QString::fromUtf8(d.not_metni));
         EXPECT_EQ(not_yazisi->renk, QColor(Qt::black));
+        EXPECT_EQ(not_yazisi->font.pixelSize() == 110, d.oran < 1e10) << "only a note too long shrinks";
+    }
+
+    // In pixels: ratios 2.5 and 0.5 print their note at 100, tablo_alt + 220; ratio 1 none.
+    for (const double oran : {2.5, 0.5, 1.0}) {
+        const QImage p = tamamini_boya(varsayilan_tablo(tur::sekil, oran));
+        const int not_ust = p.height() - 500 + 220;
+        if (oran == 1) {
+            EXPECT_EQ(ilk_satir(p, QRect(0, not_ust + 10, 2800, 270), [](QRgb x) { return !beyaz(x); }), -1);
+            continue;
+        }
+        metin_ust_kenari_bekle(p, QRect(100, not_ust - 30, 2700, 300), not_ust, koyu, 110);
+        EXPECT_GE(ilk_sutun(p, QRect(0, not_ust - 30, 2800, 300), koyu), 100) << oran;
     }
 }
 
@@ -367,25 +395,52 @@ TEST_F(TabloTesti, AltSatirEtiketiTureGore)
     }
 }
 
-// A title or a note too long for the canvas is set smaller, so that it ends before the right
-// edge; the label keeps its size.
+// A title too long for the canvas is set smaller, so that it ends before the right edge; the
+// label keeps its size. A note too long for one line is set smaller, down to 60 %, and then goes
+// on over more lines, for which the canvas grows.
 TEST_F(TabloTesti, UzunBaslikVeNotTuvaldeKalir)
 {
     const QString uzun = QString(QStringLiteral("Çok Uzun Başlık ")).repeated(12);
     GrafikVerileri v = veriler_ile(QString(), QString(QStringLiteral("Öğrenci ")).repeated(10));
     const Cizim c = tablo_ciz(tur::sekil, {QStringLiteral("Elma")}, {4}, uzun, 3, v);
     const QImage r = tamamini_boya(c);
-    const int y_not = r.height() - 400;
+    const int y_not = 900; // one row of 400 px: the table ends at 800
     const int baslik_sagi = son_sutun(r, QRect(550, y_not - 20, 2250, 120), yesilimsi);
     EXPECT_GT(baslik_sagi, 2000);
     EXPECT_LT(baslik_sagi, 2790);
-    const int not_sagi = son_sutun(r, QRect(100, y_not + 100, 2700, 130), koyu);
-    EXPECT_GT(not_sagi, 2000);
-    EXPECT_LT(not_sagi, 2790);
     EXPECT_EQ(yazi_bul(c, {100, y_not})->font.pixelSize(), 110);
     EXPECT_LT(yazi_bul(c, {550, y_not})->font.pixelSize(), 110);
     // Text placement still by the top of the ascender.
     metin_ust_kenari_bekle(r, QRect(550, y_not - 20, 2250, 120), y_not, yesilimsi, 110);
+
+    std::vector<const Yazi*> not_satirlari;
+    for (const Yazi* y : yazilar(c))
+        if (y->capa.y() >= y_not + 120)
+            not_satirlari.push_back(y);
+    ASSERT_EQ(not_satirlari.size(), 2u);
+    QString birlesik;
+    for (const Yazi* y : not_satirlari) {
+        EXPECT_EQ(y->font.pixelSize(), 66);
+        EXPECT_EQ(y->capa.x(), 100);
+        birlesik += (birlesik.isEmpty() ? QString() : QStringLiteral(" ")) + y->metin;
+    }
+    EXPECT_EQ(birlesik, QStringLiteral("Not: Her şekil 3 ") + QString(QStringLiteral("Öğrenci ")).repeated(10)
+                            + QStringLiteral("göstermektedir."));
+    EXPECT_EQ(not_satirlari[0]->capa.y(), y_not + 120);
+    const int aralik = int(not_satirlari[1]->capa.y() - not_satirlari[0]->capa.y());
+    EXPECT_NEAR(aralik, QFontMetricsF(not_satirlari[0]->font).lineSpacing(), 1);
+    EXPECT_GE(c.boyut.height(), 1300 + aralik);
+    const int not_sagi = son_sutun(r, QRect(100, y_not + 100, 2700, r.height() - y_not - 100), koyu);
+    EXPECT_GT(not_sagi, 2000);
+    EXPECT_LT(not_sagi, 2750);
+    // The canvas keeps as much white below the last line as below a note of one line.
+    const int son_murekkep = 2 + [&] {
+        for (int y = r.height() - 1; y > 0; --y)
+            if (ilk_satir(r, QRect(0, y, 2800, 1), koyu) != -1)
+                return y;
+        return 0;
+    }();
+    EXPECT_GT(r.height() - son_murekkep, 120);
 }
 
 // A single row, an empty caption and a name wider than its column.
@@ -398,10 +453,149 @@ TEST_F(TabloTesti, TekSatirBosBaslikVeTasanAd)
     ASSERT_EQ(c.boyut, QSize(2800, 1300));
     const QImage r = tamamini_boya(c);
     EXPECT_EQ(ilk_satir(r, QRect(125, 175, 760, 200), koyu), -1) << "boş başlık";
-    EXPECT_GT(son_sutun(r, QRect(150, 500, 2500, 120), koyu), 950) << "ad sütun çizgisini geçer";
+    const int ad_sagi = son_sutun(r, QRect(150, 420, 2500, 360), koyu);
+    EXPECT_GT(ad_sagi, 600) << "ad hücreyi doldurur";
+    EXPECT_LE(ad_sagi, 873) << "ad sütun çizgisine 20 pikselden fazla yaklaşmaz";
     // No separator: it would reach 3 px below the frame's bottom edge at 800.
     EXPECT_TRUE(renk_esit(r.pixel(500, 800), yesil));
     EXPECT_TRUE(beyaz(r.pixel(500, 802)));
+}
+
+// Long names, captions and numbers stay in their cells whatever their length: the neighbourhood
+// of the column line and of the frame stays free of ink, and no line of the table is painted over.
+TEST_F(TabloTesti, UzunYazilarHucresindeKalir)
+{
+    const QString bilim_kurgu = QStringLiteral("Bilim Kurgu Romanları");
+    const QString tek_kelime = QString(QStringLiteral("Şemsiye")).repeated(9);
+    const QString cok_uzun = QString(QStringLiteral("Bilim Kurgu Romanları ")).repeated(12).trimmed();
+    const struct {
+        const char* ad;
+        QString secim;
+        QStringList kategoriler;
+        std::vector<double> degerler;
+        QString x_label, y_label;
+    } durumlar[] = {
+        {"uzun ad kısa adların arasında", tur::siklik, {"Elma", bilim_kurgu, "Kivi"}, {3, 4, 5}, "Meyve Adı", "Sayı"},
+        {"60 harflik ad, çetele", tur::cetele,
+         {"Öğrencilerin Okulda En Çok Okuduğu Bilim Kurgu Romanları Listesi"}, {36}, "Kitap", "Sayı"},
+        {"boşluksuz uzun kelime", tur::siklik, {tek_kelime}, {1}, "Ad", "Sayı"},
+        {"satırlara sığmayan ad", tur::siklik, {cok_uzun}, {1}, "Ad", "Sayı"},
+        {"uzun başlık çifti", tur::siklik, {"Elma"}, {1}, "En Sevdiğimiz Meyve",
+         "Sınıfımızdaki Öğrencilerin Toplam Sayısı ve Dağılımı"},
+        {"dar başlık", tur::siklik, {"Elma"}, {1}, "Öğrencinin Adı", "Sayı"},
+        {"30 basamaklı sayı", tur::siklik, {"Elma"}, {123456789012345678901234567890.0}, "Meyve Adı", "Sayı"},
+    };
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        GrafikVerileri v = veriler_ile(QString(), d.y_label);
+        v[anahtar::x_label] = d.x_label;
+        const Cizim c = tablo_ciz(d.secim, d.kategoriler, d.degerler, QStringLiteral("B"), 1, v);
+        const QImage r = tamamini_boya(c);
+        const int alt = c.boyut.height() - 500;
+        // 20 px left of the column line (893..906), the gap right of it, and 20 px left of the frame.
+        EXPECT_EQ(ilk_satir(r, QRect(873, 170, 20, alt - 190), koyu), -1) << "sütun çizgisinin solu";
+        EXPECT_EQ(ilk_satir(r, QRect(907, 170, 43, alt - 190), koyu), -1) << "sütun çizgisinin sağı";
+        EXPECT_EQ(ilk_satir(r, QRect(2661, 170, 20, alt - 190), koyu), -1) << "çerçevenin solu";
+        // Every line of the table is whole: the frame, the header rule and the row separators.
+        for (int y = 150; y <= alt; y += 7)
+            EXPECT_TRUE(renk_esit(r.pixel(2690, y), yesil) && renk_esit(r.pixel(899, y), yesil)) << y;
+        std::vector<int> cizgiler{400};
+        for (const Adim& adim : c.adimlar)
+            if (const auto* cizgi = std::get_if<Cizgi>(&adim); cizgi && cizgi->kalinlik == 8)
+                cizgiler.push_back(int(cizgi->bas.y()));
+        for (const int y : cizgiler) {
+            for (int x = 120; x < 2680; x += 5)
+                EXPECT_TRUE(renk_esit(r.pixel(x, y), yesil)) << x << "," << y;
+            // Texts keep clear of the lines above and below their cells.
+            EXPECT_EQ(ilk_satir(r, QRect(120, y - 12, 2560, 24), koyu), -1) << y;
+        }
+        EXPECT_EQ(ilk_satir(r, QRect(120, 150, 2560, 30), koyu), -1) << "çerçevenin üstü";
+        // The texts read in full unless a name is too long for its row.
+        for (const Yazi* y : yazilar(c)) {
+            const qreal sag = y->capa.x() + QFontMetricsF(y->font).horizontalAdvance(y->metin);
+            if (y->capa.y() < alt) {
+                EXPECT_LE(sag, y->capa.x() < 900 ? 873 : 2660) << y->metin.toStdString();
+            }
+        }
+    }
+}
+
+// How a text that does not fit is set: smaller on one line down to 60 %, then at 60 % on lines
+// broken at blanks, inside a word only where it must, centred on the middle of the line it would
+// have taken; a name too long for its row is cut short with "…". Short names stay as they are.
+TEST_F(TabloTesti, SigmayanYazininBicimi)
+{
+    const auto satirlar = [](const Cizim& c, int x, int ust, int alt) {
+        std::vector<const Yazi*> l;
+        for (const Yazi* y : yazilar(c))
+            if (y->capa.x() == x && y->capa.y() >= ust && y->capa.y() < alt)
+                l.push_back(y);
+        return l;
+    };
+    // The middle of a line of `piksel` px placed at `y`, as the table places it.
+    const auto orta = [](const std::vector<const Yazi*>& l) {
+        const QFontMetricsF olcu(l.front()->font);
+        return (l.front()->capa.y() + l.back()->capa.y() + olcu.height()) / 2;
+    };
+    const QFontMetricsF f100(tablo_yazitipi(100));
+
+    GrafikVerileri v = veriler_ile();
+    v[anahtar::x_label] = QStringLiteral("Öğrencinin Adı");
+    const QString tek_kelime = QString(QStringLiteral("Şemsiye")).repeated(9);
+    const QString cok_uzun = QString(QStringLiteral("Bilim Kurgu Romanları ")).repeated(12).trimmed();
+    const Cizim c = tablo_ciz(tur::siklik,
+                              {QStringLiteral("Elma"), QStringLiteral("Bilim Kurgu Romanları"),
+                               QStringLiteral("Bilim Kurgu ve Fantastik Romanlar"), tek_kelime, cok_uzun},
+                              {3, 4, 5, 6, 123456789012345678901234567890.0}, QStringLiteral("B"), 1, v);
+
+    const Yazi* elma = yazi_bul(c, {150, 550});
+    ASSERT_NE(elma, nullptr);
+    EXPECT_EQ(elma->font.pixelSize(), 100);
+    EXPECT_EQ(yazi_bul(c, {1050, 530})->font.pixelSize(), 130);
+
+    // A little too wide: one line, smaller, on the middle of the line it would have taken.
+    const auto baslik = satirlar(c, 150, 150, 400);
+    ASSERT_EQ(baslik.size(), 1u);
+    EXPECT_EQ(baslik[0]->metin, QStringLiteral("Öğrencinin Adı"));
+    EXPECT_LT(baslik[0]->font.pixelSize(), 110);
+    EXPECT_GE(baslik[0]->font.pixelSize(), 66);
+    EXPECT_NEAR(orta(baslik), 210 + QFontMetricsF(tablo_yazitipi(110)).height() / 2, 1);
+    const auto bilim = satirlar(c, 150, 800, 1200);
+    ASSERT_EQ(bilim.size(), 1u);
+    EXPECT_LT(bilim[0]->font.pixelSize(), 100);
+    EXPECT_GE(bilim[0]->font.pixelSize(), 60);
+    EXPECT_NEAR(orta(bilim), 950 + f100.height() / 2, 1);
+
+    // Too wide even at 60 %: broken at blanks, at 60 px.
+    const auto fantastik = satirlar(c, 150, 1200, 1600);
+    ASSERT_EQ(fantastik.size(), 2u);
+    EXPECT_EQ(fantastik[0]->metin + QStringLiteral(" ") + fantastik[1]->metin,
+              QStringLiteral("Bilim Kurgu ve Fantastik Romanlar"));
+    EXPECT_EQ(fantastik[0]->font.pixelSize(), 60);
+    EXPECT_NEAR(orta(fantastik), 1350 + f100.height() / 2, 1);
+
+    // One word wider than the cell: cut where it must, nothing lost.
+    const auto kelime = satirlar(c, 150, 1600, 2000);
+    ASSERT_GE(kelime.size(), 2u);
+    QString birlesik;
+    for (const Yazi* y : kelime)
+        birlesik += y->metin;
+    EXPECT_EQ(birlesik, tek_kelime);
+    EXPECT_NEAR(orta(kelime), 1750 + f100.height() / 2, 1);
+
+    // Too long for the row: as many lines as it holds, the last ending with "…".
+    const auto uzun = satirlar(c, 150, 2000, 2400);
+    ASSERT_GE(uzun.size(), 3u);
+    EXPECT_TRUE(uzun.back()->metin.endsWith(QChar(0x2026)));
+    EXPECT_GE(uzun.front()->capa.y(), 2000 + 20);
+    EXPECT_LE(uzun.back()->capa.y() + QFontMetricsF(uzun.back()->font).height(), 2400 - 20);
+
+    // The 30-digit number: all its digits, smaller, on the middle of its line.
+    const auto sayi = satirlar(c, 1050, 2000, 2400);
+    ASSERT_EQ(sayi.size(), 1u);
+    EXPECT_EQ(sayi[0]->metin.size(), 30);
+    EXPECT_LT(sayi[0]->font.pixelSize(), 130);
+    EXPECT_NEAR(orta(sayi), 2130 + QFontMetricsF(tablo_yazitipi(130)).height() / 2, 1);
 }
 
 // Tally marks: the painter alone at (x, y) = (100, 100), and the height of a one-row table.
@@ -727,4 +921,28 @@ TEST_F(TabloTesti, BozukArialYerineGomuluYuzKullanilir)
     ASSERT_EQ(r.size(), QSize(2800, 3300));
     metin_ust_kenari_bekle(r, QRect(150, 420, 700, 360), 550, koyu, 100);
     metin_ust_kenari_bekle(r, QRect(100, 2810, 440, 250), 2900, kirmizimsi, 110);
+}
+
+// Emoji are drawn in colour from the emoji face wherever a teacher types them, also in large
+// texts, which the PNG writer fills from glyph outlines that emoji do not have.
+TEST_F(TabloTesti, EmojiRenkliCizilir)
+{
+    const GrafikVerileri v = veriler_ile(QString(), QStringLiteral("Sayı 🍎"));
+    png_yaz(tablo_ciz(tur::siklik, {QStringLiteral("🍓 Çilek"), QStringLiteral("🍉 Karpuz")}, {3, 4},
+                      QStringLiteral("B"), 1, v),
+            "emoji.png");
+    const QImage r(QStringLiteral("emoji.png"));
+    ASSERT_EQ(r.size(), QSize(2800, 1700));
+    // The name at (150, 550) in 100 px: the strawberry comes first; "Çilek" after it is black.
+    const QRect cilek(150, 540, 120, 130);
+    EXPECT_GT(sayi(r, cilek, renkli), 2000);
+    EXPECT_GT(sayi(r, cilek, kirmizimsi), 1000) << "kırmızı çilek";
+    EXPECT_EQ(sayi(r, QRect(300, 540, 550, 130), renkli), 0);
+    metin_ust_kenari_bekle(r, QRect(300, 520, 550, 200), 550, koyu, 100);
+    // The caption at (950, 210) in 110 px: the apple follows "Sayı ".
+    EXPECT_GT(sayi(r, QRect(1150, 200, 250, 150), renkli), 2000);
+    // The watermelon of the second row (name at y = 950) straddles the writer's bands, 512 rows
+    // each: both halves are drawn.
+    EXPECT_GT(sayi(r, QRect(150, 964, 120, 60), renkli), 1000);
+    EXPECT_GT(sayi(r, QRect(150, 1024, 120, 40), renkli), 500);
 }
