@@ -362,6 +362,21 @@ void VeriPenceresi::dosya_sec(MetinDegiskeni& s_var)
     s_var.ata(yol);
 }
 
+void VeriPenceresi::done(int sonuc)
+{
+    // Not hidden here: the deletion hides and destroys the window in one step, so no screen
+    // reader is ever served a window that is hidden but not yet gone. Qt's accessibility bridge
+    // crashes when a reader asks for a child of such a window, which is what readers do while a
+    // message box shown after the save runs its own event loop.
+    setResult(sonuc);
+    deleteLater();
+    emit finished(sonuc);
+    if (sonuc == Accepted)
+        emit accepted();
+    else
+        emit rejected();
+}
+
 void VeriPenceresi::verileri_topla()
 {
     QStringList kats;
@@ -404,7 +419,9 @@ void VeriPenceresi::verileri_topla()
         return;
     }
 
-    // Closing may delete this window, so everything the message needs is taken first.
+    // The window goes at the next turn of the event loop (done()), so the box stands in front of
+    // it until it is closed. The box may run that turn itself, so everything it needs is taken
+    // first and nothing of the window is touched after it.
     QWidget* ana_pencere = parentWidget();
     const Etkilesim& etkilesim = m_etkilesim;
     accept();

@@ -58,6 +58,11 @@ public:
     // When the database cannot be written the window stays open as it was, so saving again retries.
     void verileri_topla();
 
+    // Every way of closing (the save, Esc, the title bar) ends here: the window is deleted at
+    // the next turn of the event loop and stays as it is until then. It is shown with show(),
+    // never run with exec().
+    void done(int sonuc) override;
+
     const QString secim;
 
     QLabel* baslik_etiketi = nullptr;
