@@ -122,6 +122,20 @@ QWidget* sekme_sirasina_ekle(QWidget* once, std::initializer_list<QWidget*> widg
     return once;
 }
 
+// What to type instead of a value with a comma: the same number with a point where that reads
+// as one number ("7,5" -> "7.5"), otherwise the rule with an example.
+QString ondalik_onerisi(const QString& deger)
+{
+    QString noktali = deger;
+    noktali.replace(QLatin1Char(','), QLatin1Char('.'));
+    try {
+        sayi_oku(noktali);
+        return QStringLiteral("ondalık sayıyı virgülle değil noktayla yazın: %1").arg(noktali);
+    } catch (const Hata&) {
+        return QStringLiteral("bir satıra tek bir sayı yazın, ondalık sayıyı noktayla (7.5 gibi)");
+    }
+}
+
 } // namespace
 
 MetinDegiskeni::MetinDegiskeni(QString metin)
@@ -377,8 +391,44 @@ void VeriPenceresi::done(int sonuc)
         emit rejected();
 }
 
+QString VeriPenceresi::virgul_hatasi() const
+{
+    QStringList sorunlar;
+    for (std::size_t i = 0; i < satir_listesi.size(); ++i) {
+        const Satir& satir = satir_listesi[i];
+        const QString kategori = kirp(satir.e_k->text());
+        if (kategori.isEmpty())
+            continue; // dropped at the save, value and all
+        const QString deger = kirp(satir.e_v->text());
+        const QString satir_adi = QStringLiteral("%1. satırın").arg(i + 1);
+        if (kategori.contains(QLatin1Char(',')))
+            sorunlar << QStringLiteral("• %1 kategorisi '%2': adı virgülsüz yazın; iki ayrı kategoriyse "
+                                       "ikincisini başka bir satıra yazın.")
+                            .arg(satir_adi, kategori);
+        if (deger.contains(QLatin1Char(',')))
+            sorunlar << QStringLiteral("• %1 değeri '%2': %3.").arg(satir_adi, deger, ondalik_onerisi(deger));
+    }
+    if (sorunlar.isEmpty())
+        return QString();
+    return QStringLiteral("Kategori adlarında ve değerlerde virgül olamaz, çünkü kategoriler ve değerler "
+                          "virgülle ayrılarak saklanır. Hiçbir şey kaydedilmedi; şunları düzeltip yeniden "
+                          "kaydedin:\n")
+        + sorunlar.join(QLatin1Char('\n'));
+}
+
 void VeriPenceresi::verileri_topla()
 {
+    // The window stays open with every field as typed, so pressing save again retries.
+    const auto kayit_hatasi = [this](const QString& mesaj) {
+        std::cerr << mesaj.toStdString() << std::endl;
+        m_etkilesim.hata(this, QStringLiteral("Hata"), mesaj);
+    };
+    // Refused before anything is written: the record and the database keep what they held.
+    if (const QString hata = virgul_hatasi(); !hata.isEmpty()) {
+        kayit_hatasi(hata);
+        return;
+    }
+
     QStringList kats;
     QStringList vals;
     QStringList yols;
@@ -404,11 +454,6 @@ void VeriPenceresi::verileri_topla()
     if (ent_oran)
         m_veriler[anahtar::oran] = ent_oran->text();
 
-    // The window stays open with every field as typed, so pressing save again retries.
-    const auto kayit_hatasi = [this](const QString& mesaj) {
-        std::cerr << mesaj.toStdString() << std::endl;
-        m_etkilesim.hata(this, QStringLiteral("Hata"), mesaj);
-    };
     try {
         m_conn.ayarlari_kaydet(m_veriler, secim);
     } catch (const Hata& e) {
