@@ -528,9 +528,11 @@ TEST_F(HataliGirdi, ResimYollari)
     }
 }
 
-// The database file is overwritten or swapped while the program runs: rendering and saving say
-// which file is wrong, and once the file is back everything works on the rows it held.
-TEST_F(HataliGirdi, CalisirkenBozulanVeritabani)
+// The database file is overwritten, swapped or deleted while the program runs. A file that is
+// not a database is named in the message, which says to move it away; once the teacher has done
+// that, or put the old file back, or when the file was simply deleted, the next render and the
+// next save work without a restart: on the old rows, or on a new file with both tables.
+TEST_F(HataliGirdi, CalisirkenBozulanVeSilinenVeritabani)
 {
     const QByteArray saglam = dosya_oku(veritabani_dosyasi);
     ASSERT_FALSE(saglam.isEmpty());
@@ -538,51 +540,74 @@ TEST_F(HataliGirdi, CalisirkenBozulanVeritabani)
     QByteArray cop(saglam.size(), '\0');
     for (char& b : cop)
         b = char(rastgele());
+    const auto uzerine_yaz = [](const QByteArray& icerik) {
+        QFile dosya(veritabani_dosyasi);
+        ASSERT_TRUE(dosya.open(QIODevice::ReadWrite));
+        dosya.write(icerik);
+    };
+    const auto yerine_cop_koy = [&] {
+        ASSERT_TRUE(QFile::rename(veritabani_dosyasi, QStringLiteral("eski.db")));
+        dosya_yaz(veritabani_dosyasi, cop);
+    };
 
     const struct {
         const char* ad;
-        std::function<void()> boz, onar;
-        QString mesajda;
+        std::function<void()> boz, onar; // onar: what the teacher does after the message
+        bool hata_var;
+        bool eski_kayitlar; // afterwards the file holds the rows it held before
     } durumlar[] = {
-        {"random bytes written over the file",
-         [&] {
-             QFile dosya(veritabani_dosyasi);
-             ASSERT_TRUE(dosya.open(QIODevice::ReadWrite));
-             dosya.write(cop);
-         },
-         [&] {
-             QFile dosya(veritabani_dosyasi);
-             ASSERT_TRUE(dosya.open(QIODevice::ReadWrite));
-             dosya.write(saglam);
-         },
-         "bir SQLite veritabanı değil ya da bozuk"},
-        {"another file moved into its place",
-         [&] {
-             ASSERT_TRUE(QFile::rename(veritabani_dosyasi, QStringLiteral("eski.db")));
-             dosya_yaz(veritabani_dosyasi, cop);
-         },
+        {"random bytes written over the file, then the old bytes back", [&] { uzerine_yaz(cop); },
+         [&] { uzerine_yaz(saglam); }, true, true},
+        {"another file moved into its place, then the old file back", yerine_cop_koy,
          [&] {
              ASSERT_TRUE(QFile::remove(veritabani_dosyasi));
              ASSERT_TRUE(QFile::rename(QStringLiteral("eski.db"), veritabani_dosyasi));
          },
-         "yazılamıyor"},
+         true, true},
+        {"another file moved into its place, then moved away as the message says", yerine_cop_koy,
+         [&] { ASSERT_TRUE(QFile::rename(veritabani_dosyasi, QStringLiteral("bozuk.db"))); }, true, false},
+        {"the file deleted", [&] { ASSERT_TRUE(QFile::remove(veritabani_dosyasi)); }, [] {}, false, false},
     };
     for (const auto& d : durumlar) {
         SCOPED_TRACE(d.ad);
+        QFile::remove(QStringLiteral("eski.db"));
+        QFile::remove(QStringLiteral("bozuk.db"));
         d.boz();
         uyg->grafik_turu = tur::siklik;
         uyg->grafik_verileri = kucuk_veri(QStringLiteral("Bozuk dosyayla %1").arg(d.ad));
-        hata_bekle({veritabani_dosyasi, d.mesajda}, false);
-
-        kayit.hatalar.clear();
-        kaydet();
-        ASSERT_EQ(kayit.hatalar.size(), 1);
-        EXPECT_TRUE(kayit.hatalar.front().startsWith(QStringLiteral("Hata|"))) << kayit.hatalar.front().toStdString();
-        EXPECT_TRUE(kayit.hatalar.front().contains(veritabani_dosyasi)) << kayit.hatalar.front().toStdString();
-
+        if (d.hata_var) {
+            hata_bekle({veritabani_dosyasi, QStringLiteral("bir SQLite veritabanı değil ya da bozuk"),
+                        QStringLiteral("başka bir yere taşıyın")},
+                       false);
+            kayit.hatalar.clear();
+            kaydet();
+            ASSERT_EQ(kayit.hatalar.size(), 1);
+            EXPECT_TRUE(kayit.hatalar.front().startsWith(QStringLiteral("Hata|"))) << kayit.hatalar.front().toStdString();
+            EXPECT_TRUE(kayit.hatalar.front().contains(veritabani_dosyasi)) << kayit.hatalar.front().toStdString();
+        }
         d.onar();
-        kayitlar_ayni();
-        sonraki_cizim_calisir();
+
+        // The very next save and render: the settings row is written again from the record, and
+        // the picture is drawn and recorded.
+        kayit.hatalar.clear();
+        kayit.bilgiler.clear();
+        kaydet();
+        olustur();
+        EXPECT_EQ(kayit.hatalar, QStringList());
+        EXPECT_EQ(kayit.bilgiler.size(), 2);
+        EXPECT_EQ(kayit.bilgiler.value(1), basarili);
+        EXPECT_FALSE(QImage(uyg->son_dosya_yolu).isNull());
+        const QStringList ayarlar = tablo_icerigi("grafik_ayarlari");
+        const QStringList onbellek = tablo_icerigi("grafikler");
+        ASSERT_EQ(ayarlar.size(), 1);
+        EXPECT_TRUE(ayarlar.front().contains(QStringLiteral("Bozuk dosyayla"))) << ayarlar.front().toStdString();
+        if (d.eski_kayitlar) {
+            EXPECT_EQ(onbellek.mid(0, onbellek_satirlari.size()), onbellek_satirlari);
+            EXPECT_EQ(onbellek.size(), onbellek_satirlari.size() + 1);
+        } else {
+            EXPECT_EQ(onbellek.size(), 1);
+        }
+        EXPECT_TRUE(onbellek.last().contains(uyg->son_dosya_yolu)) << onbellek.last().toStdString();
         kayitlari_sakla();
     }
 }
