@@ -18,10 +18,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QMap>
 #include <QProcess>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QTest>
+#include <QTime>
 #include <QWidget>
 #include <QtEndian>
 
@@ -811,6 +813,16 @@ TEST_F(HataliGirdi, DoluDisk)
     EXPECT_GT(QFileInfo(uyg->son_dosya_yolu).size(), disk) << "the picture would not have fitted";
 }
 
+// Starts the stand-in program of tests/cizim_surucusu.cpp in `klasor`, drawing offscreen.
+void surucuyu_baslat(QProcess& program, const QString& klasor, const QStringList& argumanlar)
+{
+    QProcessEnvironment ortam = QProcessEnvironment::systemEnvironment();
+    ortam.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    program.setProcessEnvironment(ortam);
+    program.setWorkingDirectory(klasor);
+    program.start(QStringLiteral(CIZIM_SURUCUSU), argumanlar);
+}
+
 // The real program, killed while it writes a large picture: at the next start the database
 // opens with the settings as saved and no image stands half-written under an image name.
 TEST(ProgramOldurulunce, VeritabaniVeAyarlarSaglamYarimResimYok)
@@ -839,11 +851,7 @@ TEST(ProgramOldurulunce, VeritabaniVeAyarlarSaglamYarimResimYok)
     const QStringList ayarlar = tablo_icerigi("grafik_ayarlari");
 
     QProcess program;
-    QProcessEnvironment ortam = QProcessEnvironment::systemEnvironment();
-    ortam.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    program.setProcessEnvironment(ortam);
-    program.setWorkingDirectory(klasor.yol());
-    program.start(QStringLiteral(CIZIM_SURUCUSU), {resim});
+    surucuyu_baslat(program, klasor.yol(), {resim});
     ASSERT_TRUE(program.waitForStarted());
     QByteArray cikti;
     ASSERT_TRUE(QTest::qWaitFor(
@@ -894,4 +902,92 @@ TEST(ProgramOldurulunce, VeritabaniVeAyarlarSaglamYarimResimYok)
     EXPECT_EQ(kayit.hatalar, QStringList());
     EXPECT_EQ(kayit.bilgiler, QStringList{basarili});
     EXPECT_FALSE(QImage(uyg.son_dosya_yolu).isNull());
+}
+
+// Two programs in one folder (two teachers on a shared folder, or the program started twice)
+// draw two data sets in the same second. Each picture gets a name of its own, and each cache
+// row names the picture of its own data set.
+TEST(IkiProgram, AyniSaniyedeIkiResimIkiAd)
+{
+    GeciciCalismaKlasoru klasor;
+    // Tables of 10 rows, which take long enough to draw that the two renders overlap.
+    QStringList kategoriler, uc, dort;
+    for (int i = 1; i <= 10; ++i) {
+        kategoriler << QStringLiteral("Öğrenci %1").arg(i);
+        uc << QStringLiteral("3");
+        dort << QStringLiteral("4");
+    }
+    GrafikVerileri kayitli = kucuk_veri(QStringLiteral("Kayıtlı"));
+    kayitli[anahtar::kategoriler] = kategoriler.join(QLatin1Char(','));
+    {
+        auto db = Veritabani::veritabani_ac();
+        db.ayarlari_kaydet(kayitli, tur::siklik);
+    }
+    const QString saat = QStringLiteral("14:03:22");
+    const struct {
+        QString baslik, degerler;
+    } veri_kumeleri[] = {{QStringLiteral("Birinci Sınıf"), uc.join(QLatin1Char(','))},
+                         {QStringLiteral("İkinci Sınıf"), dort.join(QLatin1Char(','))}};
+
+    // Each data set drawn alone, in a folder of its own, is what its picture must show.
+    QMap<QString, QImage> beklenen;
+    for (const auto& v : veri_kumeleri) {
+        GeciciCalismaKlasoru yalniz;
+        auto conn = Veritabani::veritabani_ac();
+        GrafikVerileri veriler = kayitli;
+        veriler[anahtar::baslik] = v.baslik;
+        veriler[anahtar::degerler] = v.degerler;
+        CizimAraclari araclar;
+        araclar.saat = [] { return QTime(14, 3, 22); };
+        beklenen[v.baslik] = QImage(grafik_olustur(tur::siklik, veriler, conn, araclar).dosya_yolu);
+        ASSERT_FALSE(beklenen[v.baslik].isNull());
+    }
+    ASSERT_NE(beklenen.first(), beklenen.last());
+
+    // Both come up and wait; then both press "📊 Görseli Oluştur" at once.
+    QProcess programlar[2];
+    for (int i = 0; i < 2; ++i) {
+        surucuyu_baslat(programlar[i], klasor.yol(),
+                        {QStringLiteral("--saat=") + saat, QStringLiteral("--baslik=") + veri_kumeleri[i].baslik,
+                         QStringLiteral("--degerler=") + veri_kumeleri[i].degerler, QStringLiteral("--bekle")});
+    }
+    QByteArray ciktilar[2];
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                ciktilar[i] += programlar[i].readAllStandardOutput();
+                return ciktilar[i].contains("hazir\n") || programlar[i].state() == QProcess::NotRunning;
+            },
+            60000));
+        ASSERT_TRUE(ciktilar[i].contains("hazir\n")) << programlar[i].readAllStandardError().toStdString();
+    }
+    for (QProcess& program : programlar)
+        program.write("\n");
+    for (QProcess& program : programlar)
+        ASSERT_TRUE(program.waitForBytesWritten());
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(programlar[i].waitForFinished(120000));
+        ciktilar[i] += programlar[i].readAllStandardOutput();
+        EXPECT_EQ(programlar[i].exitCode(), 0) << programlar[i].readAllStandardError().toStdString();
+        EXPECT_TRUE(QString::fromUtf8(ciktilar[i]).contains(QStringLiteral("bilgi|") + basarili)) << ciktilar[i].toStdString();
+    }
+
+    const QStringList resimler{QStringLiteral("Çıktılar/Sıklık Tablosu_14_03_22.png"),
+                               QStringLiteral("Çıktılar/Sıklık Tablosu_14_03_22_2.png")};
+    EXPECT_EQ(klasordekiler(cikti_klasoru), resimler) << "two pictures and nothing else";
+    SQLite::Database db(veritabani_dosyasi.toStdString(), SQLite::OPEN_READONLY);
+    SQLite::Statement sorgu(db, "SELECT anahtar, dosya_yolu FROM grafikler");
+    QStringList yollar;
+    while (sorgu.executeStep()) {
+        const QString anahtar_metni = QString::fromUtf8(sorgu.getColumn(0).getText());
+        const QString yol = QString::fromUtf8(sorgu.getColumn(1).getText());
+        yollar << yol;
+        const QString baslik = anahtar_metni.contains(veri_kumeleri[0].baslik) ? veri_kumeleri[0].baslik
+                                                                                : veri_kumeleri[1].baslik;
+        SCOPED_TRACE(baslik.toStdString());
+        EXPECT_TRUE(anahtar_metni.contains(baslik));
+        EXPECT_EQ(QImage(yol), beklenen[baslik]) << yol.toStdString();
+    }
+    yollar.sort();
+    EXPECT_EQ(yollar, resimler);
 }
