@@ -8,7 +8,8 @@ events it reads the program's whole tree again and again.
 
 Prints "hazir" once the program is on the bus, then one line per finished reading of its whole
 tree: "okundu <n>" followed by the names of its open windows, separated by "|". Runs until it is
-killed. Objects that go away while they are read are skipped: a tree changes under its reader.
+killed or the program that started it ends. Objects that go away while they are read are
+skipped: a tree changes under its reader.
 """
 import os
 import sys
@@ -90,7 +91,11 @@ def main():
         yaz("okundu", durum["sayi"], "|".join(adlar))
         return False
 
+    ebeveyn = os.getppid()
+
     def tum_agaci_oku():
+        if os.getppid() != ebeveyn:
+            os._exit(0)  # the program that started this one is gone, crashed or not
         if not durum["bekleyen"]:
             durum["bekleyen"] = True
             GLib.idle_add(tum_agac)
