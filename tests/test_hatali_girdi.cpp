@@ -30,10 +30,7 @@
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
 
-#include <fcntl.h>
-#include <linux/fs.h>
 #include <sched.h>
-#include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <unistd.h>
 
@@ -160,48 +157,6 @@ QByteArray dev_png()
     const QByteArray ilk_satir = qCompress(QByteArray(1 + 3 * kenar, '\0'), 9).mid(4);
     return QByteArray("\x89PNG\r\n\x1a\n", 8) + parca("IHDR", ihdr) + parca("IDAT", ilk_satir) + parca("IEND", {});
 }
-
-// The immutable flag: not even root may change, replace or add to what carries it. Set through
-// the same ioctl as chattr +i; false where the file system or the user's rights refuse it.
-bool degismez_yap(const QString& yol, bool acik)
-{
-    const int fd = ::open(QFile::encodeName(yol).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    int bayraklar = 0;
-    bool tamam = ::ioctl(fd, FS_IOC_GETFLAGS, &bayraklar) == 0;
-    if (tamam) {
-        bayraklar = acik ? (bayraklar | FS_IMMUTABLE_FL) : (bayraklar & ~FS_IMMUTABLE_FL);
-        tamam = ::ioctl(fd, FS_IOC_SETFLAGS, &bayraklar) == 0;
-    }
-    ::close(fd);
-    return tamam;
-}
-
-// Lifts the flag again when the case ends, also when it ends early, so the temporary folder
-// can be removed.
-class Degismez {
-public:
-    explicit Degismez(QString yol)
-        : m_yol(std::move(yol))
-        , m_tamam(degismez_yap(m_yol, true))
-    {
-    }
-    ~Degismez() { kaldir(); }
-    Degismez(const Degismez&) = delete;
-    Degismez& operator=(const Degismez&) = delete;
-
-    bool tamam() const { return m_tamam; }
-    void kaldir()
-    {
-        if (m_tamam)
-            m_tamam = !degismez_yap(m_yol, false);
-    }
-
-private:
-    QString m_yol;
-    bool m_tamam;
-};
 
 // Mounting needs a mount namespace of this test process's own: nothing mounted is seen
 // outside it, and everything goes when the process ends. Only a user who may mount (root in
