@@ -88,6 +88,24 @@ SatirMetni S(const char* k, const char* v, const char* y = "Seçilmedi...")
     return {QString::fromUtf8(k), QString::fromUtf8(v), QString::fromUtf8(y)};
 }
 
+// What a teacher types into one row.
+struct Duzenleme {
+    int satir;
+    const char* k; // nullptr: left as it is
+    const char* v;
+};
+
+void duzenle(VeriPenceresi* p, const QList<Duzenleme>& duzenlemeler)
+{
+    for (const Duzenleme& z : duzenlemeler) {
+        const Satir& s = p->satir_listesi.at(std::size_t(z.satir));
+        if (z.k)
+            yaz(s.e_k, QString::fromUtf8(z.k));
+        if (z.v)
+            yaz(s.e_v, QString::fromUtf8(z.v));
+    }
+}
+
 class VeriPenceresiTesti : public ::testing::Test {
 protected:
     VeriPenceresiTesti() { uyg = std::make_unique<GrafikUygulamasi>(&root, kayit.etkilesim()); }
@@ -256,11 +274,6 @@ TEST_F(VeriPenceresiTesti, VarsayilanlarDegistirilmedenKaydedilir)
 
 TEST_F(VeriPenceresiTesti, KaydetmeSatirlariKirparBosDegereSifirYazarKategorisizSatiriAtar)
 {
-    struct Duzenleme {
-        int satir;
-        const char* k; // nullptr: left as it is
-        const char* v;
-    };
     const struct {
         const char* ad;
         const char* kategoriler;
@@ -287,13 +300,7 @@ TEST_F(VeriPenceresiTesti, KaydetmeSatirlariKirparBosDegereSifirYazarKategorisiz
         veriler()[anahtar::degerler] = QString::fromUtf8(d.degerler);
         QPointer<VeriPenceresi> p = ac(tur::nesne);
         ASSERT_TRUE(p);
-        for (const Duzenleme& z : d.duzenlemeler) {
-            const Satir& s = p->satir_listesi.at(std::size_t(z.satir));
-            if (z.k)
-                yaz(s.e_k, QString::fromUtf8(z.k));
-            if (z.v)
-                yaz(s.e_v, QString::fromUtf8(z.v));
-        }
+        duzenle(p, d.duzenlemeler);
         kaydet(p);
         EXPECT_TRUE(kapandi(p));
         EXPECT_EQ(veriler()[anahtar::kategoriler], QString::fromUtf8(d.beklenen_kategoriler));
@@ -387,11 +394,6 @@ TEST_F(VeriPenceresiTesti, VirgulluResimYoluReddedilir)
 // would split it in two at the next opening and shift every later value to the wrong row.
 TEST_F(VeriPenceresiTesti, VirgulluKategoriVeDegerReddedilirHicbirSeyYazilmaz)
 {
-    struct Duzenleme {
-        int satir;
-        const char* k; // nullptr: left as it is
-        const char* v;
-    };
     const struct {
         const char* ad;
         QList<Duzenleme> duzenlemeler;
@@ -423,13 +425,7 @@ TEST_F(VeriPenceresiTesti, VirgulluKategoriVeDegerReddedilirHicbirSeyYazilmaz)
         ASSERT_TRUE(p);
         QTest::mouseClick(p->btn_satir_ekle, Qt::LeftButton);
         yaz(p->ent_baslik, QStringLiteral("Elma, Armut ve Muz"));
-        for (const Duzenleme& z : d.duzenlemeler) {
-            const Satir& s = p->satir_listesi.at(std::size_t(z.satir));
-            if (z.k)
-                yaz(s.e_k, QString::fromUtf8(z.k));
-            if (z.v)
-                yaz(s.e_v, QString::fromUtf8(z.v));
-        }
+        duzenle(p, d.duzenlemeler);
         const QList<SatirMetni> yazilan = satirlar(p);
         kaydet(p);
 
