@@ -130,9 +130,9 @@ QString ondalik_onerisi(const QString& deger)
     noktali.replace(QLatin1Char(','), QLatin1Char('.'));
     try {
         sayi_oku(noktali);
-        return QStringLiteral("ondalık sayıyı virgülle değil noktayla yazın: %1").arg(noktali);
+        return QStringLiteral("ondalık sayı noktayla yazılır: '%1' yerine '%2' yazın.").arg(deger, noktali);
     } catch (const Hata&) {
-        return QStringLiteral("bir satıra tek bir sayı yazın, ondalık sayıyı noktayla (7.5 gibi)");
+        return QStringLiteral("bir satıra tek bir sayı yazın; ondalık sayı noktayla yazılır (örneğin '7.5').");
     }
 }
 
@@ -406,7 +406,7 @@ QString VeriPenceresi::virgul_hatasi() const
                                        "ikincisini başka bir satıra yazın.")
                             .arg(satir_adi, kategori);
         if (deger.contains(QLatin1Char(',')))
-            sorunlar << QStringLiteral("• %1 değeri '%2': %3.").arg(satir_adi, deger, ondalik_onerisi(deger));
+            sorunlar << QStringLiteral("• %1 değeri '%2': %3").arg(satir_adi, deger, ondalik_onerisi(deger));
     }
     if (sorunlar.isEmpty())
         return QString();

@@ -400,13 +400,13 @@ TEST_F(VeriPenceresiTesti, VirgulluKategoriVeDegerReddedilirHicbirSeyYazilmaz)
         QStringList mesajda;
     } durumlar[] = {
         {"decimal comma", {{0, "Ali", "7,5"}, {1, "Ayşe", "4"}, {2, "Can", "6"}},
-         {"1. satırın değeri '7,5'", "noktayla yazın: 7.5"}},
+         {"1. satırın değeri '7,5'", "'7,5' yerine '7.5' yazın"}},
         {"a value that is no number either way", {{3, nullptr, "1,2,3"}},
-         {"4. satırın değeri '1,2,3'", "7.5 gibi"}},
+         {"4. satırın değeri '1,2,3'", "tek bir sayı", "'7.5'"}},
         {"a name with a comma", {{1, " Elma, Armut ", nullptr}},
          {"2. satırın kategorisi 'Elma, Armut'", "virgülsüz"}},
         {"every row is named, in the order of the window", {{5, "Kivi,", "1,5"}, {6, "Ayva", "2"}},
-         {"6. satırın kategorisi 'Kivi,'", "6. satırın değeri '1,5'", "noktayla yazın: 1.5"}},
+         {"6. satırın kategorisi 'Kivi,'", "6. satırın değeri '1,5'", "'1,5' yerine '1.5' yazın"}},
     };
     // A settings row to compare with: the refusal writes nothing.
     QPointer<VeriPenceresi> p = ac(tur::siklik);
