@@ -3,6 +3,8 @@
 #include "ayarlar.h"
 #include "hata.h"
 
+#include <QtGlobal>
+
 #include <chrono>
 #include <cstdlib>
 #include <thread>
@@ -46,6 +48,15 @@ void standart_cikti_koruma()
     (void)std::freopen("NUL", "w", stdout);
 #else
     (void)std::freopen("/dev/null", "w", stdout);
+#endif
+}
+
+bool ekran_var()
+{
+#ifdef _WIN32
+    return true;
+#else
+    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 #endif
 }
 

@@ -16,6 +16,10 @@ void standart_cikti_koruma();
 // and the absence is told by the result: false when there is no splash facility.
 bool acilis_resmini_kapat();
 
+// Whether a window would reach a person: always on Windows; elsewhere when DISPLAY or
+// WAYLAND_DISPLAY names a display.
+bool ekran_var();
+
 // The six banner lines.
 const std::vector<std::string>& karsilama_mesaji();
 

@@ -5,34 +5,56 @@
 
 #include <QApplication>
 #include <QLibraryInfo>
+#include <QMessageBox>
 #include <QTranslator>
 #include <QWidget>
 
 #include <exception>
 #include <iostream>
+#include <optional>
 
 int main(int argc, char** argv)
 {
+    // Outside the try, so that a failure after they were made can still show its box with them.
+    std::optional<QApplication> uygulama;
+    QTranslator qt_cevirisi;
+    const auto uygulamayi_ac = [&] {
+        if (uygulama)
+            return;
+        uygulama.emplace(argc, argv);
+        // Qt's own dialogs and buttons (the file dialog, "Tamam") speak Turkish too.
+        if (qt_cevirisi.load(QLocale(QLocale::Turkish, QLocale::Turkey), QStringLiteral("qtbase"), QStringLiteral("_"),
+                             QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+            QApplication::installTranslator(&qt_cevirisi);
+    };
+
+    QString hata;
     try {
         standart_cikti_koruma();
         acilis_resmini_kapat();
         karsilama_ekrani();
         cikti_klasorunu_hazirla();
-        QApplication uygulama(argc, argv);
-        // Qt's own dialogs and buttons (the file dialog, "Tamam") speak Turkish too.
-        QTranslator qt_cevirisi;
-        if (qt_cevirisi.load(QLocale(QLocale::Turkish, QLocale::Turkey), QStringLiteral("qtbase"), QStringLiteral("_"),
-                             QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-            QApplication::installTranslator(&qt_cevirisi);
+        uygulamayi_ac();
         QWidget root;
         GrafikUygulamasi grafik_uygulamasi(&root);
         acilis_resmini_kapat();
         root.show();
         return QApplication::exec();
     } catch (const Hata& e) {
-        std::cerr << "Hata: " << e.mesaj().toStdString() << std::endl;
+        hata = e.mesaj();
     } catch (const std::exception& e) {
-        std::cerr << "Hata: " << e.what() << std::endl;
+        hata = QString::fromLocal8Bit(e.what());
+    }
+
+    // A teacher who started the program from a menu has no console to read: the box is what
+    // tells them. Where Qt draws nowhere a person could see (tests draw offscreen), the box
+    // would only wait for a click that never comes.
+    std::cerr << "Hata: " << hata.toStdString() << std::endl;
+    if (ekran_var()) {
+        uygulamayi_ac();
+        const QString platform = QGuiApplication::platformName();
+        if (platform != QStringLiteral("offscreen") && platform != QStringLiteral("minimal"))
+            QMessageBox::critical(nullptr, QStringLiteral("Hata"), hata);
     }
     return 1;
 }

@@ -122,6 +122,20 @@ QWidget* sekme_sirasina_ekle(QWidget* once, std::initializer_list<QWidget*> widg
     return once;
 }
 
+// What to type instead of a value with a comma: the same number with a point where that reads
+// as one number ("7,5" -> "7.5"), otherwise the rule with an example.
+QString ondalik_onerisi(const QString& deger)
+{
+    QString noktali = deger;
+    noktali.replace(QLatin1Char(','), QLatin1Char('.'));
+    try {
+        sayi_oku(noktali);
+        return QStringLiteral("ondalık sayı noktayla yazılır: '%1' yerine '%2' yazın.").arg(deger, noktali);
+    } catch (const Hata&) {
+        return QStringLiteral("bir satıra tek bir sayı yazın; ondalık sayı noktayla yazılır (örneğin '7.5').");
+    }
+}
+
 } // namespace
 
 MetinDegiskeni::MetinDegiskeni(QString metin)
@@ -362,8 +376,59 @@ void VeriPenceresi::dosya_sec(MetinDegiskeni& s_var)
     s_var.ata(yol);
 }
 
+void VeriPenceresi::done(int sonuc)
+{
+    // Not hidden here: the deletion hides and destroys the window in one step, so no screen
+    // reader is ever served a window that is hidden but not yet gone. Qt's accessibility bridge
+    // crashes when a reader asks for a child of such a window, which is what readers do while a
+    // message box shown after the save runs its own event loop.
+    setResult(sonuc);
+    deleteLater();
+    emit finished(sonuc);
+    if (sonuc == Accepted)
+        emit accepted();
+    else
+        emit rejected();
+}
+
+QString VeriPenceresi::virgul_hatasi() const
+{
+    QStringList sorunlar;
+    for (std::size_t i = 0; i < satir_listesi.size(); ++i) {
+        const Satir& satir = satir_listesi[i];
+        const QString kategori = kirp(satir.e_k->text());
+        if (kategori.isEmpty())
+            continue; // dropped at the save, value and all
+        const QString deger = kirp(satir.e_v->text());
+        const QString satir_adi = QStringLiteral("%1. satırın").arg(i + 1);
+        if (kategori.contains(QLatin1Char(',')))
+            sorunlar << QStringLiteral("• %1 kategorisi '%2': adı virgülsüz yazın; iki ayrı kategoriyse "
+                                       "ikincisini başka bir satıra yazın.")
+                            .arg(satir_adi, kategori);
+        if (deger.contains(QLatin1Char(',')))
+            sorunlar << QStringLiteral("• %1 değeri '%2': %3").arg(satir_adi, deger, ondalik_onerisi(deger));
+    }
+    if (sorunlar.isEmpty())
+        return QString();
+    return QStringLiteral("Kategori adlarında ve değerlerde virgül olamaz, çünkü kategoriler ve değerler "
+                          "virgülle ayrılarak saklanır. Hiçbir şey kaydedilmedi; şunları düzeltip yeniden "
+                          "kaydedin:\n")
+        + sorunlar.join(QLatin1Char('\n'));
+}
+
 void VeriPenceresi::verileri_topla()
 {
+    // The window stays open with every field as typed, so pressing save again retries.
+    const auto kayit_hatasi = [this](const QString& mesaj) {
+        std::cerr << mesaj.toStdString() << std::endl;
+        m_etkilesim.hata(this, QStringLiteral("Hata"), mesaj);
+    };
+    // Refused before anything is written: the record and the database keep what they held.
+    if (const QString hata = virgul_hatasi(); !hata.isEmpty()) {
+        kayit_hatasi(hata);
+        return;
+    }
+
     QStringList kats;
     QStringList vals;
     QStringList yols;
@@ -389,11 +454,6 @@ void VeriPenceresi::verileri_topla()
     if (ent_oran)
         m_veriler[anahtar::oran] = ent_oran->text();
 
-    // The window stays open with every field as typed, so pressing save again retries.
-    const auto kayit_hatasi = [this](const QString& mesaj) {
-        std::cerr << mesaj.toStdString() << std::endl;
-        m_etkilesim.hata(this, QStringLiteral("Hata"), mesaj);
-    };
     try {
         m_conn.ayarlari_kaydet(m_veriler, secim);
     } catch (const Hata& e) {
@@ -404,7 +464,9 @@ void VeriPenceresi::verileri_topla()
         return;
     }
 
-    // Closing may delete this window, so everything the message needs is taken first.
+    // The window goes at the next turn of the event loop (done()), so the box stands in front of
+    // it until it is closed. The box may run that turn itself, so everything it needs is taken
+    // first and nothing of the window is touched after it.
     QWidget* ana_pencere = parentWidget();
     const Etkilesim& etkilesim = m_etkilesim;
     accept();

@@ -55,8 +55,14 @@ public:
     // Asks for a picture file and puts its path into `s_var`; a cancelled dialog changes nothing.
     void dosya_sec(MetinDegiskeni& s_var);
     // The save: fields into the record, the record into the database, then the window closes.
-    // When the database cannot be written the window stays open as it was, so saving again retries.
+    // A category or value with a comma is refused before anything is written, and when the
+    // database cannot be written the window stays open as it was, so saving again retries.
     void verileri_topla();
+
+    // Every way of closing (the save, Esc, the title bar) ends here: the window is deleted at
+    // the next turn of the event loop and stays as it is until then. It is shown with show(),
+    // never run with exec().
+    void done(int sonuc) override;
 
     const QString secim;
 
@@ -86,6 +92,9 @@ public:
 
 private:
     void satirlari_kur();
+    // The rows whose category or value holds a comma, which the comma lists cannot keep, as
+    // one message that names each and says what to type instead; empty when there is none.
+    QString virgul_hatasi() const;
 
     GrafikVerileri& m_veriler;
     Veritabani& m_conn;

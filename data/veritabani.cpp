@@ -8,6 +8,12 @@
 
 #include <utility>
 
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <sys/stat.h>
+#endif
+
 namespace {
 
 // A briefly locked file (another program reading it) waits this long before it fails.
@@ -57,32 +63,75 @@ Hata veritabani_hatasi(const QString& dosya, const SQLite::Exception& e)
     }
 }
 
-template <typename Is>
-auto veritabani_islemi(const QString& dosya, Is&& is)
+// Opens (creating when missing) the file and creates both tables when they are missing.
+SQLite::Database ac_ve_kur(const QString& dosya)
 {
-    try {
-        return is();
-    } catch (const SQLite::Exception& e) {
-        throw veritabani_hatasi(dosya, e);
-    }
+    SQLite::Database db(utf8(dosya), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE, mesgul_bekleme_ms);
+    db.exec(ayar_tablosu);
+    db.exec(grafik_tablosu);
+    return db;
 }
 
 } // namespace
 
+std::optional<DosyaKimligi> dosya_kimligi(const QString& dosya)
+{
+#ifdef _WIN32
+    // No access asked for, and every sharing mode allowed: the file is only named, never
+    // opened for reading or writing, so no other program is disturbed.
+    const HANDLE h = ::CreateFileW(reinterpret_cast<const wchar_t*>(dosya.utf16()), 0,
+                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                   FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        return std::nullopt;
+    BY_HANDLE_FILE_INFORMATION bilgi;
+    const bool tamam = ::GetFileInformationByHandle(h, &bilgi) != 0;
+    ::CloseHandle(h);
+    if (!tamam)
+        return std::nullopt;
+    return DosyaKimligi{bilgi.dwVolumeSerialNumber,
+                        (std::uint64_t(bilgi.nFileIndexHigh) << 32) | bilgi.nFileIndexLow};
+#else
+    struct stat durum;
+    if (::stat(utf8(dosya).c_str(), &durum) != 0)
+        return std::nullopt;
+    return DosyaKimligi{std::uint64_t(durum.st_dev), std::uint64_t(durum.st_ino)};
+#endif
+}
+
 Veritabani::Veritabani(SQLite::Database db, QString dosya)
     : m_db(std::move(db))
     , m_dosya(std::move(dosya))
+    , m_kimlik(dosya_kimligi(m_dosya))
 {
 }
 
 Veritabani Veritabani::veritabani_ac(const QString& dosya)
 {
-    return veritabani_islemi(dosya, [&] {
-        SQLite::Database db(utf8(dosya), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE, mesgul_bekleme_ms);
-        db.exec(ayar_tablosu);
-        db.exec(grafik_tablosu);
-        return Veritabani(std::move(db), dosya);
-    });
+    try {
+        return Veritabani(ac_ve_kur(dosya), dosya);
+    } catch (const SQLite::Exception& e) {
+        throw veritabani_hatasi(dosya, e);
+    }
+}
+
+template <typename Is>
+auto Veritabani::islem(Is&& is)
+{
+    try {
+        // Deleted, or another file under the name: the connection would go on with a file
+        // that is gone from the folder, and SQLite refuses to write one that was deleted.
+        const std::optional<DosyaKimligi> simdiki = dosya_kimligi(m_dosya);
+        if (m_yeniden_ac || !simdiki || simdiki != m_kimlik) {
+            m_db = ac_ve_kur(m_dosya);
+            m_kimlik = dosya_kimligi(m_dosya);
+        }
+        m_yeniden_ac = false;
+        return is();
+    } catch (const SQLite::Exception& e) {
+        m_yeniden_ac = true;
+        throw veritabani_hatasi(m_dosya, e);
+    }
 }
 
 void Veritabani::yazmaya_hazirla()
@@ -98,7 +147,7 @@ void Veritabani::yazmaya_hazirla()
 
 QString Veritabani::ayarlari_yukle(GrafikVerileri& veriler)
 {
-    return veritabani_islemi(m_dosya, [&] {
+    return islem([&] {
         SQLite::Statement sorgu(m_db, "SELECT baslik, kategoriler, degerler, x_label, y_label, tur FROM "
                                       "grafik_ayarlari ORDER BY id DESC LIMIT 1");
         if (!sorgu.executeStep())
@@ -114,7 +163,7 @@ QString Veritabani::ayarlari_yukle(GrafikVerileri& veriler)
 
 void Veritabani::ayarlari_kaydet(const GrafikVerileri& veriler, const QString& secim)
 {
-    veritabani_islemi(m_dosya, [&] {
+    islem([&] {
         yazmaya_hazirla();
         SQLite::Statement yaz(m_db, "INSERT OR REPLACE INTO grafik_ayarlari (id, baslik, kategoriler, "
                                     "degerler, x_label, y_label, tur) VALUES (1, ?, ?, ?, ?, ?, ?)");
@@ -130,7 +179,7 @@ void Veritabani::ayarlari_kaydet(const GrafikVerileri& veriler, const QString& s
 
 std::optional<QString> Veritabani::grafik_kaydi_bul(const QString& anahtar)
 {
-    return veritabani_islemi(m_dosya, [&]() -> std::optional<QString> {
+    return islem([&]() -> std::optional<QString> {
         m_db.exec(grafik_tablosu);
         SQLite::Statement sorgu(m_db, "SELECT dosya_yolu FROM grafikler WHERE anahtar=?");
         sorgu.bind(1, utf8(anahtar));
@@ -142,7 +191,7 @@ std::optional<QString> Veritabani::grafik_kaydi_bul(const QString& anahtar)
 
 void Veritabani::grafik_kaydi_ekle(const QString& anahtar, const QString& dosya_yolu)
 {
-    veritabani_islemi(m_dosya, [&] {
+    islem([&] {
         yazmaya_hazirla();
         SQLite::Statement yaz(m_db, "INSERT OR REPLACE INTO grafikler VALUES (?, ?)");
         yaz.bind(1, utf8(anahtar));

@@ -4,10 +4,29 @@
 
 #include <SQLiteCpp/Database.h>
 
+#include <cstdint>
 #include <optional>
+
+// Which file a path names: the device and the file's number on it (the volume serial number and
+// the file index on Windows). A file deleted and made again, or another file moved into its
+// place, has another identity under the same name.
+struct DosyaKimligi {
+    std::uint64_t aygit = 0;
+    std::uint64_t dugum = 0;
+    bool operator==(const DosyaKimligi&) const = default;
+};
+
+// The identity of the file at `dosya`, or nothing when there is none.
+std::optional<DosyaKimligi> dosya_kimligi(const QString& dosya);
 
 // The connection to "grafik_kayitlari.db" and the five operations on it. Every write runs in
 // autocommit mode, so it is committed and durable when the call returns.
+//
+// The file may be deleted, replaced or repaired while the program runs. Each operation first
+// checks that the file under the name is still the one the connection has open, and opens it
+// again when it is not (creating it and both tables when it is missing); after an operation
+// that failed, the next one opens it again too. So a teacher who follows an error message
+// (moves a damaged file away, ends the program that locked it) can go on without a restart.
 class Veritabani {
 public:
     // Opens (creating when missing) the file and creates both tables when they are missing.
@@ -28,10 +47,17 @@ public:
 private:
     Veritabani(SQLite::Database db, QString dosya);
 
+    // Runs `is` on the connection, opened again first when needed (see above), and turns a
+    // library failure into a Hata that names the file.
+    template <typename Is>
+    auto islem(Is&& is);
+
     // Opens the file again when the connection was opened read-only and the file can now be
     // written, so a teacher who makes it writable can save without restarting.
     void yazmaya_hazirla();
 
     SQLite::Database m_db;
     QString m_dosya;
+    std::optional<DosyaKimligi> m_kimlik; // of the file the connection has open
+    bool m_yeniden_ac = false; // the last operation failed
 };

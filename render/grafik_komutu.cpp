@@ -1,5 +1,6 @@
 #include "grafik_komutu.h"
 
+#include "degistirmeden_tasi.h"
 #include "hata.h"
 #include "klasor.h"
 #include "metin.h"
@@ -10,10 +11,12 @@
 #include "veritabani.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QRandomGenerator>
 
 namespace {
 
@@ -103,22 +106,48 @@ void resim_secildi_mi_denetle(const VeriKumesi& veri, const QString& dosyalar)
                                                  : QStringLiteral("bir resim")));
 }
 
-// A dangling link counts as taken too: writing there would replace the link.
-bool ad_dolu(const QString& yol)
-{
-    const QFileInfo bilgi(yol);
-    return bilgi.exists() || bilgi.isSymLink();
-}
-
-// "Çıktılar/<kind>_<HH_MM_SS>.png", or with "_2", "_3", ... when that name is taken: an
-// image already drawn is never replaced.
-QString bos_dosya_adi(const QString& secim, const QString& zaman)
+// "Çıktılar/<kind>_<HH_MM_SS>.png" for the first try, then with "_2", "_3", ...
+QString dosya_adi(const QString& secim, const QString& zaman, int sira)
 {
     const QString kok = cikti_klasoru + QLatin1Char('/') + secim + QLatin1Char('_') + zaman;
-    QString yol = kok + QStringLiteral(".png");
-    for (int sira = 2; ad_dolu(yol); ++sira)
-        yol = kok + QLatin1Char('_') + QString::number(sira) + QStringLiteral(".png");
-    return yol;
+    return sira == 1 ? kok + QStringLiteral(".png") : kok + QLatin1Char('_') + QString::number(sira) + QStringLiteral(".png");
+}
+
+// A name in "Çıktılar" that no other render uses, not even one in another program at the same
+// moment, and that no one takes for a picture: a program killed while it writes leaves at most
+// a hidden ".yaziliyor" file, never half a picture under a picture's name.
+QString gecici_ad(const QString& secim, const QString& zaman)
+{
+    return QStringLiteral("%1/.%2_%3.%4.yaziliyor")
+        .arg(cikti_klasoru, secim, zaman)
+        .arg(QRandomGenerator::global()->generate64(), 16, 16, QLatin1Char('0'));
+}
+
+// Writes the picture under a temporary name, then gives the finished file the first free name.
+// The name is taken in the same step that gives it, so two programs that render in the same
+// second never share one: the later one takes the next number. Nothing is left behind when
+// anything fails.
+QString resmi_yaz(const Cizim& cizim, const QString& secim, const QString& zaman)
+{
+    const QString gecici = gecici_ad(secim, zaman);
+    try {
+        try {
+            png_yaz(cizim, gecici);
+        } catch (const Hata& e) {
+            // The teacher is told about the picture, not about its temporary name.
+            QString mesaj = e.mesaj();
+            mesaj.replace(QDir::toNativeSeparators(gecici), QDir::toNativeSeparators(dosya_adi(secim, zaman, 1)));
+            throw Hata(mesaj);
+        }
+        for (int sira = 1;; ++sira) {
+            const QString yol = dosya_adi(secim, zaman, sira);
+            if (degistirmeden_tasi(gecici, yol))
+                return yol;
+        }
+    } catch (...) {
+        QFile::remove(gecici);
+        throw;
+    }
 }
 
 } // namespace
@@ -181,8 +210,7 @@ CizimSonucu grafik_olustur(const QString& secim, const GrafikVerileri& veriler, 
     }
 
     cikti_klasorunu_hazirla();
-    const QString yol = bos_dosya_adi(secim, zaman);
-    png_yaz(cizici(veri, veriler, araclar), yol);
+    const QString yol = resmi_yaz(cizici(veri, veriler, araclar), secim, zaman);
     try {
         conn.grafik_kaydi_ekle(anahtar_metni, yol);
     } catch (...) {

@@ -10,6 +10,7 @@ paketler=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-liberation fonts-noto-color-emoji
   xvfb xauth xclip xdotool imagemagick
+  dbus at-spi2-core python3-pyatspi
   g++-mingw-w64-x86-64 wine wine64
   clang libclang-rt-14-dev
   dpkg-dev file librsvg2-bin xdg-user-dirs

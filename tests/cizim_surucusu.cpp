@@ -1,17 +1,24 @@
 // The program as a teacher runs it, minus the banner: the main window in the working directory,
 // one press of "📊 Görseli Oluştur", and every message box written to standard output instead
-// of waiting for a click. The test that kills the program during a render starts this, so that
-// it needs no way to click into a real window. An argument, if given, is the picture chosen in
-// the data-entry window before the press (pictures are not kept in the database).
+// of waiting for a click. The tests that kill the program during a render and that run two
+// programs in one folder start this, so that they need no way to click into a real window.
+//
+//   cizim_surucusu [--saat=HH:MM:SS] [--baslik=T] [--degerler=V] [--bekle] [picture]
+//
+// --saat stops the clock at that time of day; --baslik and --degerler replace the loaded
+// title and values; --bekle waits for a line on standard input before the press; a picture is
+// the one chosen in the data-entry window (pictures are not kept in the database).
 
 #include "grafik_uygulamasi.h"
 #include "hata.h"
 
 #include <QApplication>
 #include <QPushButton>
+#include <QTime>
 #include <QWidget>
 
 #include <iostream>
+#include <string>
 
 int main(int argc, char** argv)
 {
@@ -29,12 +36,31 @@ int main(int argc, char** argv)
 
         QWidget root;
         GrafikUygulamasi grafik_uygulamasi(&root, etkilesim);
-        if (argc > 1)
-            grafik_uygulamasi.grafik_verileri[anahtar::dosyalar] = QString::fromLocal8Bit(argv[1]);
+        bool bekle = false;
+        for (const QString& arguman : QCoreApplication::arguments().mid(1)) {
+            const QString deger = arguman.section(QLatin1Char('='), 1);
+            if (arguman.startsWith(QStringLiteral("--saat="))) {
+                const QTime saat = QTime::fromString(deger, QStringLiteral("HH:mm:ss"));
+                grafik_uygulamasi.cizim_araclari.saat = [saat] { return saat; };
+            } else if (arguman.startsWith(QStringLiteral("--baslik="))) {
+                grafik_uygulamasi.grafik_verileri[anahtar::baslik] = deger;
+            } else if (arguman.startsWith(QStringLiteral("--degerler="))) {
+                grafik_uygulamasi.grafik_verileri[anahtar::degerler] = deger;
+            } else if (arguman == QStringLiteral("--bekle")) {
+                bekle = true;
+            } else {
+                grafik_uygulamasi.grafik_verileri[anahtar::dosyalar] = arguman;
+            }
+        }
         auto* olustur = root.findChild<QPushButton*>(QStringLiteral("btn_olustur"));
         if (!olustur) {
             std::cerr << "\"📊 Görseli Oluştur\" düğmesi bulunamadı" << std::endl;
             return 2;
+        }
+        if (bekle) {
+            std::cout << "hazir" << std::endl;
+            std::string satir;
+            std::getline(std::cin, satir);
         }
         std::cout << "ciziliyor" << std::endl;
         olustur->click();

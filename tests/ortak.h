@@ -4,7 +4,15 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <QFile>
+
 #include <ostream>
+#include <utility>
+
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -32,3 +40,45 @@ inline void PrintTo(const QString& s, std::ostream* os)
 {
     *os << '"' << s.toStdString() << '"';
 }
+
+// The immutable flag: not even root may change, replace or add to what carries it. Set through
+// the same ioctl as chattr +i; false where the file system or the user's rights refuse it.
+inline bool degismez_yap(const QString& yol, bool acik)
+{
+    const int fd = ::open(QFile::encodeName(yol).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    int bayraklar = 0;
+    bool tamam = ::ioctl(fd, FS_IOC_GETFLAGS, &bayraklar) == 0;
+    if (tamam) {
+        bayraklar = acik ? (bayraklar | FS_IMMUTABLE_FL) : (bayraklar & ~FS_IMMUTABLE_FL);
+        tamam = ::ioctl(fd, FS_IOC_SETFLAGS, &bayraklar) == 0;
+    }
+    ::close(fd);
+    return tamam;
+}
+
+// Lifts the flag again when the case ends, also when it ends early, so the temporary folder
+// can be removed.
+class Degismez {
+public:
+    explicit Degismez(QString yol)
+        : m_yol(std::move(yol))
+        , m_tamam(degismez_yap(m_yol, true))
+    {
+    }
+    ~Degismez() { kaldir(); }
+    Degismez(const Degismez&) = delete;
+    Degismez& operator=(const Degismez&) = delete;
+
+    bool tamam() const { return m_tamam; }
+    void kaldir()
+    {
+        if (m_tamam)
+            m_tamam = !degismez_yap(m_yol, false);
+    }
+
+private:
+    QString m_yol;
+    bool m_tamam;
+};

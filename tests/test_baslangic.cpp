@@ -14,6 +14,7 @@
 #include <SQLiteCpp/Database.h>
 
 #include <cstdio>
+#include <optional>
 #include <string>
 
 namespace {
@@ -178,4 +179,108 @@ TEST(Program, BaslayincaKlasoruVeIkiTablolukVeritabaniniKurar)
     EXPECT_EQ(surec.state(), QProcess::Running);
     surec.kill();
     surec.waitForFinished();
+}
+
+namespace {
+
+// Runs the real program on the test's X server, as a teacher starts it from a menu, and
+// closes a "Hata" box as soon as one appears. Gives back the result and whether a box came.
+struct KutuluSonuc {
+    ProgramSonucu sonuc;
+    bool kutu = false;
+};
+
+KutuluSonuc ekranda_calistir(const QProcessEnvironment& ortam)
+{
+    QProcess surec;
+    surec.setProcessEnvironment(ortam);
+    surec.start(QStringLiteral(GRAFIK_PROGRAMI));
+    EXPECT_TRUE(surec.waitForStarted());
+    const qint64 pid = surec.processId();
+    // The windows titled "Hata" of this very process (Qt names its process on each window).
+    const auto kutular = [&] {
+        QProcess ara;
+        ara.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--pid"),
+                                              QString::number(pid), QStringLiteral("--name"),
+                                              QStringLiteral("^Hata$")});
+        ara.waitForFinished();
+        return QString::fromUtf8(ara.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    };
+    KutuluSonuc s;
+    // Whatever comes first: the box, or the end of the program.
+    (void)QTest::qWaitFor(
+        [&] {
+            s.kutu = s.kutu || !kutular().isEmpty();
+            return s.kutu || surec.state() == QProcess::NotRunning;
+        },
+        30000);
+    // Return on the box closes it: the box is given the keyboard, then the key is pressed and
+    // released as on a keyboard. (A key sent to the window alone can be pressed and never
+    // released when the box closes in between, and the held key would then close the next box
+    // on this display at once.) Qt may have more than one window of that name, of which only the
+    // box takes the keyboard; a key the box was not yet ready for is sent again a little later.
+    for (int deneme = 0; deneme < 5 && surec.state() != QProcess::NotRunning; ++deneme) {
+        QTest::qWait(300);
+        for (const QString& pencere : kutular()) {
+            QProcess tus;
+            tus.start(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), pencere, QStringLiteral("key"),
+                                                  QStringLiteral("Return")});
+            tus.waitForFinished();
+        }
+        surec.waitForFinished(3000);
+    }
+    if (surec.state() != QProcess::NotRunning) {
+        ADD_FAILURE() << "the program did not end";
+        surec.kill();
+        surec.waitForFinished();
+    }
+    s.sonuc = {surec.exitCode(), surec.readAllStandardOutput(), surec.readAllStandardError()};
+    return s;
+}
+
+} // namespace
+
+// A start that fails shows the "Hata" box where a person could see it, then ends with status 1
+// and the same line on standard error as before; without a display there is the line alone.
+TEST(Program, BaslangicHatasiEkrandaKutuylaGosterilir)
+{
+    const struct {
+        const char* ad;
+        bool ekran;
+        bool veritabani_bozuk; // otherwise the working folder cannot be written
+        const char* mesajda;
+    } durumlar[] = {
+        {"a file that is no database, on a display", true, true, "bir SQLite veritabanı değil"},
+        {"a working folder that cannot be written, on a display", true, false, "klasörü oluşturulamadı"},
+        {"a working folder that cannot be written, without a display", false, false, "klasörü oluşturulamadı"},
+    };
+    ASSERT_FALSE(qEnvironmentVariableIsEmpty("DISPLAY")) << "run this test on an X server";
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        GeciciCalismaKlasoru klasor;
+        std::optional<Degismez> kilit;
+        if (d.veritabani_bozuk) {
+            QFile dosya(veritabani_dosyasi);
+            ASSERT_TRUE(dosya.open(QIODevice::WriteOnly));
+            dosya.write(QByteArray(2048, '\x5a'));
+        } else {
+            // Root writes through any mode, so the folder is made immutable instead.
+            kilit.emplace(klasor.yol());
+            if (!kilit->tamam())
+                GTEST_SKIP() << "this file system or user cannot make a folder immutable";
+        }
+        QProcessEnvironment ortam = QProcessEnvironment::systemEnvironment();
+        ortam.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        if (!d.ekran) {
+            ortam.remove(QStringLiteral("DISPLAY"));
+            ortam.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        }
+        const KutuluSonuc s = ekranda_calistir(ortam);
+        EXPECT_EQ(s.kutu, d.ekran) << s.sonuc.hata.toStdString();
+        EXPECT_EQ(s.sonuc.cikis_kodu, 1);
+        const QString hata = QString::fromUtf8(s.sonuc.hata);
+        const QString satir = hata.split(QLatin1Char('\n')).filter(QStringLiteral("Hata: ")).value(0);
+        EXPECT_TRUE(satir.startsWith(QStringLiteral("Hata: '"))) << hata.toStdString();
+        EXPECT_TRUE(satir.contains(QString::fromUtf8(d.mesajda))) << hata.toStdString();
+    }
 }

@@ -18,20 +18,19 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QMap>
 #include <QProcess>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QTest>
+#include <QTime>
 #include <QWidget>
 #include <QtEndian>
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
 
-#include <fcntl.h>
-#include <linux/fs.h>
 #include <sched.h>
-#include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <unistd.h>
 
@@ -158,48 +157,6 @@ QByteArray dev_png()
     const QByteArray ilk_satir = qCompress(QByteArray(1 + 3 * kenar, '\0'), 9).mid(4);
     return QByteArray("\x89PNG\r\n\x1a\n", 8) + parca("IHDR", ihdr) + parca("IDAT", ilk_satir) + parca("IEND", {});
 }
-
-// The immutable flag: not even root may change, replace or add to what carries it. Set through
-// the same ioctl as chattr +i; false where the file system or the user's rights refuse it.
-bool degismez_yap(const QString& yol, bool acik)
-{
-    const int fd = ::open(QFile::encodeName(yol).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    int bayraklar = 0;
-    bool tamam = ::ioctl(fd, FS_IOC_GETFLAGS, &bayraklar) == 0;
-    if (tamam) {
-        bayraklar = acik ? (bayraklar | FS_IMMUTABLE_FL) : (bayraklar & ~FS_IMMUTABLE_FL);
-        tamam = ::ioctl(fd, FS_IOC_SETFLAGS, &bayraklar) == 0;
-    }
-    ::close(fd);
-    return tamam;
-}
-
-// Lifts the flag again when the case ends, also when it ends early, so the temporary folder
-// can be removed.
-class Degismez {
-public:
-    explicit Degismez(QString yol)
-        : m_yol(std::move(yol))
-        , m_tamam(degismez_yap(m_yol, true))
-    {
-    }
-    ~Degismez() { kaldir(); }
-    Degismez(const Degismez&) = delete;
-    Degismez& operator=(const Degismez&) = delete;
-
-    bool tamam() const { return m_tamam; }
-    void kaldir()
-    {
-        if (m_tamam)
-            m_tamam = !degismez_yap(m_yol, false);
-    }
-
-private:
-    QString m_yol;
-    bool m_tamam;
-};
 
 // Mounting needs a mount namespace of this test process's own: nothing mounted is seen
 // outside it, and everything goes when the process ends. Only a user who may mount (root in
@@ -547,9 +504,11 @@ TEST_F(HataliGirdi, ResimYollari)
     }
 }
 
-// The database file is overwritten or swapped while the program runs: rendering and saving say
-// which file is wrong, and once the file is back everything works on the rows it held.
-TEST_F(HataliGirdi, CalisirkenBozulanVeritabani)
+// The database file is overwritten, swapped or deleted while the program runs. A file that is
+// not a database is named in the message, which says to move it away; once the teacher has done
+// that, or put the old file back, or when the file was simply deleted, the next render and the
+// next save work without a restart: on the old rows, or on a new file with both tables.
+TEST_F(HataliGirdi, CalisirkenBozulanVeSilinenVeritabani)
 {
     const QByteArray saglam = dosya_oku(veritabani_dosyasi);
     ASSERT_FALSE(saglam.isEmpty());
@@ -557,51 +516,74 @@ TEST_F(HataliGirdi, CalisirkenBozulanVeritabani)
     QByteArray cop(saglam.size(), '\0');
     for (char& b : cop)
         b = char(rastgele());
+    const auto uzerine_yaz = [](const QByteArray& icerik) {
+        QFile dosya(veritabani_dosyasi);
+        ASSERT_TRUE(dosya.open(QIODevice::ReadWrite));
+        dosya.write(icerik);
+    };
+    const auto yerine_cop_koy = [&] {
+        ASSERT_TRUE(QFile::rename(veritabani_dosyasi, QStringLiteral("eski.db")));
+        dosya_yaz(veritabani_dosyasi, cop);
+    };
 
     const struct {
         const char* ad;
-        std::function<void()> boz, onar;
-        QString mesajda;
+        std::function<void()> boz, onar; // onar: what the teacher does after the message
+        bool hata_var;
+        bool eski_kayitlar; // afterwards the file holds the rows it held before
     } durumlar[] = {
-        {"random bytes written over the file",
-         [&] {
-             QFile dosya(veritabani_dosyasi);
-             ASSERT_TRUE(dosya.open(QIODevice::ReadWrite));
-             dosya.write(cop);
-         },
-         [&] {
-             QFile dosya(veritabani_dosyasi);
-             ASSERT_TRUE(dosya.open(QIODevice::ReadWrite));
-             dosya.write(saglam);
-         },
-         "bir SQLite veritabanı değil ya da bozuk"},
-        {"another file moved into its place",
-         [&] {
-             ASSERT_TRUE(QFile::rename(veritabani_dosyasi, QStringLiteral("eski.db")));
-             dosya_yaz(veritabani_dosyasi, cop);
-         },
+        {"random bytes written over the file, then the old bytes back", [&] { uzerine_yaz(cop); },
+         [&] { uzerine_yaz(saglam); }, true, true},
+        {"another file moved into its place, then the old file back", yerine_cop_koy,
          [&] {
              ASSERT_TRUE(QFile::remove(veritabani_dosyasi));
              ASSERT_TRUE(QFile::rename(QStringLiteral("eski.db"), veritabani_dosyasi));
          },
-         "yazılamıyor"},
+         true, true},
+        {"another file moved into its place, then moved away as the message says", yerine_cop_koy,
+         [&] { ASSERT_TRUE(QFile::rename(veritabani_dosyasi, QStringLiteral("bozuk.db"))); }, true, false},
+        {"the file deleted", [&] { ASSERT_TRUE(QFile::remove(veritabani_dosyasi)); }, [] {}, false, false},
     };
     for (const auto& d : durumlar) {
         SCOPED_TRACE(d.ad);
+        QFile::remove(QStringLiteral("eski.db"));
+        QFile::remove(QStringLiteral("bozuk.db"));
         d.boz();
         uyg->grafik_turu = tur::siklik;
         uyg->grafik_verileri = kucuk_veri(QStringLiteral("Bozuk dosyayla %1").arg(d.ad));
-        hata_bekle({veritabani_dosyasi, d.mesajda}, false);
-
-        kayit.hatalar.clear();
-        kaydet();
-        ASSERT_EQ(kayit.hatalar.size(), 1);
-        EXPECT_TRUE(kayit.hatalar.front().startsWith(QStringLiteral("Hata|"))) << kayit.hatalar.front().toStdString();
-        EXPECT_TRUE(kayit.hatalar.front().contains(veritabani_dosyasi)) << kayit.hatalar.front().toStdString();
-
+        if (d.hata_var) {
+            hata_bekle({veritabani_dosyasi, QStringLiteral("bir SQLite veritabanı değil ya da bozuk"),
+                        QStringLiteral("başka bir yere taşıyın")},
+                       false);
+            kayit.hatalar.clear();
+            kaydet();
+            ASSERT_EQ(kayit.hatalar.size(), 1);
+            EXPECT_TRUE(kayit.hatalar.front().startsWith(QStringLiteral("Hata|"))) << kayit.hatalar.front().toStdString();
+            EXPECT_TRUE(kayit.hatalar.front().contains(veritabani_dosyasi)) << kayit.hatalar.front().toStdString();
+        }
         d.onar();
-        kayitlar_ayni();
-        sonraki_cizim_calisir();
+
+        // The very next save and render: the settings row is written again from the record, and
+        // the picture is drawn and recorded.
+        kayit.hatalar.clear();
+        kayit.bilgiler.clear();
+        kaydet();
+        olustur();
+        EXPECT_EQ(kayit.hatalar, QStringList());
+        EXPECT_EQ(kayit.bilgiler.size(), 2);
+        EXPECT_EQ(kayit.bilgiler.value(1), basarili);
+        EXPECT_FALSE(QImage(uyg->son_dosya_yolu).isNull());
+        const QStringList ayarlar = tablo_icerigi("grafik_ayarlari");
+        const QStringList onbellek = tablo_icerigi("grafikler");
+        ASSERT_EQ(ayarlar.size(), 1);
+        EXPECT_TRUE(ayarlar.front().contains(QStringLiteral("Bozuk dosyayla"))) << ayarlar.front().toStdString();
+        if (d.eski_kayitlar) {
+            EXPECT_EQ(onbellek.mid(0, onbellek_satirlari.size()), onbellek_satirlari);
+            EXPECT_EQ(onbellek.size(), onbellek_satirlari.size() + 1);
+        } else {
+            EXPECT_EQ(onbellek.size(), 1);
+        }
+        EXPECT_TRUE(onbellek.last().contains(uyg->son_dosya_yolu)) << onbellek.last().toStdString();
         kayitlari_sakla();
     }
 }
@@ -805,6 +787,16 @@ TEST_F(HataliGirdi, DoluDisk)
     EXPECT_GT(QFileInfo(uyg->son_dosya_yolu).size(), disk) << "the picture would not have fitted";
 }
 
+// Starts the stand-in program of tests/cizim_surucusu.cpp in `klasor`, drawing offscreen.
+void surucuyu_baslat(QProcess& program, const QString& klasor, const QStringList& argumanlar)
+{
+    QProcessEnvironment ortam = QProcessEnvironment::systemEnvironment();
+    ortam.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    program.setProcessEnvironment(ortam);
+    program.setWorkingDirectory(klasor);
+    program.start(QStringLiteral(CIZIM_SURUCUSU), argumanlar);
+}
+
 // The real program, killed while it writes a large picture: at the next start the database
 // opens with the settings as saved and no image stands half-written under an image name.
 TEST(ProgramOldurulunce, VeritabaniVeAyarlarSaglamYarimResimYok)
@@ -833,11 +825,7 @@ TEST(ProgramOldurulunce, VeritabaniVeAyarlarSaglamYarimResimYok)
     const QStringList ayarlar = tablo_icerigi("grafik_ayarlari");
 
     QProcess program;
-    QProcessEnvironment ortam = QProcessEnvironment::systemEnvironment();
-    ortam.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    program.setProcessEnvironment(ortam);
-    program.setWorkingDirectory(klasor.yol());
-    program.start(QStringLiteral(CIZIM_SURUCUSU), {resim});
+    surucuyu_baslat(program, klasor.yol(), {resim});
     ASSERT_TRUE(program.waitForStarted());
     QByteArray cikti;
     ASSERT_TRUE(QTest::qWaitFor(
@@ -889,4 +877,92 @@ TEST(ProgramOldurulunce, VeritabaniVeAyarlarSaglamYarimResimYok)
     EXPECT_EQ(kayit.hatalar, QStringList());
     EXPECT_EQ(kayit.bilgiler, QStringList{basarili});
     EXPECT_FALSE(QImage(uyg.son_dosya_yolu).isNull());
+}
+
+// Two programs in one folder (two teachers on a shared folder, or the program started twice)
+// draw two data sets in the same second. Each picture gets a name of its own, and each cache
+// row names the picture of its own data set.
+TEST(IkiProgram, AyniSaniyedeIkiResimIkiAd)
+{
+    GeciciCalismaKlasoru klasor;
+    // Tables of 10 rows, which take long enough to draw that the two renders overlap.
+    QStringList kategoriler, uc, dort;
+    for (int i = 1; i <= 10; ++i) {
+        kategoriler << QStringLiteral("Öğrenci %1").arg(i);
+        uc << QStringLiteral("3");
+        dort << QStringLiteral("4");
+    }
+    GrafikVerileri kayitli = kucuk_veri(QStringLiteral("Kayıtlı"));
+    kayitli[anahtar::kategoriler] = kategoriler.join(QLatin1Char(','));
+    {
+        auto db = Veritabani::veritabani_ac();
+        db.ayarlari_kaydet(kayitli, tur::siklik);
+    }
+    const QString saat = QStringLiteral("14:03:22");
+    const struct {
+        QString baslik, degerler;
+    } veri_kumeleri[] = {{QStringLiteral("Birinci Sınıf"), uc.join(QLatin1Char(','))},
+                         {QStringLiteral("İkinci Sınıf"), dort.join(QLatin1Char(','))}};
+
+    // Each data set drawn alone, in a folder of its own, is what its picture must show.
+    QMap<QString, QImage> beklenen;
+    for (const auto& v : veri_kumeleri) {
+        GeciciCalismaKlasoru yalniz;
+        auto conn = Veritabani::veritabani_ac();
+        GrafikVerileri veriler = kayitli;
+        veriler[anahtar::baslik] = v.baslik;
+        veriler[anahtar::degerler] = v.degerler;
+        CizimAraclari araclar;
+        araclar.saat = [] { return QTime(14, 3, 22); };
+        beklenen[v.baslik] = QImage(grafik_olustur(tur::siklik, veriler, conn, araclar).dosya_yolu);
+        ASSERT_FALSE(beklenen[v.baslik].isNull());
+    }
+    ASSERT_NE(beklenen.first(), beklenen.last());
+
+    // Both come up and wait; then both press "📊 Görseli Oluştur" at once.
+    QProcess programlar[2];
+    for (int i = 0; i < 2; ++i) {
+        surucuyu_baslat(programlar[i], klasor.yol(),
+                        {QStringLiteral("--saat=") + saat, QStringLiteral("--baslik=") + veri_kumeleri[i].baslik,
+                         QStringLiteral("--degerler=") + veri_kumeleri[i].degerler, QStringLiteral("--bekle")});
+    }
+    QByteArray ciktilar[2];
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                ciktilar[i] += programlar[i].readAllStandardOutput();
+                return ciktilar[i].contains("hazir\n") || programlar[i].state() == QProcess::NotRunning;
+            },
+            60000));
+        ASSERT_TRUE(ciktilar[i].contains("hazir\n")) << programlar[i].readAllStandardError().toStdString();
+    }
+    for (QProcess& program : programlar)
+        program.write("\n");
+    for (QProcess& program : programlar)
+        ASSERT_TRUE(program.waitForBytesWritten());
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(programlar[i].waitForFinished(120000));
+        ciktilar[i] += programlar[i].readAllStandardOutput();
+        EXPECT_EQ(programlar[i].exitCode(), 0) << programlar[i].readAllStandardError().toStdString();
+        EXPECT_TRUE(QString::fromUtf8(ciktilar[i]).contains(QStringLiteral("bilgi|") + basarili)) << ciktilar[i].toStdString();
+    }
+
+    const QStringList resimler{QStringLiteral("Çıktılar/Sıklık Tablosu_14_03_22.png"),
+                               QStringLiteral("Çıktılar/Sıklık Tablosu_14_03_22_2.png")};
+    EXPECT_EQ(klasordekiler(cikti_klasoru), resimler) << "two pictures and nothing else";
+    SQLite::Database db(veritabani_dosyasi.toStdString(), SQLite::OPEN_READONLY);
+    SQLite::Statement sorgu(db, "SELECT anahtar, dosya_yolu FROM grafikler");
+    QStringList yollar;
+    while (sorgu.executeStep()) {
+        const QString anahtar_metni = QString::fromUtf8(sorgu.getColumn(0).getText());
+        const QString yol = QString::fromUtf8(sorgu.getColumn(1).getText());
+        yollar << yol;
+        const QString baslik = anahtar_metni.contains(veri_kumeleri[0].baslik) ? veri_kumeleri[0].baslik
+                                                                                : veri_kumeleri[1].baslik;
+        SCOPED_TRACE(baslik.toStdString());
+        EXPECT_TRUE(anahtar_metni.contains(baslik));
+        EXPECT_EQ(QImage(yol), beklenen[baslik]) << yol.toStdString();
+    }
+    yollar.sort();
+    EXPECT_EQ(yollar, resimler);
 }

@@ -88,6 +88,24 @@ SatirMetni S(const char* k, const char* v, const char* y = "Seçilmedi...")
     return {QString::fromUtf8(k), QString::fromUtf8(v), QString::fromUtf8(y)};
 }
 
+// What a teacher types into one row.
+struct Duzenleme {
+    int satir;
+    const char* k; // nullptr: left as it is
+    const char* v;
+};
+
+void duzenle(VeriPenceresi* p, const QList<Duzenleme>& duzenlemeler)
+{
+    for (const Duzenleme& z : duzenlemeler) {
+        const Satir& s = p->satir_listesi.at(std::size_t(z.satir));
+        if (z.k)
+            yaz(s.e_k, QString::fromUtf8(z.k));
+        if (z.v)
+            yaz(s.e_v, QString::fromUtf8(z.v));
+    }
+}
+
 class VeriPenceresiTesti : public ::testing::Test {
 protected:
     VeriPenceresiTesti() { uyg = std::make_unique<GrafikUygulamasi>(&root, kayit.etkilesim()); }
@@ -256,11 +274,6 @@ TEST_F(VeriPenceresiTesti, VarsayilanlarDegistirilmedenKaydedilir)
 
 TEST_F(VeriPenceresiTesti, KaydetmeSatirlariKirparBosDegereSifirYazarKategorisizSatiriAtar)
 {
-    struct Duzenleme {
-        int satir;
-        const char* k; // nullptr: left as it is
-        const char* v;
-    };
     const struct {
         const char* ad;
         const char* kategoriler;
@@ -287,13 +300,7 @@ TEST_F(VeriPenceresiTesti, KaydetmeSatirlariKirparBosDegereSifirYazarKategorisiz
         veriler()[anahtar::degerler] = QString::fromUtf8(d.degerler);
         QPointer<VeriPenceresi> p = ac(tur::nesne);
         ASSERT_TRUE(p);
-        for (const Duzenleme& z : d.duzenlemeler) {
-            const Satir& s = p->satir_listesi.at(std::size_t(z.satir));
-            if (z.k)
-                yaz(s.e_k, QString::fromUtf8(z.k));
-            if (z.v)
-                yaz(s.e_v, QString::fromUtf8(z.v));
-        }
+        duzenle(p, d.duzenlemeler);
         kaydet(p);
         EXPECT_TRUE(kapandi(p));
         EXPECT_EQ(veriler()[anahtar::kategoriler], QString::fromUtf8(d.beklenen_kategoriler));
@@ -381,6 +388,95 @@ TEST_F(VeriPenceresiTesti, VirgulluResimYoluReddedilir)
     EXPECT_TRUE(kayit.hatalar[0].contains(QStringLiteral("'/resimler/elma, kırmızı.png'")));
     EXPECT_FALSE(p.isNull());
     p->close();
+}
+
+// The lists are kept with commas between the items, so a comma inside a category or a value
+// would split it in two at the next opening and shift every later value to the wrong row.
+TEST_F(VeriPenceresiTesti, VirgulluKategoriVeDegerReddedilirHicbirSeyYazilmaz)
+{
+    const struct {
+        const char* ad;
+        QList<Duzenleme> duzenlemeler;
+        QStringList mesajda;
+    } durumlar[] = {
+        {"decimal comma", {{0, "Ali", "7,5"}, {1, "Ayşe", "4"}, {2, "Can", "6"}},
+         {"1. satırın değeri '7,5'", "'7,5' yerine '7.5' yazın"}},
+        {"a value that is no number either way", {{3, nullptr, "1,2,3"}},
+         {"4. satırın değeri '1,2,3'", "tek bir sayı", "'7.5'"}},
+        {"a name with a comma", {{1, " Elma, Armut ", nullptr}},
+         {"2. satırın kategorisi 'Elma, Armut'", "virgülsüz"}},
+        {"every row is named, in the order of the window", {{5, "Kivi,", "1,5"}, {6, "Ayva", "2"}},
+         {"6. satırın kategorisi 'Kivi,'", "6. satırın değeri '1,5'", "'1,5' yerine '1.5' yazın"}},
+    };
+    // A settings row to compare with: the refusal writes nothing.
+    QPointer<VeriPenceresi> p = ac(tur::siklik);
+    ASSERT_TRUE(p);
+    kaydet(p);
+    ASSERT_TRUE(kapandi(p));
+    const auto onceki_satir = kayitli_satir();
+    ASSERT_TRUE(onceki_satir);
+
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        const GrafikVerileri onceki = veriler();
+        kayit.hatalar.clear();
+        kayit.bilgiler.clear();
+        p = ac(tur::nesne);
+        ASSERT_TRUE(p);
+        QTest::mouseClick(p->btn_satir_ekle, Qt::LeftButton);
+        yaz(p->ent_baslik, QStringLiteral("Elma, Armut ve Muz"));
+        duzenle(p, d.duzenlemeler);
+        const QList<SatirMetni> yazilan = satirlar(p);
+        kaydet(p);
+
+        ASSERT_EQ(kayit.hatalar.size(), 1);
+        EXPECT_TRUE(kayit.hatalar[0].startsWith(QStringLiteral("Hata|")));
+        for (const QString& parca : d.mesajda)
+            EXPECT_TRUE(kayit.hatalar[0].contains(parca)) << parca.toStdString() << " yok: " << kayit.hatalar[0].toStdString();
+        EXPECT_TRUE(kayit.bilgiler.isEmpty());
+        EXPECT_FALSE(kapandi(p));
+        EXPECT_TRUE(p->isVisible());
+        EXPECT_EQ(satirlar(p), yazilan);
+        EXPECT_EQ(p->ent_baslik->text(), QStringLiteral("Elma, Armut ve Muz"));
+        EXPECT_EQ(veriler(), onceki);
+        const auto satir = kayitli_satir();
+        ASSERT_TRUE(satir);
+        EXPECT_EQ(satir->baslik, onceki_satir->baslik);
+        EXPECT_EQ(satir->kategoriler, onceki_satir->kategoriler);
+        EXPECT_EQ(satir->degerler, onceki_satir->degerler);
+        EXPECT_EQ(satir->tur, onceki_satir->tur);
+        p->close();
+        EXPECT_TRUE(kapandi(p));
+    }
+
+    // Mended as the message says, the same rows save; a comma in a row without a category,
+    // which the save drops, and commas in the title and captions, which are kept whole, are fine.
+    kayit.hatalar.clear();
+    p = ac(tur::siklik);
+    ASSERT_TRUE(p);
+    yaz(p->satir_listesi[0].e_k, QStringLiteral("Ali"));
+    yaz(p->satir_listesi[0].e_v, QStringLiteral("7.5"));
+    yaz(p->satir_listesi[1].e_k, QStringLiteral("Elma ve Armut"));
+    yaz(p->satir_listesi[2].e_k, QString());
+    yaz(p->satir_listesi[2].e_v, QStringLiteral("2,5"));
+    yaz(p->ent_baslik, QStringLiteral("Notlar, 1. dönem"));
+    yaz(p->ent_x_label, QStringLiteral("Ad, soyad"));
+    kaydet(p);
+    EXPECT_TRUE(kapandi(p));
+    EXPECT_TRUE(kayit.hatalar.isEmpty()) << kayit.hatalar.join(QLatin1Char('\n')).toStdString();
+    const auto satir = kayitli_satir();
+    ASSERT_TRUE(satir);
+    EXPECT_EQ(satir->kategoriler, QStringLiteral("Ali,Elma ve Armut,Çilek,Kivi,Karpuz"));
+    EXPECT_EQ(satir->degerler, QStringLiteral("7.5,8,10,5,9"));
+    EXPECT_EQ(satir->baslik, QStringLiteral("Notlar, 1. dönem"));
+    EXPECT_EQ(satir->x_label, QStringLiteral("Ad, soyad"));
+
+    // Opened again, every row holds what was typed in it.
+    p = ac(tur::siklik);
+    ASSERT_TRUE(p);
+    EXPECT_EQ(satirlar(p).mid(0, 2), QList<SatirMetni>({S("Ali", "7.5", ""), S("Elma ve Armut", "8")}));
+    p->close();
+    EXPECT_TRUE(kapandi(p));
 }
 
 TEST_F(VeriPenceresiTesti, OranYalnizcaGrafikTurlerindeKaydedilirTablolarDosyalaraDokunmaz)

@@ -1,0 +1,149 @@
+// The data-entry window saved while a screen reader reads the program's windows over the
+// accessibility bus. The command line of this test (tests/CMakeLists.txt) gives it a D-Bus
+// session of its own, in which the accessibility bus and its registry start on demand, and turns
+// Qt's accessibility bridge on as a running screen reader does.
+
+#include "ortak.h"
+
+#include "ayarlar.h"
+#include "grafik_uygulamasi.h"
+#include "veri_penceresi.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QEventLoop>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QProcess>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+
+namespace {
+
+constexpr int tekrar = 12; // saves; a window read while it was hidden crashed about one save in four
+constexpr int bekleme_ms = 20000; // for the reader to start and to see a window
+
+// The reader's lines: "hazir" once, then "okundu <n> <window names>" after every whole reading.
+class Okuyucu {
+public:
+    Okuyucu()
+    {
+        QObject::connect(&m_surec, &QProcess::readyReadStandardOutput, [this] {
+            while (m_surec.canReadLine()) {
+                const QString satir = QString::fromUtf8(m_surec.readLine()).trimmed();
+                if (satir == QStringLiteral("hazir"))
+                    m_hazir = true;
+                if (satir.startsWith(QStringLiteral("okundu "))) {
+                    ++m_okuma;
+                    m_son_okuma = satir.section(QLatin1Char(' '), 2);
+                }
+            }
+        });
+        m_surec.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_surec.start(QStringLiteral(PYTHON3),
+                      {QStringLiteral(EKRAN_OKUYUCU), QString::number(QCoreApplication::applicationPid())});
+    }
+    ~Okuyucu()
+    {
+        m_surec.kill();
+        m_surec.waitForFinished();
+    }
+
+    bool hazir() const { return m_hazir; }
+    int okuma() const { return m_okuma; }
+    // The names of the windows in the last whole reading.
+    QStringList pencereler() const { return m_son_okuma.split(QLatin1Char('|')); }
+    bool calisiyor() const { return m_surec.state() != QProcess::NotRunning; }
+
+private:
+    QProcess m_surec;
+    bool m_hazir = false;
+    int m_okuma = 0;
+    QString m_son_okuma;
+};
+
+// Waits in a real event loop, which serves the reader's requests as soon as they come;
+// QTest::qWaitFor sleeps between its turns and would slow every request down.
+bool bekle(const std::function<bool()>& kosul, int ms = bekleme_ms)
+{
+    QEventLoop dongu;
+    QTimer yokla;
+    QObject::connect(&yokla, &QTimer::timeout, [&] {
+        if (kosul())
+            dongu.quit();
+    });
+    yokla.start(5);
+    QTimer::singleShot(ms, &dongu, &QEventLoop::quit);
+    if (!kosul())
+        dongu.exec();
+    return kosul();
+}
+
+} // namespace
+
+TEST(EkranOkuyucu, OkurkenKaydetmekCokertmez)
+{
+    ASSERT_EQ(qgetenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QByteArray("1")) << "run this test through ctest";
+    GeciciCalismaKlasoru klasor;
+    QWidget root;
+    // The real message boxes: the "Başarılı" box runs its own event loop, in which the
+    // reader's requests are served.
+    GrafikUygulamasi uyg(&root);
+    root.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&root));
+
+    // Two readers at once, as a screen reader beside another assistive tool; either one alone
+    // seldom asks at the moment that matters.
+    Okuyucu okuyucu;
+    Okuyucu ikinci;
+    ASSERT_TRUE(bekle([&] {
+        return (okuyucu.hazir() && ikinci.hazir()) || !okuyucu.calisiyor() || !ikinci.calisiyor();
+    }));
+    ASSERT_TRUE(okuyucu.hazir() && ikinci.hazir()) << "the readers did not find this program on the accessibility bus";
+
+    for (int i = 1; i <= tekrar; ++i) {
+        SCOPED_TRACE(i);
+        uyg.parametre_penceresi_ac();
+        QPointer<VeriPenceresi> p = root.findChild<VeriPenceresi*>();
+        ASSERT_TRUE(p);
+        const QString baslik = QStringLiteral("Okunan Başlık %1").arg(i);
+        p->ent_baslik->setText(baslik);
+        // The reader has read the whole window before the save.
+        const int acilista = okuyucu.okuma();
+        ASSERT_TRUE(bekle(
+            [&] { return okuyucu.okuma() > acilista && okuyucu.pencereler().contains(p->windowTitle()); }));
+
+        // The box is closed once the reader has read the whole tree twice while it was open.
+        QString kutu_metni;
+        int kutu_acilinca = -1;
+        QTimer kapatici;
+        QObject::connect(&kapatici, &QTimer::timeout, [&] {
+            auto* kutu = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!kutu || kutu->windowTitle() != QStringLiteral("Başarılı"))
+                return;
+            if (kutu_acilinca < 0) {
+                kutu_acilinca = okuyucu.okuma();
+                kutu_metni = kutu->text();
+            }
+            if (okuyucu.okuma() > kutu_acilinca + 1 || !okuyucu.calisiyor())
+                kutu->button(QMessageBox::Ok)->click();
+        });
+        kapatici.start(10);
+        QTest::mouseClick(p->btn_kaydet, Qt::LeftButton);
+        kapatici.stop();
+
+        EXPECT_EQ(kutu_metni, QStringLiteral("Tüm veriler ve ayarlar DB'ye kaydedildi!"));
+        EXPECT_EQ(uyg.grafik_verileri[anahtar::baslik], baslik);
+        // A window closed outside any event loop is deleted when deferred deletions are sent.
+        EXPECT_TRUE(bekle([&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return p.isNull();
+        })) << "the window was not disposed of";
+        ASSERT_TRUE(okuyucu.calisiyor() && ikinci.calisiyor());
+    }
+}
