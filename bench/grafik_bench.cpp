@@ -3,6 +3,7 @@
 #include "hata.h"
 #include "metin.h"
 #include "pano.h"
+#include "png_libpng.h"
 #include "png_yazici.h"
 #include "resim_satiri.h"
 #include "veritabani.h"
@@ -366,9 +367,12 @@ void BM_resim_ac(benchmark::State& durum, bool foto)
     durum.counters["tepe_MB"] = tepe_mb();
 }
 
-// The alternatives to the default settings: zlib level, row filters and zlib strategy, on the
-// frequency table of the defaults (2800 × 3300, mostly white with lines and text) and the
-// column chart of 100 categories (36000 px wide).
+// libpng's settings: zlib level, row filters and zlib strategy, on the frequency table of the
+// defaults (2800 × 3300, mostly white with lines and text) and the column chart of 100
+// categories (36000 px wide), on one thread. Measured on these two: the "up" filter alone at
+// zlib level 6 takes about 40 % less time than libpng's adaptive choice among all five filters
+// (what QImage::save uses) for files 1 % and 6 % larger; levels below 6 switch zlib to its fast
+// matcher and grow the files by 40 % or more.
 const int suzgecler[] = {PNG_ALL_FILTERS, PNG_FILTER_NONE, PNG_FILTER_SUB, PNG_FILTER_UP, PNG_FILTER_PAETH,
                          PNG_FILTER_SUB | PNG_FILTER_UP};
 const int stratejiler[] = {Z_DEFAULT_STRATEGY, Z_FILTERED, Z_RLE};
@@ -384,7 +388,7 @@ void BM_png_ayarlari(benchmark::State& durum)
     const PngAyarlari ayarlar{int(durum.range(1)), suzgecler[durum.range(2)], stratejiler[durum.range(3)]};
     const std::optional<Cizim> cizim = tarif_hazirla(d, durum);
     if (cizim)
-        png_olc(durum, d.ad, *cizim, [&](const Cizim& c, const QString& yol) { png_yaz(c, yol, ayarlar); });
+        png_olc(durum, d.ad, *cizim, [&](const Cizim& c, const QString& yol) { libpng_ile_yaz(c, yol, ayarlar); });
 }
 void ayar_secenekleri(benchmark::internal::Benchmark* b)
 {
