@@ -11,12 +11,19 @@
 // pieces can be compressed on different threads and joined in order.
 
 enum class Sikistirici {
-    kendi, // the program's own encoder
+    kendi,        // the program's own encoder
+    zlib_rle,     // zlib, level 1 with the Z_RLE strategy
+    zlib_6,       // zlib, level 6
+    libdeflate_1, // libdeflate, level 1
+    libdeflate_6, // libdeflate, level 6
 };
 
-inline constexpr std::array<Sikistirici, 1> butun_sikistiricilar{Sikistirici::kendi};
+inline constexpr std::array<Sikistirici, 5> butun_sikistiricilar{
+    Sikistirici::kendi, Sikistirici::zlib_rle, Sikistirici::zlib_6, Sikistirici::libdeflate_1,
+    Sikistirici::libdeflate_6,
+};
 
-// A short name without blanks, for benchmark and test names ("kendi").
+// A short name without blanks, for benchmark and test names ("kendi", "zlib_rle", ...).
 const char* sikistirici_adi(Sikistirici tur);
 
 // One piece of a zlib stream: whole deflate blocks, none of them final, the last one ending on
