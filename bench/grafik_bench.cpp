@@ -39,7 +39,7 @@
 // Counters:
 //   bayt     size of the PNG written
 //   qt_orani that size divided by the size of QImage::save's PNG of the same pixels (only for
-//            pictures small enough to hold whole in memory)
+//            pictures of up to 80 million pixels, or GRAFIK_BENCH_QT_PIKSEL)
 //   tepe_MB  the process's peak resident memory while the benchmark ran: the high-water mark is
 //            reset at its start, so it is this benchmark's own peak (all threads, Qt included)
 //   piksel   width × height of the picture
@@ -224,10 +224,14 @@ std::optional<Cizim> tarif_hazirla(const Durum& d, benchmark::State& durum)
     return std::nullopt;
 }
 
-// The size of Qt's own PNG of the same pixels, measured once per picture that fits in memory.
+// The size of Qt's own PNG of the same pixels, measured once per picture. Pictures of more than
+// 80 million pixels are left out (the tall picture tables take a minute and 1.5 GB each) unless
+// the environment variable GRAFIK_BENCH_QT_PIKSEL raises that bound.
 std::optional<qint64> qt_boyutu(const std::string& ad, const Cizim& cizim)
 {
-    constexpr double en_cok_piksel = 80e6;
+    bool sayi_mi = false;
+    const qint64 siniri = qEnvironmentVariableIntValue("GRAFIK_BENCH_QT_PIKSEL", &sayi_mi);
+    const double en_cok_piksel = sayi_mi ? double(siniri) : 80e6;
     if (double(cizim.boyut.width()) * cizim.boyut.height() > en_cok_piksel)
         return std::nullopt;
     static std::map<std::string, qint64> boyutlar;
@@ -270,14 +274,22 @@ void piksel_say(benchmark::State& durum, const Cizim& cizim)
 }
 
 // The whole command as the button runs it, from the press to the written file and the cache
-// row: key, lookup, parsing, drawing, PNG, row. The file is removed after each run (outside
-// the time) so that the next run misses the cache again.
-void BM_komut(benchmark::State& durum, const Durum& d)
+// row: key, lookup, parsing, drawing, PNG, row, with the deflate encoder `sikistirici` in the
+// writer's workers. The file is removed after each run (outside the time) so that the next run
+// misses the cache again, and the random colours start anew, so that every run draws the same
+// picture as the one Qt's size is measured on.
+void BM_komut(benchmark::State& durum, const Durum& d, Sikistirici sikistirici)
 {
+    const std::optional<Cizim> cizim = tarif_hazirla(d, durum);
+    if (!cizim)
+        return;
+    const std::optional<qint64> qt = qt_boyutu(d.ad, *cizim);
     const GrafikVerileri veriler = veriler_hazirla(d.secim, d.veri);
     GeciciKlasor klasor;
     Veritabani conn = Veritabani::veritabani_ac();
     CizimAraclari araclar;
+    araclar.rastgele.seed(1);
+    png_sikistiricisi_sec(sikistirici);
     tepeyi_sifirla();
     for (auto _ : durum) {
         try {
@@ -285,14 +297,19 @@ void BM_komut(benchmark::State& durum, const Durum& d)
             durum.PauseTiming();
             if (sonuc.onbellekten)
                 durum.SkipWithError("served from the cache");
-            durum.counters["bayt"] = double(QFileInfo(sonuc.dosya_yolu).size());
+            const qint64 bayt = QFileInfo(sonuc.dosya_yolu).size();
+            durum.counters["bayt"] = double(bayt);
+            if (qt)
+                durum.counters["qt_orani"] = double(bayt) / double(*qt);
             QFile::remove(sonuc.dosya_yolu);
+            araclar.rastgele.seed(1);
             durum.ResumeTiming();
         } catch (const Hata& e) {
             durum.SkipWithError(e.what());
             break;
         }
     }
+    png_sikistiricisi_sec(Sikistirici::kendi);
     durum.counters["tepe_MB"] = tepe_mb();
 }
 
@@ -349,12 +366,13 @@ void png_olc(benchmark::State& durum, const std::string& ad, const Cizim& cizim,
     piksel_say(durum, cizim);
 }
 
-// Painting and PNG encoding of a ready description, written to a file.
-void BM_png(benchmark::State& durum, const Durum& d)
+// Painting and PNG encoding of a ready description with the deflate encoder `sikistirici`,
+// written to a file.
+void BM_png(benchmark::State& durum, const Durum& d, Sikistirici sikistirici)
 {
     const std::optional<Cizim> cizim = tarif_hazirla(d, durum);
     if (cizim)
-        png_olc(durum, d.ad, *cizim, [](const Cizim& c, const QString& yol) { png_yaz(c, yol); });
+        png_olc(durum, d.ad, *cizim, [&](const Cizim& c, const QString& yol) { png_yaz(c, yol, sikistirici); });
 }
 
 // Opening, decoding and shrinking one picture as a picture row does.
@@ -465,18 +483,20 @@ BENCHMARK(BM_pano_verisi)->Unit(benchmark::kMillisecond)->UseRealTime();
 void durumlari_kaydet()
 {
     for (const Durum& d : durumlar()) {
-        benchmark::RegisterBenchmark(("BM_komut/" + d.ad).c_str(), BM_komut, d)
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime();
+        for (const Sikistirici s : butun_sikistiricilar)
+            benchmark::RegisterBenchmark(("BM_komut/" + d.ad + "/" + sikistirici_adi(s)).c_str(), BM_komut, d, s)
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime();
         benchmark::RegisterBenchmark(("BM_tarif/" + d.ad).c_str(), BM_tarif, d)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
         benchmark::RegisterBenchmark(("BM_boya/" + d.ad).c_str(), BM_boya, d)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
-        benchmark::RegisterBenchmark(("BM_png/" + d.ad).c_str(), BM_png, d)
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime();
+        for (const Sikistirici s : butun_sikistiricilar)
+            benchmark::RegisterBenchmark(("BM_png/" + d.ad + "/" + sikistirici_adi(s)).c_str(), BM_png, d, s)
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime();
     }
     benchmark::RegisterBenchmark("BM_resim_ac/saydam_1000x800", BM_resim_ac, false)
         ->Unit(benchmark::kMillisecond)
