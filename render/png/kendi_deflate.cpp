@@ -2,6 +2,8 @@
 
 #include <QtEndian>
 
+#include <libdeflate.h>
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -14,8 +16,8 @@ namespace {
 // The program's own deflate encoder. zlib spends most of its time on bytes that are not worth
 // it here: its hash tables slide and its checksum runs over every byte, while a picture of this
 // program, once filtered, is mostly long runs of zeros (rows that repeat the row above) and of
-// one colour. This encoder takes a run in a few instructions per word, searches hash chains only
-// in the rest, and skips words of zeros in the checksum.
+// one colour. This encoder takes a run in a few instructions per 32 bytes and searches hash
+// chains only in the rest; the checksum is libdeflate's vectorized Adler-32.
 
 constexpr int en_kisa_eslesme = 3;     // bytes, the shortest match deflate has
 constexpr int en_uzun_eslesme = 258;   // bytes, the longest
@@ -246,40 +248,6 @@ void kodlari_kur(const uint8_t* uzunluk, int n, uint16_t* kod)
     }
 }
 
-// Adler-32 of `n` bytes, continuing `adler`; words of zeros cost one step each.
-uint32_t adler_ekle(uint32_t adler, const uint8_t* p, std::size_t n)
-{
-    constexpr uint64_t taban = 65521;
-    uint64_t s1 = adler & 0xFFFF;
-    uint64_t s2 = adler >> 16;
-    while (n > 0) {
-        // s2 stays far below 2^64 for a stretch this long.
-        const std::size_t parca = std::min<std::size_t>(n, 1 << 16);
-        std::size_t i = 0;
-        for (; i + 8 <= parca; i += 8) {
-            uint64_t kelime;
-            std::memcpy(&kelime, p + i, 8);
-            if (kelime == 0) {
-                s2 += 8 * s1;
-                continue;
-            }
-            for (std::size_t k = 0; k < 8; ++k) {
-                s1 += p[i + k];
-                s2 += s1;
-            }
-        }
-        for (; i < parca; ++i) {
-            s1 += p[i];
-            s2 += s1;
-        }
-        s1 %= taban;
-        s2 %= taban;
-        p += parca;
-        n -= parca;
-    }
-    return uint32_t(s2 << 16 | s1);
-}
-
 // A literal (mesafe 0) or a match of `deger` bytes `mesafe` back.
 struct Sembol {
     uint16_t deger;
@@ -300,7 +268,7 @@ public:
     {
         ZlibParcasi parca;
         parca.uzunluk = n;
-        parca.adler = adler_ekle(1, veri, n);
+        parca.adler = libdeflate_adler32(1, veri, n);
         // The pictures compress to a fiftieth or less; most of the guess is never touched.
         parca.bloklar.reserve(n / 64 + 1024);
         for (std::size_t bas = 0; bas < n; bas += en_uzun_bolum) {
@@ -405,6 +373,13 @@ private:
     {
         const uint64_t desen = 0x0101010101010101ull * b;
         int i = 0;
+        // Most runs are long: 32 bytes a step until one differs, then 8 to find which.
+        for (; i + 32 <= n; i += 32) {
+            uint64_t k[4];
+            std::memcpy(k, p + i, 32);
+            if (((k[0] ^ desen) | (k[1] ^ desen) | (k[2] ^ desen) | (k[3] ^ desen)) != 0)
+                break;
+        }
         for (; i + 8 <= n; i += 8) {
             uint64_t kelime;
             std::memcpy(&kelime, p + i, 8);

@@ -39,6 +39,14 @@ inline quint32 rgb(quint32 p) { return __builtin_bswap32(p) >> 8; }
 int ilk_fark(const quint32* a, const quint32* b, int bas, int n)
 {
     int x = bas;
+    // Most rows repeat the row above: 8 pixels a step until they differ, then 2 to find where.
+    for (; x + 8 <= n; x += 8) {
+        uint64_t p[4], q[4];
+        std::memcpy(p, a + x, 32);
+        std::memcpy(q, b + x, 32);
+        if (((p[0] ^ q[0]) | (p[1] ^ q[1]) | (p[2] ^ q[2]) | (p[3] ^ q[3])) != 0)
+            break;
+    }
     for (; x + 2 <= n; x += 2) {
         uint64_t p, q;
         std::memcpy(&p, a + x, 8);
