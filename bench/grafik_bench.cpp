@@ -23,6 +23,7 @@
 #include <zlib.h>
 
 #include <malloc.h>
+#include <time.h>
 
 #include <array>
 #include <cmath>
@@ -40,6 +41,8 @@
 //   bayt     size of the PNG written
 //   qt_orani that size divided by the size of QImage::save's PNG of the same pixels (only for
 //            pictures of up to 80 million pixels, or GRAFIK_BENCH_QT_PIKSEL)
+//   islemci_ms CPU time of all the process's threads per run (BM_komut): on a machine shared with
+//            other work this moves less than the wall-clock time
 //   tepe_MB  the process's peak resident memory while the benchmark ran: the high-water mark is
 //            reset at its start, so it is this benchmark's own peak (all threads, Qt included)
 //   piksel   width × height of the picture
@@ -56,6 +59,13 @@ void tepeyi_sifirla()
 {
     malloc_trim(0);
     std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+double islemci_saniyesi()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
 double tepe_mb()
@@ -290,10 +300,13 @@ void BM_komut(benchmark::State& durum, const Durum& d, Sikistirici sikistirici)
     CizimAraclari araclar;
     araclar.rastgele.seed(1);
     png_sikistiricisi_sec(sikistirici);
+    double islemci = 0;
     tepeyi_sifirla();
     for (auto _ : durum) {
         try {
+            const double bas = islemci_saniyesi();
             const CizimSonucu sonuc = grafik_olustur(d.secim, veriler, conn, araclar);
+            islemci += islemci_saniyesi() - bas;
             durum.PauseTiming();
             if (sonuc.onbellekten)
                 durum.SkipWithError("served from the cache");
@@ -310,6 +323,8 @@ void BM_komut(benchmark::State& durum, const Durum& d, Sikistirici sikistirici)
         }
     }
     png_sikistiricisi_sec(Sikistirici::kendi);
+    if (durum.iterations() > 0)
+        durum.counters["islemci_ms"] = 1000 * islemci / double(durum.iterations());
     durum.counters["tepe_MB"] = tepe_mb();
 }
 
