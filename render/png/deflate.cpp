@@ -18,7 +18,13 @@ constexpr std::size_t zlib_adimi = std::size_t(1) << 30;
 
 // A library's output is made in a buffer the encoder keeps and copied out at its exact size,
 // so that a band's piece does not hold the worst case's memory while it waits for the writer.
+// The library's state cannot be copied, so neither can an encoder.
 class KutuphaneKodlayicisi : public DeflateKodlayici {
+public:
+    KutuphaneKodlayicisi() = default;
+    KutuphaneKodlayicisi(const KutuphaneKodlayicisi&) = delete;
+    KutuphaneKodlayicisi& operator=(const KutuphaneKodlayicisi&) = delete;
+
 protected:
     std::uint8_t* tampon(std::size_t en_az)
     {
@@ -42,8 +48,6 @@ public:
             throw std::bad_alloc();
     }
     ~ZlibKodlayici() override { deflateEnd(&m_z); }
-    ZlibKodlayici(const ZlibKodlayici&) = delete;
-    ZlibKodlayici& operator=(const ZlibKodlayici&) = delete;
 
     ZlibParcasi sikistir(const std::uint8_t* veri, std::size_t n) override
     {
@@ -107,8 +111,6 @@ public:
         inflateEnd(&m_z);
         libdeflate_free_compressor(m_kodlayici);
     }
-    LibdeflateKodlayici(const LibdeflateKodlayici&) = delete;
-    LibdeflateKodlayici& operator=(const LibdeflateKodlayici&) = delete;
 
     ZlibParcasi sikistir(const std::uint8_t* veri, std::size_t n) override
     {
