@@ -3,6 +3,7 @@
 #include "hata.h"
 #include "metin.h"
 #include "pano.h"
+#include "png_libpng.h"
 #include "png_yazici.h"
 #include "resim_satiri.h"
 #include "veritabani.h"
@@ -22,6 +23,7 @@
 #include <zlib.h>
 
 #include <malloc.h>
+#include <time.h>
 
 #include <array>
 #include <cmath>
@@ -38,7 +40,9 @@
 // Counters:
 //   bayt     size of the PNG written
 //   qt_orani that size divided by the size of QImage::save's PNG of the same pixels (only for
-//            pictures small enough to hold whole in memory)
+//            pictures of up to 80 million pixels, or GRAFIK_BENCH_QT_PIKSEL)
+//   islemci_ms CPU time of all the process's threads per run (BM_komut): on a machine shared with
+//            other work this moves less than the wall-clock time
 //   tepe_MB  the process's peak resident memory while the benchmark ran: the high-water mark is
 //            reset at its start, so it is this benchmark's own peak (all threads, Qt included)
 //   piksel   width × height of the picture
@@ -55,6 +59,13 @@ void tepeyi_sifirla()
 {
     malloc_trim(0);
     std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+double islemci_saniyesi()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
 double tepe_mb()
@@ -223,10 +234,14 @@ std::optional<Cizim> tarif_hazirla(const Durum& d, benchmark::State& durum)
     return std::nullopt;
 }
 
-// The size of Qt's own PNG of the same pixels, measured once per picture that fits in memory.
+// The size of Qt's own PNG of the same pixels, measured once per picture. Pictures of more than
+// 80 million pixels are left out (the tall picture tables take a minute and 1.5 GB each) unless
+// the environment variable GRAFIK_BENCH_QT_PIKSEL raises that bound.
 std::optional<qint64> qt_boyutu(const std::string& ad, const Cizim& cizim)
 {
-    constexpr double en_cok_piksel = 80e6;
+    bool sayi_mi = false;
+    const qint64 siniri = qEnvironmentVariableIntValue("GRAFIK_BENCH_QT_PIKSEL", &sayi_mi);
+    const double en_cok_piksel = sayi_mi ? double(siniri) : 80e6;
     if (double(cizim.boyut.width()) * cizim.boyut.height() > en_cok_piksel)
         return std::nullopt;
     static std::map<std::string, qint64> boyutlar;
@@ -269,29 +284,47 @@ void piksel_say(benchmark::State& durum, const Cizim& cizim)
 }
 
 // The whole command as the button runs it, from the press to the written file and the cache
-// row: key, lookup, parsing, drawing, PNG, row. The file is removed after each run (outside
-// the time) so that the next run misses the cache again.
-void BM_komut(benchmark::State& durum, const Durum& d)
+// row: key, lookup, parsing, drawing, PNG, row, with the deflate encoder `sikistirici` in the
+// writer's workers. The file is removed after each run (outside the time) so that the next run
+// misses the cache again, and the random colours start anew, so that every run draws the same
+// picture as the one Qt's size is measured on.
+void BM_komut(benchmark::State& durum, const Durum& d, Sikistirici sikistirici)
 {
+    const std::optional<Cizim> cizim = tarif_hazirla(d, durum);
+    if (!cizim)
+        return;
+    const std::optional<qint64> qt = qt_boyutu(d.ad, *cizim);
     const GrafikVerileri veriler = veriler_hazirla(d.secim, d.veri);
     GeciciKlasor klasor;
     Veritabani conn = Veritabani::veritabani_ac();
     CizimAraclari araclar;
+    araclar.rastgele.seed(1);
+    png_sikistiricisi_sec(sikistirici);
+    double islemci = 0;
     tepeyi_sifirla();
     for (auto _ : durum) {
         try {
+            const double bas = islemci_saniyesi();
             const CizimSonucu sonuc = grafik_olustur(d.secim, veriler, conn, araclar);
+            islemci += islemci_saniyesi() - bas;
             durum.PauseTiming();
             if (sonuc.onbellekten)
                 durum.SkipWithError("served from the cache");
-            durum.counters["bayt"] = double(QFileInfo(sonuc.dosya_yolu).size());
+            const qint64 bayt = QFileInfo(sonuc.dosya_yolu).size();
+            durum.counters["bayt"] = double(bayt);
+            if (qt)
+                durum.counters["qt_orani"] = double(bayt) / double(*qt);
             QFile::remove(sonuc.dosya_yolu);
+            araclar.rastgele.seed(1);
             durum.ResumeTiming();
         } catch (const Hata& e) {
             durum.SkipWithError(e.what());
             break;
         }
     }
+    png_sikistiricisi_sec(Sikistirici::kendi);
+    if (durum.iterations() > 0)
+        durum.counters["islemci_ms"] = 1000 * islemci / double(durum.iterations());
     durum.counters["tepe_MB"] = tepe_mb();
 }
 
@@ -348,12 +381,13 @@ void png_olc(benchmark::State& durum, const std::string& ad, const Cizim& cizim,
     piksel_say(durum, cizim);
 }
 
-// Painting and PNG encoding of a ready description, written to a file.
-void BM_png(benchmark::State& durum, const Durum& d)
+// Painting and PNG encoding of a ready description with the deflate encoder `sikistirici`,
+// written to a file.
+void BM_png(benchmark::State& durum, const Durum& d, Sikistirici sikistirici)
 {
     const std::optional<Cizim> cizim = tarif_hazirla(d, durum);
     if (cizim)
-        png_olc(durum, d.ad, *cizim, [](const Cizim& c, const QString& yol) { png_yaz(c, yol); });
+        png_olc(durum, d.ad, *cizim, [&](const Cizim& c, const QString& yol) { png_yaz(c, yol, sikistirici); });
 }
 
 // Opening, decoding and shrinking one picture as a picture row does.
@@ -366,9 +400,12 @@ void BM_resim_ac(benchmark::State& durum, bool foto)
     durum.counters["tepe_MB"] = tepe_mb();
 }
 
-// The alternatives to the default settings: zlib level, row filters and zlib strategy, on the
-// frequency table of the defaults (2800 × 3300, mostly white with lines and text) and the
-// column chart of 100 categories (36000 px wide).
+// libpng's settings: zlib level, row filters and zlib strategy, on the frequency table of the
+// defaults (2800 × 3300, mostly white with lines and text) and the column chart of 100
+// categories (36000 px wide), on one thread. Measured on these two: the "up" filter alone at
+// zlib level 6 takes about 40 % less time than libpng's adaptive choice among all five filters
+// (what QImage::save uses) for files 1 % and 6 % larger; levels below 6 switch zlib to its fast
+// matcher and grow the files by 40 % or more.
 const int suzgecler[] = {PNG_ALL_FILTERS, PNG_FILTER_NONE, PNG_FILTER_SUB, PNG_FILTER_UP, PNG_FILTER_PAETH,
                          PNG_FILTER_SUB | PNG_FILTER_UP};
 const int stratejiler[] = {Z_DEFAULT_STRATEGY, Z_FILTERED, Z_RLE};
@@ -384,7 +421,7 @@ void BM_png_ayarlari(benchmark::State& durum)
     const PngAyarlari ayarlar{int(durum.range(1)), suzgecler[durum.range(2)], stratejiler[durum.range(3)]};
     const std::optional<Cizim> cizim = tarif_hazirla(d, durum);
     if (cizim)
-        png_olc(durum, d.ad, *cizim, [&](const Cizim& c, const QString& yol) { png_yaz(c, yol, ayarlar); });
+        png_olc(durum, d.ad, *cizim, [&](const Cizim& c, const QString& yol) { libpng_ile_yaz(c, yol, ayarlar); });
 }
 void ayar_secenekleri(benchmark::internal::Benchmark* b)
 {
@@ -461,18 +498,20 @@ BENCHMARK(BM_pano_verisi)->Unit(benchmark::kMillisecond)->UseRealTime();
 void durumlari_kaydet()
 {
     for (const Durum& d : durumlar()) {
-        benchmark::RegisterBenchmark(("BM_komut/" + d.ad).c_str(), BM_komut, d)
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime();
+        for (const Sikistirici s : butun_sikistiricilar)
+            benchmark::RegisterBenchmark(("BM_komut/" + d.ad + "/" + sikistirici_adi(s)).c_str(), BM_komut, d, s)
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime();
         benchmark::RegisterBenchmark(("BM_tarif/" + d.ad).c_str(), BM_tarif, d)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
         benchmark::RegisterBenchmark(("BM_boya/" + d.ad).c_str(), BM_boya, d)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
-        benchmark::RegisterBenchmark(("BM_png/" + d.ad).c_str(), BM_png, d)
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime();
+        for (const Sikistirici s : butun_sikistiricilar)
+            benchmark::RegisterBenchmark(("BM_png/" + d.ad + "/" + sikistirici_adi(s)).c_str(), BM_png, d, s)
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime();
     }
     benchmark::RegisterBenchmark("BM_resim_ac/saydam_1000x800", BM_resim_ac, false)
         ->Unit(benchmark::kMillisecond)

@@ -1,7 +1,7 @@
-// The PNG writer's own deflate encoder, filters and band workers: a picture made of filled
+// The PNG writer's deflate encoders, filters and band workers: a picture made of filled
 // rectangles, outlines and pasted pictures (runs, repeated rows and noise, all on whole pixels)
-// is written and read back with Qt's decoder, and must come back pixel for pixel as the same
-// picture painted in one piece.
+// is written with the encoder the input chooses and read back with Qt's decoder, and must come
+// back pixel for pixel as the same picture painted in one piece.
 
 #include "cizim.h"
 #include "hata.h"
@@ -79,6 +79,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* veri, std::size_t boyut)
 {
     FuzzedDataProvider s(veri, boyut);
+    const Sikistirici sikistirici =
+        butun_sikistiricilar[s.ConsumeIntegralInRange<std::size_t>(0, butun_sikistiricilar.size() - 1)];
     Cizim cizim;
     cizim.boyut = QSize(s.ConsumeIntegralInRange<int>(1, en_cok_kenar), s.ConsumeIntegralInRange<int>(1, en_cok_kenar));
     cizim.zemin = renk(s);
@@ -98,7 +100,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* veri, std::size_t boyu
         }
     }
     try {
-        png_yaz(cizim, png_yolu);
+        png_yaz(cizim, png_yolu, sikistirici);
     } catch (const Hata&) {
         bulgu("a small picture could not be written");
     }

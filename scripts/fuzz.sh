@@ -6,7 +6,8 @@
 #
 # Targets: metin_fuzz (number reader, list splitting, number writing), onbellek_fuzz (cache key),
 # resim_fuzz (picture decoding, shrinking and pasting), png_fuzz (the PNG writer: what it writes
-# must read back as the picture painted). The corpus grows in build-fuzz/korpus/,
+# must read back as the picture painted), deflate_fuzz (the deflate encoders: what they compress
+# must inflate back to the same bytes). The corpus grows in build-fuzz/korpus/,
 # so every run starts where the last one stopped; seed inputs are made anew each time (pictures
 # with ImageMagick). A finding stops the run with a failure status and leaves its input in
 # build-fuzz/bulgular/, to be replayed by passing that file to the target alone.
@@ -17,7 +18,7 @@ sure="${1:-600}"
 shift || true
 hedefler=("$@")
 if ((${#hedefler[@]} == 0)); then
-  hedefler=(metin_fuzz onbellek_fuzz resim_fuzz png_fuzz)
+  hedefler=(metin_fuzz onbellek_fuzz resim_fuzz png_fuzz deflate_fuzz)
 fi
 
 cmake -S "$kok" -B "$derleme" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -26,7 +27,7 @@ cmake --build "$derleme" --target "${hedefler[@]}"
 
 tohumlar="$derleme/tohumlar"
 rm -rf "$tohumlar"
-mkdir -p "$tohumlar"/{metin_fuzz,onbellek_fuzz,resim_fuzz,png_fuzz} "$derleme/bulgular"
+mkdir -p "$tohumlar"/{metin_fuzz,onbellek_fuzz,resim_fuzz,png_fuzz,deflate_fuzz} "$derleme/bulgular"
 
 # The number targets read their numbers from the end of an input, so texts get a tail of zeros.
 i=0
@@ -37,10 +38,13 @@ for t in "6, 8, 12, 10, 5, 9" "2.5" "-0" "1e400" "1,5" "abc" " 7.9 " "1e-05" "+.
   i=$((i + 1))
 done
 
-# The PNG target reads sizes, colours and steps from its bytes; any bytes make a picture.
+# The PNG target reads sizes, colours and steps from its bytes; any bytes make a picture. The
+# deflate target takes any bytes as they are.
 for n in 64 256 1024 4096; do
-  head -c "$n" /dev/zero | tr '\0' '\245' >"$tohumlar/png_fuzz/duz_$n"
-  seq 1 "$n" | head -c "$n" >"$tohumlar/png_fuzz/sayilar_$n"
+  for hedef in png_fuzz deflate_fuzz; do
+    head -c "$n" /dev/zero | tr '\0' '\245' >"$tohumlar/$hedef/duz_$n"
+    seq 1 "$n" | head -c "$n" >"$tohumlar/$hedef/sayilar_$n"
+  done
 done
 
 convert -size 16x12 xc:red png24:"$tohumlar/resim_fuzz/rgb.png"

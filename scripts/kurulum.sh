@@ -6,7 +6,7 @@ set -euo pipefail
 paketler=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-qpa-plugins qt6-translations-l10n libgl-dev libxkbcommon-dev
-  libsqlitecpp-dev libsqlite3-dev libpng-dev zlib1g-dev
+  libsqlitecpp-dev libsqlite3-dev libpng-dev zlib1g-dev libdeflate-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-liberation fonts-noto-color-emoji
   xvfb xauth xclip xdotool imagemagick

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "png/deflate.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <thread>
+
+// A PNG writer over a source of rows: RGB, 8 bits per channel. Bands of rows are filled,
+// filtered and compressed on worker threads, each band into its own piece of the zlib stream;
+// the calling thread writes the pieces in order as IDAT chunks.
+
+// Fills bands of rows of one picture for one worker thread.
+class BantDoldurucu {
+public:
+    virtual ~BantDoldurucu() = default;
+    // Rows [ust, ust + satir) of the picture into `pikseller`: `satir` rows of the picture's
+    // width one after another, each pixel 0xffRRGGBB (QImage::Format_RGB32).
+    virtual void doldur(int ust, int satir, std::uint32_t* pikseller) = 0;
+};
+
+// The picture to write: its size, and a filler for each worker.
+class SatirKaynagi {
+public:
+    virtual ~SatirKaynagi() = default;
+    virtual int genislik() const = 0;
+    virtual int yukseklik() const = 0;
+    // A filler of its own for one more worker, asked for on the calling thread before the
+    // workers start.
+    virtual std::unique_ptr<BantDoldurucu> doldurucu() = 0;
+};
+
+struct PngSecenekleri {
+    int bant_satiri = 512; // rows filled and compressed at a time
+    Sikistirici sikistirici = Sikistirici::kendi;
+    int isci_sayisi = 0;   // worker threads; 0 takes one per core, at most 4
+    std::uint32_t metre_basina_nokta = 0; // the resolution stored in pHYs; 0 stores none
+    // Starts one worker thread; tests give one that fails. Empty: std::thread.
+    std::function<std::thread(std::function<void()>)> iplik_baslat;
+};
+
+// Takes the bytes of the file in order; throws to stop the writer.
+using BaytHedefi = std::function<void(const std::uint8_t* veri, std::size_t n)>;
+
+// Writes the PNG of `kaynak` to `hedef`. Throws what `hedef` or a filler throws,
+// std::bad_alloc when a worker's buffers cannot be allocated, std::system_error when a worker
+// cannot be started, and std::invalid_argument for a picture without pixels or wider than PNG
+// rows allow. After a throw the workers are stopped and joined, and `hedef` has received no IEND.
+void png_kodla(SatirKaynagi& kaynak, const PngSecenekleri& secenekler, const BaytHedefi& hedef);
