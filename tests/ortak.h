@@ -1,7 +1,10 @@
 #pragma once
 
+#include "etkilesim.h"
+
 #include <QDir>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <QFile>
@@ -33,6 +36,32 @@ public:
 private:
     QString m_onceki;
     QTemporaryDir m_klasor;
+};
+
+// The person at the screen, for tests: every message box is recorded as "title|text" and never
+// shown, so no modal box blocks a run; the file dialog answers from `secilecek_resimler` in
+// turn, and as cancelled once they are used up.
+struct KayitliEtkilesim {
+    QStringList mesajlar; // every box, in the order shown
+    QStringList bilgiler; // the information boxes
+    QStringList hatalar;  // the error boxes
+    QStringList secilecek_resimler;
+
+    Etkilesim etkilesim()
+    {
+        const auto kaydet = [this](QStringList& kutular) {
+            return [this, &kutular](QWidget*, const QString& baslik, const QString& metin) {
+                const QString kutu = baslik + QLatin1Char('|') + metin;
+                mesajlar << kutu;
+                kutular << kutu;
+            };
+        };
+        Etkilesim e;
+        e.bilgi = kaydet(bilgiler);
+        e.hata = kaydet(hatalar);
+        e.resim_sec = [this](QWidget*) { return secilecek_resimler.isEmpty() ? QString() : secilecek_resimler.takeFirst(); };
+        return e;
+    }
 };
 
 // Readable failures for Qt texts.

@@ -16,19 +16,6 @@
 
 namespace {
 
-// Message boxes are recorded, never shown.
-struct KayitliEtkilesim {
-    QStringList mesajlar;
-    Etkilesim etkilesim()
-    {
-        Etkilesim e;
-        e.bilgi = [this](QWidget*, const QString& b, const QString& m) { mesajlar << b + QLatin1Char('|') + m; };
-        e.hata = e.bilgi;
-        e.resim_sec = [](QWidget*) { return QString(); };
-        return e;
-    }
-};
-
 void kayitli_tur(const char* tur)
 {
     auto db = Veritabani::veritabani_ac();

@@ -46,21 +46,6 @@ namespace {
 const QString basarili = QStringLiteral("Başarılı|Tesvira v3.0\nİşlem başarıyla tamamlandı!");
 const QString hata_basi = QStringLiteral("Hata|Beklenmedik bir hata oluştu: ");
 
-// Message boxes are recorded as "title|text", never shown.
-struct KayitliEtkilesim {
-    QStringList bilgiler;
-    QStringList hatalar;
-
-    Etkilesim etkilesim()
-    {
-        Etkilesim e;
-        e.bilgi = [this](QWidget*, const QString& b, const QString& m) { bilgiler << b + QLatin1Char('|') + m; };
-        e.hata = [this](QWidget*, const QString& b, const QString& m) { hatalar << b + QLatin1Char('|') + m; };
-        e.resim_sec = [](QWidget*) { return QString(); };
-        return e;
-    }
-};
-
 // Every row of a table as another program sees it: each column's storage class and value. A
 // long text is shown by its start, its length and a checksum, so a failure stays readable. The
 // connection may write, as any program's may, so that it can roll back what a write that

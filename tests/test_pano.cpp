@@ -332,30 +332,26 @@ TEST_F(X11Panosu, KopyalaDugmesiResmiKoyarDosyaSilinincePanoDegismez)
     const QString yol = cikti_klasoru + QStringLiteral("/Sütun Grafiği_10_00_00.png");
     png_kaydet(desenli(120, 80), yol);
 
-    QStringList mesajlar;
-    Etkilesim e;
-    e.bilgi = [&](QWidget*, const QString& b, const QString& m) { mesajlar << b + QLatin1Char('|') + m; };
-    e.hata = e.bilgi;
-    e.resim_sec = [](QWidget*) { return QString(); };
+    KayitliEtkilesim kayit;
     QWidget root;
-    GrafikUygulamasi uyg(&root, e);
+    GrafikUygulamasi uyg(&root, kayit.etkilesim());
     uyg.son_dosya_yolu = yol;
     uyg.btn_word->setEnabled(true);
     root.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&root));
 
     QTest::mouseClick(uyg.btn_word, Qt::LeftButton);
-    EXPECT_EQ(mesajlar, QStringList{QStringLiteral("Tamam|Kopyalandı!")});
+    EXPECT_EQ(kayit.mesajlar, QStringList{QStringLiteral("Tamam|Kopyalandı!")});
     const XclipSonucu bmp = xclip_oku(QStringLiteral("image/bmp"));
     EXPECT_TRUE(bmp.cikti.mid(14) == pano_verisi(yol));
 
     // The picture is gone: the error box names it and the clipboard keeps what another program put there.
     baska_programla_metin_koy(m_xclip, "önceki metin");
     ASSERT_TRUE(QFile::remove(yol));
-    mesajlar.clear();
+    kayit.mesajlar.clear();
     QTest::mouseClick(uyg.btn_word, Qt::LeftButton);
-    ASSERT_EQ(mesajlar.size(), 1);
-    EXPECT_TRUE(mesajlar[0].startsWith(QStringLiteral("Hata|'") + yol + QStringLiteral("' okunamadı"))) << mesajlar[0].toStdString();
+    ASSERT_EQ(kayit.mesajlar.size(), 1);
+    EXPECT_TRUE(kayit.mesajlar[0].startsWith(QStringLiteral("Hata|'") + yol + QStringLiteral("' okunamadı"))) << kayit.mesajlar[0].toStdString();
     EXPECT_EQ(xclip_oku(QStringLiteral("UTF8_STRING")).cikti, "önceki metin");
     EXPECT_EQ(m_xclip.state(), QProcess::Running);
 }

@@ -26,22 +26,6 @@ namespace {
 const QString nesne_varsayilan_dosyalar =
     QStringLiteral(",Seçilmedi...,Seçilmedi...,Seçilmedi...,Seçilmedi...,Seçilmedi...");
 
-// Message boxes are recorded, never shown; the file dialog answers from a queue (empty: cancelled).
-struct KayitliEtkilesim {
-    QStringList bilgiler;
-    QStringList hatalar;
-    QStringList secilecek_resimler;
-
-    Etkilesim etkilesim()
-    {
-        Etkilesim e;
-        e.bilgi = [this](QWidget*, const QString& b, const QString& m) { bilgiler << b + QLatin1Char('|') + m; };
-        e.hata = [this](QWidget*, const QString& b, const QString& m) { hatalar << b + QLatin1Char('|') + m; };
-        e.resim_sec = [this](QWidget*) { return secilecek_resimler.isEmpty() ? QString() : secilecek_resimler.takeFirst(); };
-        return e;
-    }
-};
-
 struct AyarSatiri {
     QString baslik, kategoriler, degerler, x_label, y_label, tur;
 };
