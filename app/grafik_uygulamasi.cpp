@@ -3,6 +3,7 @@
 #include "baslangic.h"
 #include "hata.h"
 #include "pano.h"
+#include "pencere_yardimcilari.h"
 #include "veri_penceresi.h"
 
 #include <QComboBox>
@@ -20,30 +21,13 @@ namespace {
 const QString arka_plan = QStringLiteral("#f0f0f0");
 constexpr int dugme_karakter = 30; // widths in average characters of the widget's font
 
-// "Segoe UI" where it exists (Windows), a close sans face elsewhere.
-QFont arayuz_yazitipi(int punto, bool kalin)
-{
-    QFont f;
-    f.setFamilies({QStringLiteral("Segoe UI"), QStringLiteral("DejaVu Sans"), QStringLiteral("Noto Color Emoji")});
-    f.setPointSize(punto);
-    f.setBold(kalin);
-    return f;
-}
-
-int karakter_genisligi(const QFont& f, int karakter)
-{
-    return karakter * QFontMetrics(f).averageCharWidth();
-}
-
 QPushButton* komut_dugmesi(QWidget* ust, const QString& metin, const QString& renk)
 {
     auto* dugme = new QPushButton(metin, ust);
-    dugme->setFont(arayuz_yazitipi(11, true));
-    dugme->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: white; border: 1px solid %1;"
-                                        " padding: 6px 4px; }"
-                                        "QPushButton:disabled { color: #eeeeee; }"
-                                        "QPushButton:pressed { border: 2px inset #555555; }")
-                             .arg(renk));
+    dugme->setFont(segoe_ui(11, true));
+    dugme->setStyleSheet(renkli_dugme_stili(renk, 1, 6)
+                         + QStringLiteral("QPushButton:disabled { color: #eeeeee; }"
+                                          "QPushButton:pressed { border: 2px inset #555555; }"));
     dugme->setFixedWidth(karakter_genisligi(dugme->font(), dugme_karakter) + 12);
     return dugme;
 }
@@ -94,7 +78,7 @@ void GrafikUygulamasi::arayuz_kur()
 
     auto* baslik = new QLabel(QStringLiteral("Grafik ve Tablo Paneli"), root);
     baslik->setObjectName(QStringLiteral("baslik_etiketi"));
-    baslik->setFont(arayuz_yazitipi(16, true));
+    baslik->setFont(segoe_ui(16, true));
     baslik->setAlignment(Qt::AlignCenter);
     // 20 px of the label's own background above and below its text.
     baslik->setStyleSheet(QStringLiteral("color: %1; background-color: %2; padding: 20px 0px;").arg(ana_renk, arka_plan));

@@ -2,9 +2,9 @@
 
 #include "hata.h"
 #include "metin.h"
+#include "pencere_yardimcilari.h"
 #include "veritabani.h"
 
-#include <QFontMetrics>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -38,24 +38,13 @@ constexpr int oran_karakter = 10;
 const QString eksen_rengi = QStringLiteral("#1565c0");
 const QString uyari_rengi = QStringLiteral("red");
 
-// Arial where it exists; Liberation Sans has the same metrics and stands in for it elsewhere.
-// The emoji face comes last so that the button symbols have a glyph on every desktop.
-QFont arial(int punto, bool kalin)
-{
-    QFont f;
-    f.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans"), QStringLiteral("Noto Color Emoji")});
-    f.setPointSize(punto);
-    f.setBold(kalin);
-    return f;
-}
-
 // Sizes a field as a width in characters: that many average characters of its own font, plus
 // its frame and the text margins that a line edit keeps on both sides.
 void karakter_genisligi_ata(QLineEdit* alan, int karakter)
 {
     constexpr int metin_kenari = 2; // px, QLineEdit's inner margin on each side
     const int cerceve = alan->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, alan);
-    alan->setFixedWidth(karakter * QFontMetrics(alan->font()).averageCharWidth() + 2 * (cerceve + metin_kenari));
+    alan->setFixedWidth(karakter_genisligi(alan->font(), karakter) + 2 * (cerceve + metin_kenari));
 }
 
 QLineEdit* giris_alani(QWidget* ust, const QString& metin, int karakter)
@@ -285,11 +274,9 @@ VeriPenceresi::VeriPenceresi(QWidget* ust, const QString& secim_, GrafikVerileri
 
     btn_kaydet = new QPushButton(QStringLiteral("💾 VERİLERİ KAYDET VE KAPAT"), this);
     btn_kaydet->setFont(arial(10, true));
-    btn_kaydet->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: white; border: 2px solid %1;"
-                                             " padding: 10px 4px; }"
-                                             "QPushButton:focus { border: 2px dotted white; }"
-                                             "QPushButton:pressed { background-color: #066b4c; }")
-                                  .arg(ana_renk));
+    btn_kaydet->setStyleSheet(renkli_dugme_stili(ana_renk, 2, 10)
+                              + QStringLiteral("QPushButton:focus { border: 2px dotted white; }"
+                                               "QPushButton:pressed { background-color: #066b4c; }"));
     // Return in any field saves, as in every dialog; a focused button still answers Return itself.
     btn_kaydet->setDefault(true);
     connect(btn_kaydet, &QPushButton::clicked, this, [this] { verileri_topla(); });
