@@ -22,6 +22,9 @@ template <class... F>
 struct Ziyaretci : F... {
     using F::operator()...;
 };
+// C++20 deduces an aggregate's template arguments by itself, but clang only from version 17 on.
+template <class... F>
+Ziyaretci(F...) -> Ziyaretci<F...>;
 
 } // namespace
 
