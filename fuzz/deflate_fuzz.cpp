@@ -3,6 +3,7 @@
 // that repeat) reaches the run and match paths far more often than noise, so the input may ask
 // for its bytes to be spread that way.
 
+#include "fuzz_ortak.h"
 #include "png/deflate.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
@@ -10,19 +11,11 @@
 #include <zlib.h>
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <vector>
 
 namespace {
 
 constexpr std::size_t en_cok_bayt = std::size_t(1) << 20;
-
-[[noreturn]] void bulgu(const char* neden)
-{
-    std::fprintf(stderr, "%s\n", neden);
-    std::abort();
-}
 
 // Each input byte becomes a run of one of 16 values, up to about 1000 bytes long, or a copy of
 // the last one to four rows.

@@ -2,6 +2,7 @@
 // Hata, never anything else; every finite number that the writer writes reads back to itself;
 // splitting at commas keeps every character; the floor divisions never trap.
 
+#include "fuzz_ortak.h"
 #include "hata.h"
 #include "metin.h"
 
@@ -9,17 +10,9 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 
 namespace {
-
-[[noreturn]] void bulgu(const char* neden, const QString& metin)
-{
-    std::fprintf(stderr, "%s: '%s'\n", neden, metin.toStdString().c_str());
-    std::abort();
-}
 
 // sayi_oku(sayi_yaz(d)) == d for every finite d; minus zero is written "0" and reads back as 0.
 void geri_oku(double d)

@@ -3,17 +3,13 @@
 // one data set's picture for the other.
 
 #include "ayarlar.h"
+#include "fuzz_ortak.h"
 #include "grafik_komutu.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
-#include <QDir>
-#include <QTemporaryDir>
-
 #include <array>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <exception>
 
 namespace {
@@ -52,22 +48,13 @@ QString anahtar_metni(const Girdi& g)
     try {
         return onbellek_anahtari(g.secim, g.veriler);
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "the cache key threw: %s\n", e.what());
+        bulgu("the cache key threw", QString::fromLocal8Bit(e.what()));
     } catch (...) {
-        std::fprintf(stderr, "the cache key threw\n");
+        bulgu("the cache key threw");
     }
-    std::abort();
 }
 
 } // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    // Picture paths are looked up relative to the working directory: an empty folder of its own.
-    static QTemporaryDir klasor;
-    QDir::setCurrent(klasor.path());
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* veri, std::size_t boyut)
 {
@@ -85,13 +72,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* veri, std::size_t boyu
             b.veriler[anahtarlar[hangisi]] = metin(saglayici);
     }
     const QString ka = anahtar_metni(a);
-    if (anahtar_metni(a) != ka) {
-        std::fprintf(stderr, "the same data set gave two keys\n");
-        std::abort();
-    }
-    if ((a == b) != (anahtar_metni(b) == ka)) {
-        std::fprintf(stderr, "two data sets share the key %s\n", ka.toStdString().c_str());
-        std::abort();
-    }
+    if (anahtar_metni(a) != ka)
+        bulgu("the same data set gave two keys");
+    if ((a == b) != (anahtar_metni(b) == ka))
+        bulgu("two data sets share the key", ka);
     return 0;
 }

@@ -4,19 +4,16 @@
 // back pixel for pixel as the same picture painted in one piece.
 
 #include "cizim.h"
+#include "fuzz_ortak.h"
 #include "hata.h"
 #include "png_yazici.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
-#include <QDir>
-#include <QGuiApplication>
 #include <QImage>
-#include <QTemporaryDir>
 
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 
 namespace {
 
@@ -24,7 +21,7 @@ constexpr int en_cok_kenar = 1200;  // px; up to three bands tall at this width
 constexpr int en_cok_adim = 12;
 constexpr int en_cok_resim = 96;    // px, side of a pasted picture
 
-QString png_yolu;
+const QString png_yolu = QStringLiteral("resim.png");
 
 QColor renk(FuzzedDataProvider& s)
 {
@@ -56,25 +53,7 @@ QImage resim(FuzzedDataProvider& s)
     return r;
 }
 
-[[noreturn]] void bulgu(const char* neden)
-{
-    std::fprintf(stderr, "%s\n", neden);
-    std::abort();
-}
-
 } // namespace
-
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
-{
-    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication uygulama(*argc, *argv);
-    // In memory where the machine has it: the writer syncs every file it commits to the disk.
-    static QTemporaryDir klasor(QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm/png_fuzz-XXXXXX")
-                                                                         : QDir::tempPath() + QStringLiteral("/png_fuzz-XXXXXX"));
-    png_yolu = klasor.filePath(QStringLiteral("resim.png"));
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* veri, std::size_t boyut)
 {

@@ -4,16 +4,13 @@
 
 #include "ayarlar.h"
 #include "cizim.h"
+#include "fuzz_ortak.h"
 #include "hata.h"
 #include "resim_satiri.h"
 
 #include <QFile>
-#include <QGuiApplication>
-#include <QTemporaryDir>
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <variant>
 
@@ -22,26 +19,9 @@ namespace {
 constexpr int kopya = 3;                 // pictures in the row
 const QSize tuval(3 * 250 + 10, 300);    // px, room for the three pictures
 
-QString resim_yolu;
-
-[[noreturn]] void bulgu(const char* neden)
-{
-    std::fprintf(stderr, "%s\n", neden);
-    std::abort();
-}
+const QString resim_yolu = QStringLiteral("şekil resmi.png");
 
 } // namespace
-
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
-{
-    // Qt's decoders warn about every broken input; the findings are what matters.
-    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication uygulama(*argc, *argv);
-    static QTemporaryDir klasor;
-    resim_yolu = klasor.filePath(QStringLiteral("şekil resmi.png"));
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* veri, std::size_t boyut)
 {
