@@ -1,6 +1,7 @@
 #include "pano.h"
 
 #include "hata.h"
+#include "okuma_siniri.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -17,23 +18,6 @@ namespace {
 constexpr int dosya_basligi = 14;  // bytes of the BMP file header before the payload
 constexpr int bilgi_basligi = 40;  // bytes of BITMAPINFOHEADER
 constexpr int bant_satiri = 256;   // rows converted at a time, so that memory stays flat
-
-// Tables are 2800 px wide and have no height bound, so their decoded pictures may pass the
-// reader's default limit of 256 MB; the limit is lifted for this one read only.
-class SinirsizOkuma {
-public:
-    SinirsizOkuma()
-        : m_onceki(QImageReader::allocationLimit())
-    {
-        QImageReader::setAllocationLimit(0);
-    }
-    ~SinirsizOkuma() { QImageReader::setAllocationLimit(m_onceki); }
-    SinirsizOkuma(const SinirsizOkuma&) = delete;
-    SinirsizOkuma& operator=(const SinirsizOkuma&) = delete;
-
-private:
-    int m_onceki;
-};
 
 [[noreturn]] void okunamadi(const QString& yol, const QString& neden)
 {
@@ -68,7 +52,9 @@ PanoResmi pano_resmi_oku(const QString& yol)
     QImageReader okuyucu(&tampon);
     sonuc.bicim = okuyucu.format();
     {
-        SinirsizOkuma sinirsiz;
+        // Tables are 2800 px wide and have no height bound, so their decoded pictures may pass
+        // the reader's default limit of 256 MB; the limit is lifted for this one read only.
+        const OkumaSiniri sinirsiz(0);
         sonuc.resim = okuyucu.read();
     }
     if (sonuc.resim.isNull())

@@ -3,6 +3,7 @@
 #include "ayarlar.h"
 #include "hata.h"
 #include "metin.h"
+#include "okuma_siniri.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -27,22 +28,6 @@ constexpr qint64 dosya_siniri = 256 << 20; // bytes read from a picture file
 // the same as shrinking the full picture at a fraction of the cost.
 constexpr int cozme_payi = 2;
 constexpr int jpeg_en_cok_kucultme = 8; // libjpeg decodes at 1/1, 1/2, 1/4 or 1/8
-
-// QImageReader's allocation limit is global; it is set for one read and put back afterwards.
-class AyirmaSiniri {
-public:
-    explicit AyirmaSiniri(int mb)
-        : m_onceki(QImageReader::allocationLimit())
-    {
-        QImageReader::setAllocationLimit(mb);
-    }
-    ~AyirmaSiniri() { QImageReader::setAllocationLimit(m_onceki); }
-    AyirmaSiniri(const AyirmaSiniri&) = delete;
-    AyirmaSiniri& operator=(const AyirmaSiniri&) = delete;
-
-private:
-    int m_onceki;
-};
 
 Hata okunamaz(const QString& yol, const QString& neden)
 {
@@ -205,7 +190,7 @@ QImage resim_ac(const QString& yol)
 
     QImage resim;
     {
-        const AyirmaSiniri sinir(bellek_siniri_mb);
+        const OkumaSiniri sinir(bellek_siniri_mb);
         if (!okuyucu.read(&resim))
             throw okunamaz(yol, okuyucu.errorString());
     }
