@@ -4,8 +4,8 @@
 #include "metin.h"
 #include "pano.h"
 #include "png_libpng.h"
-#include "png_yazici.h"
 #include "resim_satiri.h"
+#include "resmi_kaydet.h"
 #include "veritabani.h"
 
 #include <QBuffer>
@@ -299,7 +299,7 @@ void BM_komut(benchmark::State& durum, const Durum& d, Sikistirici sikistirici)
     Veritabani conn = Veritabani::veritabani_ac();
     CizimAraclari araclar;
     araclar.rastgele.seed(1);
-    png_sikistiricisi_sec(sikistirici);
+    araclar.sikistirici = sikistirici;
     double islemci = 0;
     tepeyi_sifirla();
     for (auto _ : durum) {
@@ -322,7 +322,6 @@ void BM_komut(benchmark::State& durum, const Durum& d, Sikistirici sikistirici)
             break;
         }
     }
-    png_sikistiricisi_sec(Sikistirici::kendi);
     if (durum.iterations() > 0)
         durum.counters["islemci_ms"] = 1000 * islemci / double(durum.iterations());
     durum.counters["tepe_MB"] = tepe_mb();
@@ -367,8 +366,13 @@ void png_olc(benchmark::State& durum, const std::string& ad, const Cizim& cizim,
     const std::optional<qint64> qt = qt_boyutu(ad, cizim);
     GeciciKlasor klasor;
     tepeyi_sifirla();
-    for (auto _ : durum)
+    for (auto _ : durum) {
+        // The program's writer never replaces a picture: the last one goes first, outside the time.
+        durum.PauseTiming();
+        QFile::remove(QStringLiteral("resim.png"));
+        durum.ResumeTiming();
         yaz(cizim, QStringLiteral("resim.png"));
+    }
     durum.counters["tepe_MB"] = tepe_mb();
     const qint64 bayt = QFileInfo(QStringLiteral("resim.png")).size();
     durum.counters["bayt"] = double(bayt);
@@ -387,7 +391,7 @@ void BM_png(benchmark::State& durum, const Durum& d, Sikistirici sikistirici)
 {
     const std::optional<Cizim> cizim = tarif_hazirla(d, durum);
     if (cizim)
-        png_olc(durum, d.ad, *cizim, [&](const Cizim& c, const QString& yol) { png_yaz(c, yol, sikistirici); });
+        png_olc(durum, d.ad, *cizim, [&](const Cizim& c, const QString& yol) { resmi_kaydet(c, yol, sikistirici); });
 }
 
 // Opening, decoding and shrinking one picture as a picture row does.
@@ -486,7 +490,7 @@ void BM_pano_verisi(benchmark::State& durum)
     if (!cizim)
         return;
     GeciciKlasor klasor;
-    png_yaz(*cizim, QStringLiteral("resim.png"));
+    resmi_kaydet(*cizim, QStringLiteral("resim.png"));
     tepeyi_sifirla();
     for (auto _ : durum)
         benchmark::DoNotOptimize(pano_verisi(QStringLiteral("resim.png")));

@@ -1,6 +1,6 @@
 #include "png_libpng.h"
 
-#include "png_yazici.h"
+#include "resmi_kaydet.h"
 
 #include <QSaveFile>
 

@@ -6,10 +6,11 @@
 #include "cizim.h"
 #include "fuzz_ortak.h"
 #include "hata.h"
-#include "png_yazici.h"
+#include "resmi_kaydet.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <QFile>
 #include <QImage>
 
 #include <cstdint>
@@ -78,12 +79,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* veri, std::size_t boyu
         }
         }
     }
+    QImage okunan;
     try {
-        png_yaz(cizim, png_yolu, sikistirici);
+        // A new file every time: the writer never replaces one.
+        const QString yol = resmi_kaydet(cizim, png_yolu, sikistirici);
+        okunan = QImage(yol);
+        QFile::remove(yol);
     } catch (const Hata&) {
         bulgu("a small picture could not be written");
     }
-    QImage okunan(png_yolu);
     if (okunan.isNull())
         bulgu("the written PNG does not decode");
     okunan = okunan.convertToFormat(QImage::Format_RGB32);

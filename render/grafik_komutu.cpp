@@ -1,22 +1,19 @@
 #include "grafik_komutu.h"
 
-#include "degistirmeden_tasi.h"
 #include "hata.h"
 #include "klasor.h"
 #include "metin.h"
-#include "png_yazici.h"
 #include "resim_satiri.h"
+#include "resmi_kaydet.h"
 #include "sutun_grafigi.h"
 #include "tablo.h"
 #include "veritabani.h"
 
 #include <QDateTime>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QRandomGenerator>
 
 namespace {
 
@@ -106,48 +103,11 @@ void resim_secildi_mi_denetle(const VeriKumesi& veri, const QString& dosyalar)
                                                  : QStringLiteral("bir resim")));
 }
 
-// "Çıktılar/<kind>_<HH_MM_SS>.png" for the first try, then with "_2", "_3", ...
-QString dosya_adi(const QString& secim, const QString& zaman, int sira)
+// "Çıktılar/<kind>_<HH_MM_SS>.png"; a picture drawn in the same second, by this program or by
+// another one in the same folder, takes the next free name with "_2", "_3", ...
+QString dosya_adi(const QString& secim, const QString& zaman)
 {
-    const QString kok = cikti_klasoru + QLatin1Char('/') + secim + QLatin1Char('_') + zaman;
-    return sira == 1 ? kok + QStringLiteral(".png") : kok + QLatin1Char('_') + QString::number(sira) + QStringLiteral(".png");
-}
-
-// A name in "Çıktılar" that no other render uses, not even one in another program at the same
-// moment, and that no one takes for a picture: a program killed while it writes leaves at most
-// a hidden ".yaziliyor" file, never half a picture under a picture's name.
-QString gecici_ad(const QString& secim, const QString& zaman)
-{
-    return QStringLiteral("%1/.%2_%3.%4.yaziliyor")
-        .arg(cikti_klasoru, secim, zaman)
-        .arg(QRandomGenerator::global()->generate64(), 16, 16, QLatin1Char('0'));
-}
-
-// Writes the picture under a temporary name, then gives the finished file the first free name.
-// The name is taken in the same step that gives it, so two programs that render in the same
-// second never share one: the later one takes the next number. Nothing is left behind when
-// anything fails.
-QString resmi_yaz(const Cizim& cizim, const QString& secim, const QString& zaman)
-{
-    const QString gecici = gecici_ad(secim, zaman);
-    try {
-        try {
-            png_yaz(cizim, gecici);
-        } catch (const Hata& e) {
-            // The teacher is told about the picture, not about its temporary name.
-            QString mesaj = e.mesaj();
-            mesaj.replace(QDir::toNativeSeparators(gecici), QDir::toNativeSeparators(dosya_adi(secim, zaman, 1)));
-            throw Hata(mesaj);
-        }
-        for (int sira = 1;; ++sira) {
-            const QString yol = dosya_adi(secim, zaman, sira);
-            if (degistirmeden_tasi(gecici, yol))
-                return yol;
-        }
-    } catch (...) {
-        QFile::remove(gecici);
-        throw;
-    }
+    return cikti_klasoru + QLatin1Char('/') + secim + QLatin1Char('_') + zaman + QStringLiteral(".png");
 }
 
 } // namespace
@@ -210,7 +170,7 @@ CizimSonucu grafik_olustur(const QString& secim, const GrafikVerileri& veriler, 
     }
 
     cikti_klasorunu_hazirla();
-    const QString yol = resmi_yaz(cizici(veri, veriler, araclar), secim, zaman);
+    const QString yol = resmi_kaydet(cizici(veri, veriler, araclar), dosya_adi(secim, zaman), araclar.sikistirici);
     try {
         conn.grafik_kaydi_ekle(anahtar_metni, yol);
     } catch (...) {

@@ -2,6 +2,7 @@
 
 #include "ayarlar.h"
 #include "cizim.h"
+#include "png/deflate.h"
 
 #include <QStringList>
 #include <QTime>
@@ -15,6 +16,7 @@ class Veritabani;
 struct CizimAraclari {
     std::function<QTime()> saat = [] { return QTime::currentTime(); };
     std::mt19937 rastgele{std::random_device{}()};
+    Sikistirici sikistirici = Sikistirici::kendi; // the PNG writer's deflate encoder; the bench tries others
 };
 
 struct CizimSonucu {

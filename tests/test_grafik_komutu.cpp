@@ -1,6 +1,5 @@
 #include "ortak.h"
 
-#include "degistirmeden_tasi.h"
 #include "grafik_komutu.h"
 #include "hata.h"
 #include "veritabani.h"
@@ -407,52 +406,5 @@ TEST(GrafikKomutu, GercekCizicilerHerTurdeYaCizerYaIzBirakmaz)
             EXPECT_EQ(o.resimler(), QStringList());
             EXPECT_EQ(o.kayit_sayisi(), 0);
         }
-    }
-}
-
-// Publishing a finished picture never replaces what stands under the name, whichever way the
-// file system allows: the rename that refuses to replace, or the hard link.
-TEST(DegistirmedenTasi, BosAdAlinirDoluAdaDokunulmaz)
-{
-    const struct {
-        const char* ad;
-        bool (*tasi)(const QString&, const QString&);
-    } yollar[] = {
-        {"rename without replacing", degistirmeden_tasi},
-        {"hard link", baglayarak_tasi},
-    };
-    for (const auto& y : yollar) {
-        SCOPED_TRACE(y.ad);
-        GeciciCalismaKlasoru klasor;
-        const auto dosya = [](const QString& ad, const QByteArray& icerik) {
-            QFile f(ad);
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write(icerik);
-        };
-        const auto icerik = [](const QString& ad) {
-            QFile f(ad);
-            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(yok)");
-        };
-        dosya(QStringLiteral("gecici"), "resim");
-        dosya(QStringLiteral("dosya.png"), "başka resim");
-        ASSERT_TRUE(QDir().mkdir(QStringLiteral("klasör.png")));
-        ASSERT_TRUE(QFile::link(QStringLiteral("hiçbir yer"), QStringLiteral("boş bağ.png")));
-
-        for (const char* dolu : {"dosya.png", "klasör.png", "boş bağ.png"}) {
-            SCOPED_TRACE(dolu);
-            EXPECT_FALSE(y.tasi(QStringLiteral("gecici"), QString::fromUtf8(dolu)));
-            EXPECT_EQ(icerik(QStringLiteral("gecici")), QByteArray("resim"));
-        }
-        EXPECT_EQ(icerik(QStringLiteral("dosya.png")), QByteArray("başka resim"));
-        EXPECT_TRUE(QFileInfo(QStringLiteral("klasör.png")).isDir());
-        EXPECT_EQ(QFileInfo(QStringLiteral("boş bağ.png")).symLinkTarget(), QDir().absoluteFilePath(QStringLiteral("hiçbir yer")));
-
-        EXPECT_TRUE(y.tasi(QStringLiteral("gecici"), QStringLiteral("yeni.png")));
-        EXPECT_EQ(icerik(QStringLiteral("yeni.png")), QByteArray("resim"));
-        EXPECT_FALSE(QFileInfo::exists(QStringLiteral("gecici")));
-
-        const QString mesaj = hata_mesaji([&] { y.tasi(QStringLiteral("gecici"), QStringLiteral("Çıktılar/başka.png")); });
-        EXPECT_TRUE(mesaj.contains(QStringLiteral("'Çıktılar/başka.png' kaydedilemedi"))) << mesaj.toStdString();
-        EXPECT_FALSE(QFileInfo::exists(QStringLiteral("Çıktılar/başka.png")));
     }
 }

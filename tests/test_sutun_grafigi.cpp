@@ -2,7 +2,7 @@
 
 #include "ayarlar.h"
 #include "hata.h"
-#include "png_yazici.h"
+#include "resmi_kaydet.h"
 #include "sutun_grafigi.h"
 
 #include <QFontMetricsF>
@@ -499,7 +499,7 @@ TEST(SutunGrafigi, EmojiRenkliCizilir)
 {
     GeciciCalismaKlasoru klasor;
     const Cizim cizim = ciz({"🍓 Çilek", "Elma"}, {3, 5});
-    png_yaz(cizim, "sutun.png");
+    resmi_kaydet(cizim, "sutun.png");
     const QImage resim("sutun.png");
     const Parcalar p = ayir(cizim);
     const Yazi* ad = bul(p.x_etiketleri, "🍓 Çilek");

@@ -4,7 +4,7 @@
 #include "cetele.h"
 #include "cizim.h"
 #include "hata.h"
-#include "png_yazici.h"
+#include "resmi_kaydet.h"
 #include "resim_satiri.h"
 #include "tablo.h"
 #include "yazitipleri.h"
@@ -928,9 +928,9 @@ TEST_F(TabloTesti, BozukArialYerineGomuluYuzKullanilir)
 TEST_F(TabloTesti, EmojiRenkliCizilir)
 {
     const GrafikVerileri v = veriler_ile(QString(), QStringLiteral("Sayı 🍎"));
-    png_yaz(tablo_ciz(tur::siklik, {QStringLiteral("🍓 Çilek"), QStringLiteral("🍉 Karpuz")}, {3, 4},
-                      QStringLiteral("B"), 1, v),
-            "emoji.png");
+    resmi_kaydet(tablo_ciz(tur::siklik, {QStringLiteral("🍓 Çilek"), QStringLiteral("🍉 Karpuz")}, {3, 4},
+                           QStringLiteral("B"), 1, v),
+                 "emoji.png");
     const QImage r(QStringLiteral("emoji.png"));
     ASSERT_EQ(r.size(), QSize(2800, 1700));
     // The name at (150, 550) in 100 px: the strawberry comes first; "Çilek" after it is black.

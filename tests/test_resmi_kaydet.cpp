@@ -2,7 +2,7 @@
 
 #include "cizim.h"
 #include "hata.h"
-#include "png_yazici.h"
+#include "resmi_kaydet.h"
 #include "yazitipleri.h"
 
 #include <QBuffer>
@@ -81,7 +81,7 @@ Cizim her_adimdan(QSize boyut)
 // The picture as the band writer stores it and as QImage reads it back.
 QImage yaz_ve_oku(const Cizim& cizim, const QString& yol)
 {
-    png_yaz(cizim, yol);
+    EXPECT_EQ(resmi_kaydet(cizim, yol), yol);
     QImage okunan(yol);
     EXPECT_FALSE(okunan.isNull()) << yol.toStdString();
     return rgb32(okunan);
@@ -132,7 +132,7 @@ Cizim gurultulu(QSize boyut)
 
 } // namespace
 
-TEST(PngYazici, KucukResimAyniPikselleriRgbVe300DpiOlarakYazilir)
+TEST(ResmiKaydet, KucukResimAyniPikselleriRgbVe300DpiOlarakYazilir)
 {
     GeciciCalismaKlasoru klasor;
     const Cizim cizim = her_adimdan(QSize(320, 240));
@@ -155,7 +155,7 @@ TEST(PngYazici, KucukResimAyniPikselleriRgbVe300DpiOlarakYazilir)
     EXPECT_TRUE(parcalar.count("IEND"));
 }
 
-TEST(PngYazici, BirkacBanttanUzunResimTekParcaBoyanmislaAyni)
+TEST(ResmiKaydet, BirkacBanttanUzunResimTekParcaBoyanmislaAyni)
 {
     GeciciCalismaKlasoru klasor;
     const QSize boyut(300, 3000);
@@ -170,7 +170,7 @@ TEST(PngYazici, BirkacBanttanUzunResimTekParcaBoyanmislaAyni)
             << "row " << y;
 }
 
-TEST(PngYazici, RessaminSinirindanGenisResimDogruOkunur)
+TEST(ResmiKaydet, RessaminSinirindanGenisResimDogruOkunur)
 {
     GeciciCalismaKlasoru klasor;
     Cizim cizim;
@@ -192,7 +192,7 @@ TEST(PngYazici, RessaminSinirindanGenisResimDogruOkunur)
 }
 
 // A table-like picture: white, thin lines and short texts, as most pictures of the program are.
-TEST(PngYazici, DosyaQtninKendiPngsindenCokBuyukDegil)
+TEST(ResmiKaydet, DosyaQtninKendiPngsindenCokBuyukDegil)
 {
     GeciciCalismaKlasoru klasor;
     Cizim cizim;
@@ -206,14 +206,14 @@ TEST(PngYazici, DosyaQtninKendiPngsindenCokBuyukDegil)
         cizim.ekle(Yazi{QString::number(satir * 7), dejavu_sans(40, false), Qt::black, QPointF(900, y + 90),
                         QPointF(0, 0)});
     }
-    png_yaz(cizim, "tablo.png");
+    resmi_kaydet(cizim, "tablo.png");
     QBuffer qt_pngsi;
     qt_pngsi.open(QIODevice::WriteOnly);
     ASSERT_TRUE(tamamini_boya(cizim).save(&qt_pngsi, "PNG"));
     EXPECT_LE(QFileInfo("tablo.png").size(), qt_pngsi.size() * 5 / 4);
 }
 
-TEST(PngYazici, YazilamayanYerdeHataVerirVeHicbirSeyBirakmaz)
+TEST(ResmiKaydet, YazilamayanYerdeHataVerirVeHicbirSeyBirakmaz)
 {
     GeciciCalismaKlasoru klasor;
     const Cizim cizim = her_adimdan(QSize(64, 64));
@@ -227,7 +227,6 @@ TEST(PngYazici, YazilamayanYerdeHataVerirVeHicbirSeyBirakmaz)
     const Durum durumlar[] = {
         {"a file named like the folder", "dosya", QStringLiteral("Çıktılar/resim.png"), "bir klasör değil"},
         {"the folder is missing", "yok", QStringLiteral("Çıktılar/resim.png"), "klasörü yok"},
-        {"a folder named like the image", "klasor", QStringLiteral("resim.png"), "bu adda bir klasör var"},
     };
     for (const Durum& d : durumlar) {
         SCOPED_TRACE(d.ad);
@@ -236,12 +235,10 @@ TEST(PngYazici, YazilamayanYerdeHataVerirVeHicbirSeyBirakmaz)
             QFile dosya(QStringLiteral("Çıktılar"));
             ASSERT_TRUE(dosya.open(QIODevice::WriteOnly));
             dosya.write("benim");
-        } else if (d.klasor_hazirla == "klasor") {
-            ASSERT_TRUE(QDir().mkdir(d.yol));
         }
         const QStringList onceki = klasordekiler(ic.yol());
         try {
-            png_yaz(cizim, d.yol);
+            resmi_kaydet(cizim, d.yol);
             ADD_FAILURE() << "no error";
         } catch (const Hata& e) {
             EXPECT_TRUE(e.mesaj().contains(d.yol)) << e.mesaj().toStdString();
@@ -256,7 +253,7 @@ TEST(PngYazici, YazilamayanYerdeHataVerirVeHicbirSeyBirakmaz)
     }
 }
 
-TEST(PngYazici, YarimKalanYazmaEskiDosyayaDokunmazGeciciDosyaBirakmaz)
+TEST(ResmiKaydet, YarimKalanYazmaEskiDosyayaDokunmazGeciciDosyaBirakmaz)
 {
     GeciciCalismaKlasoru klasor;
     {
@@ -267,7 +264,7 @@ TEST(PngYazici, YarimKalanYazmaEskiDosyayaDokunmazGeciciDosyaBirakmaz)
     const Cizim cizim = gurultulu(QSize(300, 300));
     try {
         DosyaBoyutuSiniri sinir(64 * 1024);
-        png_yaz(cizim, QStringLiteral("resim.png"));
+        resmi_kaydet(cizim, QStringLiteral("resim.png"));
         ADD_FAILURE() << "no error";
     } catch (const Hata& e) {
         EXPECT_TRUE(e.mesaj().contains(QStringLiteral("'resim.png' yazılamadı"))) << e.mesaj().toStdString();
@@ -278,19 +275,19 @@ TEST(PngYazici, YarimKalanYazmaEskiDosyayaDokunmazGeciciDosyaBirakmaz)
     EXPECT_EQ(eski.readAll(), "eski resim");
 }
 
-TEST(PngYazici, YazmaIzniOlmayanKlasordeHataVerir)
+TEST(ResmiKaydet, YazmaIzniOlmayanKlasordeHataVerir)
 {
     if (geteuid() == 0)
         GTEST_SKIP() << "root may write anywhere";
     GeciciCalismaKlasoru klasor;
     ASSERT_TRUE(QDir().mkdir("kilitli"));
     QFile::setPermissions("kilitli", QFile::ReadOwner | QFile::ExeOwner);
-    EXPECT_THROW(png_yaz(her_adimdan(QSize(16, 16)), "kilitli/resim.png"), Hata);
+    EXPECT_THROW(resmi_kaydet(her_adimdan(QSize(16, 16)), "kilitli/resim.png"), Hata);
     QFile::setPermissions("kilitli", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     EXPECT_TRUE(klasordekiler("kilitli").isEmpty());
 }
 
-TEST(PngYazici, SinirinOtesindekiTuvaliAyirmadanReddeder)
+TEST(ResmiKaydet, SinirinOtesindekiTuvaliAyirmadanReddeder)
 {
     GeciciCalismaKlasoru klasor;
     const QSize boyutlar[] = {{1'000'001, 1}, {1, 1'000'001}, {30'000, 20'000}, {0, 10}, {10, 0}};
@@ -298,7 +295,7 @@ TEST(PngYazici, SinirinOtesindekiTuvaliAyirmadanReddeder)
         SCOPED_TRACE(testing::Message() << boyut.width() << " x " << boyut.height());
         Cizim cizim;
         cizim.boyut = boyut;
-        EXPECT_THROW(png_yaz(cizim, "buyuk.png"), Hata);
+        EXPECT_THROW(resmi_kaydet(cizim, "buyuk.png"), Hata);
         EXPECT_FALSE(QFileInfo::exists("buyuk.png"));
     }
 }
@@ -306,7 +303,7 @@ TEST(PngYazici, SinirinOtesindekiTuvaliAyirmadanReddeder)
 // The writer's own deflate stream must decode to exactly the painted pixels for any content:
 // repeated rows, single-colour runs, short and long matches, noise, and widths that leave
 // odd remainders. Seeded, so a failure repeats.
-TEST(PngYazici, RastgeleResimlerBireBirGeriOkunur)
+TEST(ResmiKaydet, RastgeleResimlerBireBirGeriOkunur)
 {
     GeciciCalismaKlasoru klasor;
     std::mt19937 uretec(20261216);
@@ -341,5 +338,55 @@ TEST(PngYazici, RastgeleResimlerBireBirGeriOkunur)
                 ASSERT_EQ(std::memcmp(okunan.constScanLine(yy), beklenen.constScanLine(yy), std::size_t(beklenen.width()) * 4), 0)
                     << "resim " << sira << ", satır " << yy;
         }
+    }
+}
+
+// Giving the finished picture its name never replaces what stands there, whichever way the
+// system offers: a file without a name linked in, a rename that refuses to replace, or a hard
+// link. Taken names are skipped, and a name the file system refuses is told as the picture's.
+TEST(ResmiKaydet, HerYayimlamaYoluBosAdiAlirDoluAdaDokunmaz)
+{
+    const struct {
+        const char* ad;
+        Yayimlama yol;
+    } yollar[] = {
+        {"a file without a name", Yayimlama::adsiz_dosya},
+        {"rename without replacing", Yayimlama::yeniden_adlandirma},
+        {"hard link", Yayimlama::baglama},
+    };
+    const Cizim cizim = her_adimdan(QSize(40, 30));
+    for (const auto& y : yollar) {
+        SCOPED_TRACE(y.ad);
+        GeciciCalismaKlasoru klasor;
+        {
+            QFile dosya(QStringLiteral("şekil.png"));
+            ASSERT_TRUE(dosya.open(QIODevice::WriteOnly));
+            dosya.write("başka resim");
+        }
+        ASSERT_TRUE(QDir().mkdir(QStringLiteral("şekil_2.png")));
+        ASSERT_TRUE(QFile::link(QStringLiteral("hiçbir yer"), QStringLiteral("şekil_3.png")));
+        QStringList beklenenler = klasordekiler(klasor.yol()) << QStringLiteral("şekil_4.png");
+        beklenenler.sort();
+
+        EXPECT_EQ(resmi_kaydet(cizim, QStringLiteral("şekil.png"), Sikistirici::kendi, y.yol),
+                  QStringLiteral("şekil_4.png"));
+        EXPECT_EQ(rgb32(QImage(QStringLiteral("şekil_4.png"))), tamamini_boya(cizim));
+        EXPECT_EQ(klasordekiler(klasor.yol()), beklenenler) << "no temporary file left";
+        QFile dosya(QStringLiteral("şekil.png"));
+        ASSERT_TRUE(dosya.open(QIODevice::ReadOnly));
+        EXPECT_EQ(dosya.readAll(), QByteArray("başka resim"));
+        EXPECT_TRUE(QFileInfo(QStringLiteral("şekil_2.png")).isDir());
+        EXPECT_EQ(QFileInfo(QStringLiteral("şekil_3.png")).symLinkTarget(),
+                  QDir().absoluteFilePath(QStringLiteral("hiçbir yer")));
+
+        const QString uzun_ad = QString(300, QLatin1Char('a')) + QStringLiteral(".png");
+        try {
+            resmi_kaydet(cizim, uzun_ad, Sikistirici::kendi, y.yol);
+            ADD_FAILURE() << "no error";
+        } catch (const Hata& e) {
+            EXPECT_TRUE(e.mesaj().startsWith(QLatin1Char('\'') + uzun_ad + QStringLiteral("' kaydedilemedi")))
+                << e.mesaj().toStdString();
+        }
+        EXPECT_EQ(klasordekiler(klasor.yol()), beklenenler);
     }
 }

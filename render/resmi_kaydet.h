@@ -1,0 +1,35 @@
+#pragma once
+
+#include "cizim.h"
+#include "png/deflate.h"
+
+#include <QString>
+
+// How a finished picture file is given its name. The program lets the system decide; tests
+// try each way the system offers.
+enum class Yayimlama {
+    kendiliginden,      // the first of the ways below that this system and folder allow
+    adsiz_dosya,        // Linux: a file without a name (O_TMPFILE), linked under the name (linkat)
+    yeniden_adlandirma, // a hidden temporary name, renamed without replacing (Linux renameat2
+                        // with RENAME_NOREPLACE, Windows MoveFileExW without replacing)
+    baglama,            // a hidden temporary name, hard-linked under the name, then removed
+};
+
+// Paints `cizim` band by band and encodes it as a PNG file (RGB, 8 bits, 300 dpi) straight into
+// one new file in the folder of `istenen_yol`, then gives the finished file the first name that
+// nothing in the folder has (a file, a folder, a link, also one that points nowhere):
+// `istenen_yol` itself, else the same name with "_2", "_3", ... before its extension. The name
+// is taken in the same step that gives it, so nothing is ever replaced, also when another
+// program takes a name at the same moment, and nothing stands under a picture's name before the
+// picture is complete and synced to the disk. Returns the name given. The bands are painted and
+// compressed on all cores with the deflate encoder `sikistirici`.
+//
+// Throws Hata naming the picture, never the temporary file, and then leaves nothing behind.
+// A program killed while it writes leaves nothing either where the system has files without a
+// name (Linux), and elsewhere at most a hidden ".yaziliyor" file, never half a picture.
+QString resmi_kaydet(const Cizim& cizim, const QString& istenen_yol, Sikistirici sikistirici = Sikistirici::kendi,
+                     Yayimlama yayimlama = Yayimlama::kendiliginden);
+
+// Rows painted and compressed at a time for a picture this wide: a band holds a bounded
+// number of bytes, so memory does not grow with the picture's height.
+int bant_yuksekligi(int genislik);
