@@ -25,6 +25,82 @@ constexpr int bekleyen_bant_carpani = 2; // bands finished ahead of the writer, 
 // cores than this would cost memory the large tables must not take.
 constexpr int en_cok_isci = 4;
 
+// Fresh memory from the system costs a page fault for every 4 KB the first time it is written:
+// for the two buffers of each worker that made the band work of the first two pictures of a run
+// three to four times slower than that of later ones, whose buffers the allocator had kept by
+// then. Buffers up to this size (a band of a 2800 px wide table takes 5.7 MB) are kept here
+// instead, two for each of the most workers, for the workers of the next picture.
+constexpr std::size_t saklanan_tampon_siniri = std::size_t(8) << 20; // bytes
+
+class TamponDeposu {
+public:
+    static TamponDeposu& tek()
+    {
+        static TamponDeposu depo;
+        return depo;
+    }
+
+    // The smallest kept block of at least `bayt` bytes, or none.
+    std::unique_ptr<std::uint64_t[]> al(std::size_t bayt, std::size_t& kapasite)
+    {
+        std::lock_guard kilit(m_kilit);
+        auto en_iyi = m_bloklar.end();
+        for (auto it = m_bloklar.begin(); it != m_bloklar.end(); ++it)
+            if (it->kapasite >= bayt && (en_iyi == m_bloklar.end() || it->kapasite < en_iyi->kapasite))
+                en_iyi = it;
+        if (en_iyi == m_bloklar.end())
+            return nullptr;
+        std::unique_ptr<std::uint64_t[]> blok = std::move(en_iyi->blok);
+        kapasite = en_iyi->kapasite;
+        m_bloklar.erase(en_iyi);
+        return blok;
+    }
+
+    void birak(std::unique_ptr<std::uint64_t[]> blok, std::size_t kapasite)
+    {
+        if (kapasite > saklanan_tampon_siniri)
+            return;
+        std::lock_guard kilit(m_kilit);
+        if (m_bloklar.size() < 2 * std::size_t(en_cok_isci))
+            m_bloklar.push_back({std::move(blok), kapasite});
+    }
+
+private:
+    struct Blok {
+        std::unique_ptr<std::uint64_t[]> blok;
+        std::size_t kapasite;
+    };
+    std::mutex m_kilit;
+    std::vector<Blok> m_bloklar;
+};
+
+// A worker's buffer of at least `bayt` bytes, from the kept ones where one fits; it goes back
+// there when the worker is done.
+class Tampon {
+public:
+    explicit Tampon(std::size_t bayt)
+        : m_blok(TamponDeposu::tek().al(bayt, m_kapasite))
+    {
+        if (!m_blok) {
+            m_kapasite = (bayt + 7) / 8 * 8;
+            m_blok = std::make_unique_for_overwrite<std::uint64_t[]>(m_kapasite / 8);
+        }
+    }
+    ~Tampon() { TamponDeposu::tek().birak(std::move(m_blok), m_kapasite); }
+    Tampon(const Tampon&) = delete;
+    Tampon& operator=(const Tampon&) = delete;
+
+    template <class T>
+    T* veri() const
+    {
+        return reinterpret_cast<T*>(m_blok.get());
+    }
+
+private:
+    std::size_t m_kapasite = 0;
+    std::unique_ptr<std::uint64_t[]> m_blok;
+};
+
 // The byte-wise difference a - b of two RGB32 pixels, each byte modulo 256.
 inline quint32 bayt_farki(quint32 a, quint32 b)
 {
@@ -117,8 +193,8 @@ public:
         : m_doldurucu(doldurucu)
         , m_genislik(genislik)
         , m_satir_bayti(1 + 3 * std::size_t(genislik))
-        , m_pikseller(std::make_unique_for_overwrite<quint32[]>(std::size_t(genislik) * std::size_t(bant)))
-        , m_suzulmus(std::make_unique_for_overwrite<uint8_t[]>(m_satir_bayti * std::size_t(bant)))
+        , m_pikseller(std::size_t(genislik) * std::size_t(bant) * sizeof(quint32))
+        , m_suzulmus(m_satir_bayti * std::size_t(bant))
         , m_kodlayici(deflate_kodlayici(sikistirici))
     {
     }
@@ -126,9 +202,9 @@ public:
     // Rows [ust, ust + satir) of the picture.
     ZlibParcasi isle(int ust, int satir)
     {
-        quint32* const pikseller = m_pikseller.get();
+        quint32* const pikseller = m_pikseller.veri<quint32>();
         m_doldurucu.doldur(ust, satir, pikseller);
-        uint8_t* const v = m_suzulmus.get();
+        uint8_t* const v = m_suzulmus.veri<uint8_t>();
         for (int y = 0; y < satir; ++y) {
             const quint32* bu = pikseller + std::size_t(y) * std::size_t(m_genislik);
             const quint32* onceki = y > 0 ? bu - m_genislik : nullptr;
@@ -148,8 +224,8 @@ private:
     BantDoldurucu& m_doldurucu;
     int m_genislik;
     std::size_t m_satir_bayti;
-    std::unique_ptr<quint32[]> m_pikseller;
-    std::unique_ptr<uint8_t[]> m_suzulmus;
+    Tampon m_pikseller;
+    Tampon m_suzulmus;
     std::unique_ptr<DeflateKodlayici> m_kodlayici;
 };
 
