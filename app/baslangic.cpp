@@ -7,6 +7,8 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <exception>
+#include <system_error>
 #include <thread>
 
 #ifdef _WIN32
@@ -112,4 +114,33 @@ void karsilama_ekrani()
     const bool renkli = GRAFIK_ISATTY(GRAFIK_FILENO(stdout)) != 0;
 #endif
     karsilama_ekrani(stdout, [] { std::this_thread::sleep_for(yazma_araligi); }, renkli);
+}
+
+void karsilama_ekrani_yazilirken(const std::function<void()>& is)
+{
+    std::exception_ptr karsilama_hatasi;
+    std::thread yazici;
+    try {
+        yazici = std::thread([&] {
+            try {
+                karsilama_ekrani();
+            } catch (...) {
+                karsilama_hatasi = std::current_exception();
+            }
+        });
+    } catch (const std::system_error&) {
+        // No thread to spare: one after the other.
+        karsilama_ekrani();
+        is();
+        return;
+    }
+    try {
+        is();
+    } catch (...) {
+        yazici.join();
+        throw;
+    }
+    yazici.join();
+    if (karsilama_hatasi)
+        std::rethrow_exception(karsilama_hatasi);
 }

@@ -30,3 +30,7 @@ void karsilama_ekrani(std::FILE* cikti, const std::function<void()>& bekle, bool
 
 // The banner on standard output at the real pace (5 ms a character).
 void karsilama_ekrani();
+
+// Types the banner as karsilama_ekrani() does, on a thread of its own, while `is` runs on this
+// thread, and returns when both have ended; a failure of either is thrown here then.
+void karsilama_ekrani_yazilirken(const std::function<void()>& is);

@@ -1,4 +1,5 @@
 #include "baslangic.h"
+#include "cizim_hazirligi.h"
 #include "klasor.h"
 #include "grafik_uygulamasi.h"
 #include "hata.h"
@@ -32,7 +33,21 @@ int main(int argc, char** argv)
     try {
         standart_cikti_koruma();
         acilis_resmini_kapat();
-        karsilama_ekrani();
+        if (ekran_var()) {
+            // Qt comes up before the banner, which takes far longer, and the one-time set-up of
+            // drawing runs on this thread, whose fonts describe the pictures, while the banner is
+            // typed on another: the first picture is then drawn as fast as the later ones.
+            uygulamayi_ac();
+            karsilama_ekrani_yazilirken([] {
+                try {
+                    cizime_hazirlan();
+                } catch (...) {
+                    // The first picture does the rest of the set-up and reports what really fails.
+                }
+            });
+        } else {
+            karsilama_ekrani();
+        }
         cikti_klasorunu_hazirla();
         uygulamayi_ac();
         QWidget root;

@@ -395,22 +395,26 @@ int bant_yuksekligi(int genislik)
     return int(std::clamp<qint64>(bant_bayt_siniri / satir_bayt, 1, bant_en_cok_satir));
 }
 
+void png_olarak_kodla(const Cizim& cizim, Sikistirici sikistirici, const BaytHedefi& hedef)
+{
+    tuval_boyutu_denetle(cizim.boyut.width(), cizim.boyut.height());
+    CizimKaynagi kaynak(cizim);
+    PngSecenekleri secenekler;
+    secenekler.bant_satiri = std::min(bant_yuksekligi(cizim.boyut.width()), cizim.boyut.height());
+    secenekler.sikistirici = sikistirici;
+    secenekler.metre_basina_nokta = metre_basina_nokta;
+    png_kodla(kaynak, secenekler, hedef);
+}
+
 QString resmi_kaydet(const Cizim& cizim, const QString& istenen_yol, Sikistirici sikistirici, Yayimlama yayimlama)
 {
     tuval_boyutu_denetle(cizim.boyut.width(), cizim.boyut.height());
-    const int genislik = cizim.boyut.width();
-    const int bant = std::min(bant_yuksekligi(genislik), cizim.boyut.height());
-
     YeniDosya dosya(istenen_yol, yayimlama);
     try {
-        CizimKaynagi kaynak(cizim);
-        PngSecenekleri secenekler;
-        secenekler.bant_satiri = bant;
-        secenekler.sikistirici = sikistirici;
-        secenekler.metre_basina_nokta = metre_basina_nokta;
-        png_kodla(kaynak, secenekler, [&](const std::uint8_t* veri, std::size_t n) { dosya.yaz(veri, n); });
+        png_olarak_kodla(cizim, sikistirici, [&](const std::uint8_t* veri, std::size_t n) { dosya.yaz(veri, n); });
     } catch (const std::bad_alloc&) {
-        throw bellek_hatasi(istenen_yol, genislik, bant);
+        throw bellek_hatasi(istenen_yol, cizim.boyut.width(),
+                            std::min(bant_yuksekligi(cizim.boyut.width()), cizim.boyut.height()));
     } catch (const std::system_error& e) {
         throw Hata(QStringLiteral("'%1' çizilemedi: çizim için iş parçacığı başlatılamadı (%2). Diğer programları "
                                   "kapatıp yeniden deneyin.")

@@ -2,6 +2,7 @@
 
 #include "cizim.h"
 #include "png/deflate.h"
+#include "png/png_yazici.h"
 
 #include <QString>
 
@@ -29,6 +30,10 @@ enum class Yayimlama {
 // name (Linux), and elsewhere at most a hidden ".yaziliyor" file, never half a picture.
 QString resmi_kaydet(const Cizim& cizim, const QString& istenen_yol, Sikistirici sikistirici = Sikistirici::kendi,
                      Yayimlama yayimlama = Yayimlama::kendiliginden);
+
+// Paints and encodes `cizim` as resmi_kaydet does, into `hedef` instead of a file. Throws Hata
+// for a canvas too large, and what png_kodla throws.
+void png_olarak_kodla(const Cizim& cizim, Sikistirici sikistirici, const BaytHedefi& hedef);
 
 // Rows painted and compressed at a time for a picture this wide: a band holds a bounded
 // number of bytes, so memory does not grow with the picture's height.

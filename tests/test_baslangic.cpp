@@ -117,16 +117,17 @@ struct ProgramSonucu {
     QByteArray hata;
 };
 
-// Runs the real program in the current working directory; `kapali_cikti` starts it without a
-// standard output, as a launcher without a console does.
-ProgramSonucu programi_calistir(bool kapali_cikti)
+// Runs the real program in the current working directory, drawing offscreen; a shell's
+// `yonlendirme` of its standard output (">&-" starts it without one, as a launcher without a
+// console does) or none.
+ProgramSonucu programi_calistir(const QString& yonlendirme = QString())
 {
     QProcess surec;
     QProcessEnvironment ortam = QProcessEnvironment::systemEnvironment();
     ortam.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     surec.setProcessEnvironment(ortam);
-    if (kapali_cikti)
-        surec.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("exec \"$0\" >&-"),
+    if (!yonlendirme.isEmpty())
+        surec.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("exec \"$0\" ") + yonlendirme,
                                                 QStringLiteral(GRAFIK_PROGRAMI)});
     else
         surec.start(QStringLiteral(GRAFIK_PROGRAMI));
@@ -144,7 +145,7 @@ TEST(Program, VeritabaniOlmayanDosyaylaAcikMesajVeCikisKoduBir)
         ASSERT_TRUE(dosya.open(QIODevice::WriteOnly));
         dosya.write(QByteArray(2048, '\x5a'));
         dosya.close();
-        const ProgramSonucu sonuc = programi_calistir(kapali_cikti);
+        const ProgramSonucu sonuc = programi_calistir(kapali_cikti ? QStringLiteral(">&-") : QString());
         EXPECT_EQ(sonuc.cikis_kodu, 1);
         const QString hata = QString::fromUtf8(sonuc.hata);
         EXPECT_TRUE(hata.contains(QStringLiteral("grafik_kayitlari.db"))) << hata.toStdString();
@@ -153,6 +154,20 @@ TEST(Program, VeritabaniOlmayanDosyaylaAcikMesajVeCikisKoduBir)
         // The banner comes before the folder, the folder before the database.
         EXPECT_TRUE(QFileInfo(cikti_klasoru).isDir());
     }
+}
+
+// The banner is typed on a thread of its own while drawing is set up; its failure still stops
+// start-up before the folder is made.
+TEST(Program, YazilamayanKarsilamaBaslangiciDurdurur)
+{
+    if (!QFileInfo::exists(QStringLiteral("/dev/full")))
+        GTEST_SKIP() << "/dev/full yok";
+    GeciciCalismaKlasoru klasor;
+    const ProgramSonucu sonuc = programi_calistir(QStringLiteral(">/dev/full"));
+    EXPECT_EQ(sonuc.cikis_kodu, 1);
+    EXPECT_TRUE(QString::fromUtf8(sonuc.hata).contains(QStringLiteral("Hata: Karşılama yazısı konsola yazılamadı.")))
+        << sonuc.hata.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(cikti_klasoru));
 }
 
 TEST(Program, BaslayincaKlasoruVeIkiTablolukVeritabaniniKurar)

@@ -1,8 +1,12 @@
 #include "ortak.h"
 
+#include "ayarlar.h"
 #include "cizim.h"
+#include "cizim_hazirligi.h"
+#include "grafik_komutu.h"
 #include "hata.h"
 #include "resmi_kaydet.h"
+#include "veritabani.h"
 #include "yazitipleri.h"
 
 #include <QBuffer>
@@ -389,4 +393,29 @@ TEST(ResmiKaydet, HerYayimlamaYoluBosAdiAlirDoluAdaDokunmaz)
         }
         EXPECT_EQ(klasordekiler(klasor.yol()), beklenenler);
     }
+}
+
+// The set-up done while the banner is typed changes no picture: every kind drawn on this thread
+// before it and after it gives the same file.
+TEST(CizimHazirligi, ResimleriDegistirmez)
+{
+    const auto ciz = [](const QString& secim) {
+        GeciciCalismaKlasoru klasor;
+        QImage elma(300, 200, QImage::Format_ARGB32);
+        elma.fill(QColor(200, 30, 40, 180));
+        EXPECT_TRUE(elma.save(QStringLiteral("elma.png")));
+        Veritabani conn = Veritabani::veritabani_ac();
+        CizimAraclari araclar{[] { return QTime(14, 3, 22); }, std::mt19937(1)};
+        GrafikVerileri veriler = varsayilan_veriler();
+        veriler[anahtar::dosyalar] = QStringLiteral("elma.png");
+        QFile dosya(grafik_olustur(secim, veriler, conn, araclar).dosya_yolu);
+        EXPECT_TRUE(dosya.open(QIODevice::ReadOnly));
+        return dosya.readAll();
+    };
+    std::map<QString, QByteArray> once;
+    for (const QString& secim : grafik_turleri())
+        once[secim] = ciz(secim);
+    cizime_hazirlan();
+    for (const QString& secim : grafik_turleri())
+        EXPECT_TRUE(ciz(secim) == once[secim]) << secim.toStdString();
 }
