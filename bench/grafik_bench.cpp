@@ -1,4 +1,5 @@
 #include "cizim.h"
+#include "cizim_hazirligi.h"
 #include "grafik_komutu.h"
 #include "hata.h"
 #include "metin.h"
@@ -9,12 +10,14 @@
 #include "veritabani.h"
 
 #include <QBuffer>
+#include <QElapsedTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QPainter>
+#include <QProcess>
 #include <QRadialGradient>
 #include <QTemporaryDir>
 
@@ -23,10 +26,13 @@
 #include <zlib.h>
 
 #include <malloc.h>
+#include <sys/resource.h>
 #include <time.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -394,6 +400,102 @@ void BM_png(benchmark::State& durum, const Durum& d, Sikistirici sikistirici)
         png_olc(durum, d.ad, *cizim, [&](const Cizim& c, const QString& yol) { resmi_kaydet(c, yol, sikistirici); });
 }
 
+// The first press after start, in a process of its own (this program again, with the arguments
+// of ilk_basis_sureci): Qt comes up and the database opens as at start-up, then start-up's
+// set-up of drawing runs (with `hazirlikli`; at start-up it runs while the banner is typed), then "📊 Görseli Oluştur" is pressed on the data set of `d` six times. The time is the
+// first press; `sonraki_ms` is the median of the five later ones in the same process, and
+// `oran` the first divided by that; `islemci_orani` is the same ratio of the CPU time of all
+// threads, which a busy machine moves less, and `ilk_sayfa` and `sonraki_sayfa` count the page
+// faults of fresh memory. `hazirlik_ms` is how long the set-up took.
+void BM_ilk_basis(benchmark::State& durum, std::size_t sira, bool hazirlikli)
+{
+    const Durum& d = durumlar()[sira];
+    const GrafikVerileri veriler = veriler_hazirla(d.secim, d.veri);
+    const char* const adlar[] = {"sonraki_ms", "hazirlik_ms", "ilk_islemci_ms", "sonraki_islemci_ms", "ilk_sayfa",
+                                 "sonraki_sayfa"};
+    std::map<std::string, double> toplam;
+    double oran = 0, islemci_orani = 0;
+    for (auto _ : durum) {
+        QProcess surec;
+        QStringList argumanlar{QStringLiteral("--ilk_basis=%1").arg(sira),
+                               QStringLiteral("--dosyalar=") + veriler.value(anahtar::dosyalar)};
+        if (hazirlikli)
+            argumanlar << QStringLiteral("--hazirlikli");
+        surec.start(QCoreApplication::applicationFilePath(), argumanlar);
+        const QStringList sureler = surec.waitForFinished(60000) && surec.exitCode() == 0
+            ? QString::fromUtf8(surec.readAllStandardOutput()).split(QLatin1Char(' '), Qt::SkipEmptyParts)
+            : QStringList();
+        if (sureler.size() != 7) {
+            durum.SkipWithError(("the first-press process failed: " + surec.readAllStandardError().toStdString()).c_str());
+            break;
+        }
+        const double ilk_ms = sureler[0].toDouble();
+        durum.SetIterationTime(ilk_ms / 1000);
+        for (std::size_t i = 0; i < std::size(adlar); ++i)
+            toplam[adlar[i]] += sureler[qsizetype(i) + 1].toDouble();
+        oran += ilk_ms / sureler[1].toDouble();
+        islemci_orani += sureler[3].toDouble() / sureler[4].toDouble();
+    }
+    if (durum.iterations() > 0) {
+        const double n = double(durum.iterations());
+        for (const auto& [ad, deger] : toplam)
+            durum.counters[ad] = deger / n;
+        durum.counters["oran"] = oran / n;
+        durum.counters["islemci_orani"] = islemci_orani / n;
+    }
+}
+
+// The minor page faults of the whole process so far: each is a page of memory touched first.
+double sayfa_hatalari()
+{
+    rusage kullanim{};
+    getrusage(RUSAGE_SELF, &kullanim);
+    return double(kullanim.ru_minflt);
+}
+
+// The process that BM_ilk_basis starts. Prints the first press and the median of the later ones
+// in milliseconds, the set-up, then the CPU milliseconds and the page faults of the first press
+// and the median of the later ones.
+int ilk_basis_sureci(int argc, char** argv, std::size_t sira, const QString& dosyalar, bool hazirlikli)
+{
+    QGuiApplication uygulama(argc, argv);
+    QTemporaryDir klasor;
+    QDir::setCurrent(klasor.path());
+    Veritabani conn = Veritabani::veritabani_ac();
+    QElapsedTimer saat;
+    saat.start();
+    if (hazirlikli)
+        cizime_hazirlan();
+    const double hazirlik_ms = double(saat.nsecsElapsed()) / 1e6;
+
+    const Durum& d = durumlar()[sira];
+    GrafikVerileri veriler = varsayilan_veriler();
+    veriler[anahtar::dosyalar] = dosyalar;
+    CizimAraclari araclar;
+    std::vector<double> sureler, islemci, sayfalar;
+    for (int i = 0; i < 6; ++i) {
+        araclar.rastgele.seed(1);
+        const double islemci_basi = islemci_saniyesi();
+        const double sayfa_basi = sayfa_hatalari();
+        saat.restart();
+        const CizimSonucu sonuc = grafik_olustur(d.secim, veriler, conn, araclar);
+        sureler.push_back(double(saat.nsecsElapsed()) / 1e6);
+        islemci.push_back(1000 * (islemci_saniyesi() - islemci_basi));
+        sayfalar.push_back(sayfa_hatalari() - sayfa_basi);
+        if (sonuc.onbellekten)
+            return 1;
+        QFile::remove(sonuc.dosya_yolu);
+    }
+    const auto sonrakilerin_ortancasi = [](const std::vector<double>& v) {
+        std::vector<double> sonrakiler(v.begin() + 1, v.end());
+        std::nth_element(sonrakiler.begin(), sonrakiler.begin() + 2, sonrakiler.end());
+        return sonrakiler[2];
+    };
+    std::printf("%.3f %.3f %.3f %.3f %.3f %.0f %.0f\n", sureler[0], sonrakilerin_ortancasi(sureler), hazirlik_ms,
+                islemci[0], sonrakilerin_ortancasi(islemci), sayfalar[0], sonrakilerin_ortancasi(sayfalar));
+    return 0;
+}
+
 // Opening, decoding and shrinking one picture as a picture row does.
 void BM_resim_ac(benchmark::State& durum, bool foto)
 {
@@ -517,6 +619,17 @@ void durumlari_kaydet()
                 ->Unit(benchmark::kMillisecond)
                 ->UseRealTime();
     }
+    for (std::size_t i = 0; i < durumlar().size(); ++i) {
+        if (durumlar()[i].veri != Veri::varsayilan)
+            continue;
+        for (const bool hazirlikli : {false, true})
+            benchmark::RegisterBenchmark(
+                ("BM_ilk_basis/" + durumlar()[i].ad + (hazirlikli ? "/hazirlikli" : "/hazirliksiz")).c_str(),
+                BM_ilk_basis, i, hazirlikli)
+                ->Unit(benchmark::kMillisecond)
+                ->UseManualTime()
+                ->Iterations(5);
+    }
     benchmark::RegisterBenchmark("BM_resim_ac/saydam_1000x800", BM_resim_ac, false)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
@@ -531,6 +644,22 @@ int main(int argc, char** argv)
 {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The process of one BM_ilk_basis run.
+    std::optional<std::size_t> ilk_basis;
+    QString dosyalar;
+    bool hazirlikli = false;
+    for (int i = 1; i < argc; ++i) {
+        const QString arguman = QString::fromLocal8Bit(argv[i]);
+        if (arguman.startsWith(QStringLiteral("--ilk_basis=")))
+            ilk_basis = arguman.section(QLatin1Char('='), 1).toULongLong();
+        else if (arguman.startsWith(QStringLiteral("--dosyalar=")))
+            dosyalar = arguman.mid(arguman.indexOf(QLatin1Char('=')) + 1);
+        else if (arguman == QStringLiteral("--hazirlikli"))
+            hazirlikli = true;
+    }
+    if (ilk_basis)
+        return ilk_basis_sureci(argc, argv, *ilk_basis, dosyalar, hazirlikli);
+
     QGuiApplication uygulama(argc, argv);
     // The written pictures are read back whole to check them; wide charts pass Qt's 256 MB default.
     QImageReader::setAllocationLimit(0);
