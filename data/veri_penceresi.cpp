@@ -5,6 +5,7 @@
 #include "pencere_yardimcilari.h"
 #include "veritabani.h"
 
+#include <QCoreApplication>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -451,11 +452,19 @@ void VeriPenceresi::verileri_topla()
         return;
     }
 
-    // The window goes at the next turn of the event loop (done()), so the box stands in front of
-    // it until it is closed. The box may run that turn itself, so everything it needs is taken
-    // first and nothing of the window is touched after it.
+    // First the window goes, which ends its grab, then the box comes up in front of the main
+    // window. The window is deleted at the next turn of the event loop (done()), and the box is
+    // shown from a call queued on the main window behind that deletion; where the deletion still
+    // waits (a save outside any event loop), the call deletes the window itself first.
     QWidget* ana_pencere = parentWidget();
-    const Etkilesim& etkilesim = m_etkilesim;
+    QObject* baglam = ana_pencere ? static_cast<QObject*>(ana_pencere) : QCoreApplication::instance();
+    const Etkilesim* etkilesim = &m_etkilesim;
     accept();
-    etkilesim.bilgi(ana_pencere, QStringLiteral("Başarılı"), QStringLiteral("Tüm veriler ve ayarlar DB'ye kaydedildi!"));
+    QMetaObject::invokeMethod(
+        baglam,
+        [ana_pencere, etkilesim, pencere = QPointer<VeriPenceresi>(this)] {
+            delete pencere.data();
+            etkilesim->bilgi(ana_pencere, QStringLiteral("Başarılı"), QStringLiteral("Tüm veriler ve ayarlar DB'ye kaydedildi!"));
+        },
+        Qt::QueuedConnection);
 }

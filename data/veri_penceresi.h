@@ -54,7 +54,8 @@ public:
     void yeni_satir_ekle(const QString& k, const QString& v, const QString& y, const QString& tur);
     // Asks for a picture file and puts its path into `s_var`; a cancelled dialog changes nothing.
     void dosya_sec(MetinDegiskeni& s_var);
-    // The save: fields into the record, the record into the database, then the window closes.
+    // The save: fields into the record, the record into the database, then the window closes
+    // and, once it is gone, the "Başarılı" box comes up (from the event loop, after this returns).
     // A category or value with a comma is refused before anything is written, and when the
     // database cannot be written the window stays open as it was, so saving again retries.
     void verileri_topla();

@@ -118,9 +118,12 @@ TEST(EkranOkuyucu, OkurkenKaydetmekCokertmez)
         ASSERT_TRUE(bekle(
             [&] { return okuyucu.okuma() > acilista && okuyucu.pencereler().contains(p->windowTitle()); }));
 
-        // The box is closed once the reader has read the whole tree twice while it was open.
+        // The box comes up from the event loop once the window is gone, and is closed once the
+        // reader has read the whole tree twice while it was open.
         QString kutu_metni;
+        bool pencere_kutudan_once_gitti = false;
         int kutu_acilinca = -1;
+        bool kutu_kapandi = false;
         QTimer kapatici;
         QObject::connect(&kapatici, &QTimer::timeout, [&] {
             auto* kutu = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
@@ -129,21 +132,22 @@ TEST(EkranOkuyucu, OkurkenKaydetmekCokertmez)
             if (kutu_acilinca < 0) {
                 kutu_acilinca = okuyucu.okuma();
                 kutu_metni = kutu->text();
+                pencere_kutudan_once_gitti = p.isNull();
             }
-            if (okuyucu.okuma() > kutu_acilinca + 1 || !okuyucu.calisiyor())
+            if (okuyucu.okuma() > kutu_acilinca + 1 || !okuyucu.calisiyor()) {
                 kutu->button(QMessageBox::Ok)->click();
+                kutu_kapandi = true;
+            }
         });
         kapatici.start(10);
         QTest::mouseClick(p->btn_kaydet, Qt::LeftButton);
+        EXPECT_TRUE(bekle([&] { return kutu_kapandi; })) << "no box was closed";
         kapatici.stop();
 
         EXPECT_EQ(kutu_metni, QStringLiteral("Tüm veriler ve ayarlar DB'ye kaydedildi!"));
+        EXPECT_TRUE(pencere_kutudan_once_gitti);
         EXPECT_EQ(uyg.grafik_verileri[anahtar::baslik], baslik);
-        // A window closed outside any event loop is deleted when deferred deletions are sent.
-        EXPECT_TRUE(bekle([&] {
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            return p.isNull();
-        })) << "the window was not disposed of";
+        EXPECT_TRUE(p.isNull()) << "the window was not disposed of";
         ASSERT_TRUE(okuyucu.calisiyor() && ikinci.calisiyor());
     }
 }

@@ -267,8 +267,10 @@ protected:
         auto* pencere = root->findChild<VeriPenceresi*>();
         ASSERT_NE(pencere, nullptr);
         pencere->verileri_topla();
-        // Saved or not, the window goes, so the next save opens a fresh one.
+        // Saved or not, the window goes, so the next save opens a fresh one. The "Başarılı" box
+        // of a save comes up from the event loop once the window is gone.
         delete pencere;
+        QCoreApplication::processEvents();
     }
 
     // Presses "📊 Görseli Oluştur" and checks what the teacher finds after a failure: one

@@ -108,10 +108,12 @@ protected:
         return p;
     }
 
-    // True once the window is gone: a closed window deletes itself at the next turn of the loop.
+    // True once the window is gone: a closed window deletes itself at the next turn of the loop,
+    // and the "Başarılı" box of a save comes up after that.
     static bool kapandi(const QPointer<VeriPenceresi>& p)
     {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
         return p.isNull();
     }
 
@@ -254,6 +256,29 @@ TEST_F(VeriPenceresiTesti, VarsayilanlarDegistirilmedenKaydedilir)
         EXPECT_EQ(satir->y_label, QStringLiteral("Sayı"));
         EXPECT_EQ(satir->tur, t.tur);
     }
+}
+
+// The save closes the window, which ends its grab, before the "Başarılı" box comes up in front
+// of the main window: the box waits for the event loop, and by then the window is gone.
+TEST_F(VeriPenceresiTesti, KaydedinceOncePencereKapanirSonraKutuGelir)
+{
+    QPointer<VeriPenceresi> p = ac(tur::sutun);
+    ASSERT_TRUE(p);
+    struct {
+        bool geldi = false;
+        bool pencere_vardi = true;
+        QWidget* ust = nullptr;
+        QWidget* modal = nullptr;
+    } kutu;
+    uyg->etkilesim.bilgi = [&](QWidget* ust, const QString&, const QString&) {
+        kutu = {true, !p.isNull(), ust, QApplication::activeModalWidget()};
+    };
+    kaydet(p);
+    EXPECT_FALSE(kutu.geldi) << "the box waits for the event loop";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return kutu.geldi; }));
+    EXPECT_FALSE(kutu.pencere_vardi);
+    EXPECT_EQ(kutu.ust, &root);
+    EXPECT_EQ(kutu.modal, nullptr) << "the window's grab has ended";
 }
 
 TEST_F(VeriPenceresiTesti, KaydetmeSatirlariKirparBosDegereSifirYazarKategorisizSatiriAtar)
