@@ -234,12 +234,24 @@ Yazi kisaltilmis_etiket(const QString& metin, const QFont& font, QPointF sag_ust
     return etiket(sigan);
 }
 
-std::vector<Yazi> x_etiketlerini_diz(const QStringList& kategoriler, const QFont& font, const Donusum& d, double ust)
+// The horizontal tick labels, each ending at its tick with its top at `ust`. A name sits in
+// 18 pt where it `sigar`; one that does not is set smaller on its own, so one long name leaves
+// the others their size, and one still too long at the smallest size is cut short there.
+std::vector<Yazi> x_etiketlerini_diz(const QStringList& kategoriler, const Donusum& d, double ust,
+                                     const std::function<bool(const Yazi&)>& sigar)
 {
     std::vector<Yazi> yazilar;
     yazilar.reserve(static_cast<std::size_t>(kategoriler.size()));
-    for (qsizetype i = 0; i < kategoriler.size(); ++i)
-        yazilar.push_back(donuk_etiket(kategoriler[i], font, QPointF(d.x(static_cast<double>(i)), ust)));
+    for (qsizetype i = 0; i < kategoriler.size(); ++i) {
+        const QString& ad = kategoriler[i];
+        const QPointF sag_ust(d.x(static_cast<double>(i)), ust);
+        const QFont font = sigan_yazitipi(etiket_boyu,
+                                          [&](const QFont& f) { return sigar(donuk_etiket(ad, f, sag_ust)); });
+        Yazi etiket = donuk_etiket(ad, font, sag_ust);
+        if (!sigar(etiket))
+            etiket = kisaltilmis_etiket(ad, font, sag_ust, sigar);
+        yazilar.push_back(std::move(etiket));
+    }
     return yazilar;
 }
 
@@ -344,19 +356,11 @@ Cizim sutun_grafigi_ciz(const QStringList& kategoriler, const std::vector<double
         return kutu.bottom() <= yazi_siniri && kutu.left() >= bosluk && x_baslik_ustu({e}) <= x_baslik_en_alt;
     };
 
-    // The horizontal tick labels hang down to the left of their ticks. They shrink together when
-    // the longest would leave the picture or reach the footer, or would leave the caption no room;
-    // at the smallest size, each name still too long is cut short to the longest start that fits.
+    // The horizontal tick labels hang down to the left of their ticks. A name that would leave
+    // the picture, reach the footer or leave the caption no room is set smaller or cut short on
+    // its own; each name in its place leaves the caption room, so all of them together do too.
     const double x_etiket_ustu = alan.bottom() + cetvel + pt(etiket_boslugu);
-    const QFont f_x_etiket = sigan_yazitipi(etiket_boyu, [&](const QFont& font) {
-        const std::vector<Yazi> etiketler = x_etiketlerini_diz(kategoriler, font, d, x_etiket_ustu);
-        return std::all_of(etiketler.begin(), etiketler.end(), etiket_yerinde);
-    });
-    std::vector<Yazi> x_etiketleri = x_etiketlerini_diz(kategoriler, f_x_etiket, d, x_etiket_ustu);
-    for (std::size_t i = 0; i < n; ++i)
-        if (!etiket_yerinde(x_etiketleri[i]))
-            x_etiketleri[i] = kisaltilmis_etiket(kategoriler[static_cast<qsizetype>(i)], f_x_etiket,
-                                                 QPointF(d.x(static_cast<double>(i)), x_etiket_ustu), etiket_yerinde);
+    const std::vector<Yazi> x_etiketleri = x_etiketlerini_diz(kategoriler, d, x_etiket_ustu, etiket_yerinde);
 
     // Grid lines lie behind everything else.
     for (int k = 0; k <= etiket_sayisi; ++k)

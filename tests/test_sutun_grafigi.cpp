@@ -471,6 +471,76 @@ TEST(SutunGrafigi, SigmayanAdKisaltilir)
     EXPECT_LT(kutu.left(), 60);
 }
 
+// One name that does not fit is set smaller (or cut short) on its own: the other names keep
+// 18 pt where they stood without it, and the caption moves below it, above the footer.
+TEST(SutunGrafigi, YalnizSigmayanAdKuculur)
+{
+    const QString altmis_harf = QStringLiteral("Sınıfımızdaki öğrencilerin en çok sevdiği meyve suyu türleri");
+    ASSERT_EQ(altmis_harf.size(), 60);
+    const struct {
+        const char* ad;
+        qsizetype yer;
+        QString kategori;
+        bool kisaltilir;
+    } durumlar[] = {
+        {"60 harf başta, sol kenarda", 0, altmis_harf, false},
+        {"60 harf ortada", 2, altmis_harf, false},
+        {"60 harf sonda, eksen adının altında", 5, altmis_harf, false},
+        {"orta uzunlukta ad", 3, QStringLiteral("Kırmızı Elma Bahçesi"), false},
+        {"en küçük boyda da sığmayan ad", 1, QStringLiteral("Bilim Kurgu Romanları ").repeated(5).trimmed(), true},
+    };
+    const Parcalar kisa = ayir(ciz(meyveler, meyve_sayilari));
+    ASSERT_EQ(kisa.x_etiketleri.size(), 6u);
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        QStringList kategoriler = meyveler;
+        kategoriler[d.yer] = d.kategori;
+        const Cizim cizim = ciz(kategoriler, meyve_sayilari);
+        const Parcalar p = ayir(cizim);
+        ASSERT_EQ(p.x_etiketleri.size(), 6u);
+        for (std::size_t i = 0; i < 6; ++i) {
+            if (static_cast<qsizetype>(i) == d.yer)
+                continue;
+            const Yazi& e = p.x_etiketleri[i];
+            EXPECT_EQ(e.metin, meyveler[static_cast<qsizetype>(i)]);
+            EXPECT_EQ(e.font.pixelSize(), 75) << i;
+            const QPointF yeri = e.capa + e.taban;
+            const QPointF kisa_yeri = kisa.x_etiketleri[i].capa + kisa.x_etiketleri[i].taban;
+            EXPECT_DOUBLE_EQ(yeri.x(), kisa_yeri.x()) << i;
+            EXPECT_DOUBLE_EQ(yeri.y(), kisa_yeri.y()) << i;
+        }
+
+        const Yazi& uzun = p.x_etiketleri[static_cast<std::size_t>(d.yer)];
+        EXPECT_LT(uzun.font.pixelSize(), 75);
+        EXPECT_GE(uzun.font.pixelSize(), 21); // 5 pt
+        if (d.kisaltilir) {
+            ASSERT_TRUE(uzun.metin.endsWith(QChar(0x2026))) << uzun.metin.toStdString();
+            EXPECT_TRUE(d.kategori.startsWith(uzun.metin.chopped(1)));
+            EXPECT_EQ(uzun.font.pixelSize(), 21);
+        } else {
+            EXPECT_EQ(uzun.metin, d.kategori);
+        }
+
+        // Layout boxes, not only ink: the caption keeps clear of every name, and the names and
+        // the caption stay on the picture and above the footer's line.
+        const Yazi* x_basligi = bul(p.renkli_yazilar, QStringLiteral("Meyve Adı"));
+        const Yazi* alt_yazi = bul(p.renkli_yazilar, QStringLiteral("Grafik: "));
+        ASSERT_TRUE(x_basligi && alt_yazi);
+        const double alt_yazi_ustu = yazi_cevresi(*alt_yazi, false).boundingRect().top();
+        const QRectF tuval(QPointF(0, 0), cizim.boyut);
+        const QPolygonF baslik_kutusu = yazi_cevresi(*x_basligi, false);
+        for (const Yazi& e : p.x_etiketleri)
+            EXPECT_FALSE(yazi_cevresi(e, false).intersects(baslik_kutusu)) << e.metin.toStdString();
+        std::vector<Yazi> bakilacaklar = p.x_etiketleri;
+        bakilacaklar.push_back(*x_basligi);
+        for (const Yazi& e : bakilacaklar) {
+            const QRectF kutu = yazi_cevresi(e, false).boundingRect();
+            EXPECT_TRUE(tuval.contains(kutu)) << e.metin.toStdString();
+            EXPECT_LT(kutu.bottom(), alt_yazi_ustu) << e.metin.toStdString();
+        }
+    }
+}
+
 TEST(SutunGrafigi, AyniAdlarKendiYerindeDurur)
 {
     const Parcalar p = ayir(ciz({"Elma", "Elma", "Armut"}, {1, 5, 3}));
