@@ -388,6 +388,22 @@ TEST(GrafikKomutu, OkunamayanOnbellekCizimdenOnceDurdurur)
     EXPECT_FALSE(QFileInfo::exists(cikti_klasoru));
 }
 
+// A kind that is none of the five is refused before the cache is asked: not even a cache that
+// cannot be read is reported in its place.
+TEST(GrafikKomutu, BilinmeyenTurOnbellegeBakilmadanReddedilir)
+{
+    Ortam o;
+    o.conn.baglanti().exec("DROP TABLE grafikler");
+    o.conn.baglanti().exec("CREATE VIEW grafikler AS SELECT 1 AS baska");
+    for (const QString& secim : {QStringLiteral("Pasta Grafiği"), QString()}) {
+        const QString mesaj = hata_mesaji([&] { o.olustur(secim); });
+        EXPECT_TRUE(mesaj.startsWith(QStringLiteral("'%1' bilinen bir grafik türü değil").arg(secim)))
+            << mesaj.toStdString();
+    }
+    EXPECT_EQ(o.cagri, 0);
+    EXPECT_FALSE(QFileInfo::exists(cikti_klasoru));
+}
+
 // Holds whether or not the real renderers can draw the record's defaults yet: a kind is
 // either drawn and recorded, or it fails and leaves nothing behind.
 TEST(GrafikKomutu, GercekCizicilerHerTurdeYaCizerYaIzBirakmaz)
