@@ -161,6 +161,10 @@ TEST_F(VeriPenceresiTesti, HerTurunPenceresiKendiParcalariylaAcilir)
         {tur_adi(GrafikTuru::siklik), "--- SIKLIK TABLOSU AYARLARI ---", false, false, false},
         {tur_adi(GrafikTuru::sekil), "--- ŞEKIL GRAFIĞI AYARLARI ---", true, false, true},
         {tur_adi(GrafikTuru::nesne), "--- NESNE GRAFIĞI AYARLARI ---", false, true, true},
+        // Stored kinds that are none of the five: the ratio field follows the word "Grafiği".
+        {QStringLiteral("Pasta Grafiği"), "--- PASTA GRAFIĞI AYARLARI ---", false, false, true},
+        {QStringLiteral("Nesne Tablosu"), "--- NESNE TABLOSU AYARLARI ---", false, false, false},
+        {QString(), "---  AYARLARI ---", false, false, false},
     };
     for (const auto& t : turler) {
         SCOPED_TRACE(t.tur.toStdString());
@@ -201,43 +205,6 @@ TEST_F(VeriPenceresiTesti, HerTurunPenceresiKendiParcalariylaAcilir)
         }
         p->close();
         EXPECT_TRUE(kapandi(p));
-    }
-}
-
-// A stored kind that is none of the five (a settings row written by another program) opens a
-// window titled by its text, without pictures; it asks for the ratio when its name has
-// "Grafiği" in it, as the five do. The save keeps the pictures and stores the text as it was.
-TEST_F(VeriPenceresiTesti, BilinmeyenTurunPenceresi)
-{
-    const struct {
-        QString tur;
-        const char* baslik;
-        bool oran;
-    } turler[] = {
-        {QStringLiteral("Pasta Grafiği"), "--- PASTA GRAFIĞI AYARLARI ---", true},
-        {QStringLiteral("Nesne Tablosu"), "--- NESNE TABLOSU AYARLARI ---", false},
-        {QString(), "---  AYARLARI ---", false},
-    };
-    for (const auto& t : turler) {
-        SCOPED_TRACE(t.tur.toStdString());
-        veriler()[anahtar::oran] = QStringLiteral("3");
-        veriler()[anahtar::dosyalar] = QStringLiteral("a.png,b.png");
-        QPointer<VeriPenceresi> p = ac(t.tur);
-        ASSERT_TRUE(p);
-        EXPECT_EQ(p->windowTitle(), t.tur + QStringLiteral(" Ayarları"));
-        EXPECT_EQ(p->baslik_etiketi->text(), QString::fromUtf8(t.baslik));
-        EXPECT_EQ(p->f_sekil, nullptr);
-        EXPECT_EQ(p->satir_frame->findChildren<QLineEdit*>().size(), 12) << "no picture field in the rows";
-        ASSERT_EQ(p->ent_oran != nullptr, t.oran);
-        if (p->ent_oran)
-            yaz(p->ent_oran, QStringLiteral("4"));
-        kaydet(p);
-        EXPECT_TRUE(kapandi(p));
-        EXPECT_EQ(veriler()[anahtar::oran], t.oran ? QStringLiteral("4") : QStringLiteral("3"));
-        EXPECT_EQ(veriler()[anahtar::dosyalar], QStringLiteral("a.png,b.png"));
-        const auto satir = kayitli_satir();
-        ASSERT_TRUE(satir);
-        EXPECT_EQ(satir->tur, t.tur);
     }
 }
 
@@ -530,6 +497,10 @@ TEST_F(VeriPenceresiTesti, OranYalnizcaGrafikTurlerindeKaydedilirTablolarDosyala
         {tur_adi(GrafikTuru::siklik), nullptr, "3", "a.png,b.png"},
         {tur_adi(GrafikTuru::sekil), "abc", "abc", "a.png,b.png"},
         {tur_adi(GrafikTuru::nesne), "", "", "a.png,b.png,Seçilmedi...,Seçilmedi...,Seçilmedi...,Seçilmedi..."},
+        // Stored kinds that are none of the five keep the pictures, and their text in the row.
+        {QStringLiteral("Pasta Grafiği"), "4", "4", "a.png,b.png"},
+        {QStringLiteral("Nesne Tablosu"), nullptr, "3", "a.png,b.png"},
+        {QString(), nullptr, "3", "a.png,b.png"},
     };
     for (const auto& t : turler) {
         SCOPED_TRACE(t.tur.toStdString());
