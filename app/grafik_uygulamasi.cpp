@@ -1,6 +1,7 @@
 #include "grafik_uygulamasi.h"
 
 #include "baslangic.h"
+#include "grafik_turu.h"
 #include "hata.h"
 #include "pano.h"
 #include "veri_penceresi.h"
@@ -14,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include <iostream>
+#include <optional>
 
 namespace {
 
@@ -102,13 +104,13 @@ void GrafikUygulamasi::arayuz_kur()
 
     tur_secici = new QComboBox(root);
     tur_secici->setObjectName(QStringLiteral("tur_secici"));
-    tur_secici->addItems(grafik_turleri());
+    for (const GrafikTuru tur : grafik_turleri)
+        tur_secici->addItem(tur_adi(tur));
     tur_secici->setMinimumContentsLength(dugme_karakter);
     tur_secici->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     // The stored kind is shown as it stands, even when it is none of the five.
-    const qsizetype yer = grafik_turleri().indexOf(varsayilan_tur);
-    if (yer >= 0) {
-        tur_secici->setCurrentIndex(int(yer));
+    if (const std::optional<GrafikTuru> tur = tur_bul(varsayilan_tur)) {
+        tur_secici->setCurrentIndex(int(*tur));
     } else {
         tur_secici->setPlaceholderText(varsayilan_tur);
         tur_secici->setCurrentIndex(-1);

@@ -1,7 +1,6 @@
 #include "cizim.h"
 #include "grafik_komutu.h"
 #include "hata.h"
-#include "metin.h"
 #include "pano.h"
 #include "png_libpng.h"
 #include "png_yazici.h"
@@ -147,7 +146,7 @@ enum class Veri { varsayilan, buyuk, kategori_100, foto_12 };
 
 // The data set of one case. Picture kinds get the clip art (the photo for `foto_12`) as the
 // one picture of every row, with a ratio of 1.
-GrafikVerileri veriler_hazirla(const QString& secim, Veri veri)
+GrafikVerileri veriler_hazirla(GrafikTuru tur, Veri veri)
 {
     GrafikVerileri veriler = varsayilan_veriler();
     QStringList kategoriler, degerler;
@@ -177,45 +176,32 @@ GrafikVerileri veriler_hazirla(const QString& secim, Veri veri)
         veriler[anahtar::kategoriler] = kategoriler.join(QStringLiteral(", "));
         veriler[anahtar::degerler] = degerler.join(QStringLiteral(", "));
     }
-    if (oran_alani_var(secim))
+    if (resimli(tur))
         veriler[anahtar::dosyalar] = veri == Veri::foto_12 ? Resimler::al().foto() : Resimler::al().saydam();
     veriler[anahtar::oran] = QStringLiteral("1");
     return veriler;
 }
 
-VeriKumesi veri_kumesi(const QString& secim, const GrafikVerileri& veriler)
-{
-    VeriKumesi veri;
-    veri.secim = secim;
-    for (const QString& oge : virgul_bol(veriler.value(anahtar::kategoriler)))
-        veri.kategoriler << kirp(oge);
-    for (const QString& oge : virgul_bol(veriler.value(anahtar::degerler)))
-        veri.degerler.push_back(sayi_oku(oge));
-    veri.baslik = veriler.value(anahtar::baslik);
-    veri.oran_degeri = sayi_oku(veriler.value(anahtar::oran));
-    return veri;
-}
-
 struct Durum {
     std::string ad;
-    QString secim;
+    GrafikTuru tur;
     Veri veri;
 };
 
 const std::vector<Durum>& durumlar()
 {
     static const std::vector<Durum> liste = [] {
-        const std::vector<std::pair<std::string, QString>> turler{
-            {"sutun", tur::sutun}, {"cetele", tur::cetele}, {"siklik", tur::siklik},
-            {"sekil", tur::sekil}, {"nesne", tur::nesne},
+        const std::vector<std::pair<std::string, GrafikTuru>> turler{
+            {"sutun", GrafikTuru::sutun}, {"cetele", GrafikTuru::cetele}, {"siklik", GrafikTuru::siklik},
+            {"sekil", GrafikTuru::sekil}, {"nesne", GrafikTuru::nesne},
         };
         std::vector<Durum> d;
-        for (const auto& [ad, secim] : turler)
-            d.push_back({ad + "/varsayilan", secim, Veri::varsayilan});
-        for (const auto& [ad, secim] : turler)
-            d.push_back({ad + "/buyuk", secim, Veri::buyuk});
-        d.push_back({"sutun/kategori_100", tur::sutun, Veri::kategori_100});
-        d.push_back({"sekil/foto_12", tur::sekil, Veri::foto_12});
+        for (const auto& [ad, tur] : turler)
+            d.push_back({ad + "/varsayilan", tur, Veri::varsayilan});
+        for (const auto& [ad, tur] : turler)
+            d.push_back({ad + "/buyuk", tur, Veri::buyuk});
+        d.push_back({"sutun/kategori_100", GrafikTuru::sutun, Veri::kategori_100});
+        d.push_back({"sekil/foto_12", GrafikTuru::sekil, Veri::foto_12});
         return d;
     }();
     return liste;
@@ -224,10 +210,8 @@ const std::vector<Durum>& durumlar()
 std::optional<Cizim> tarif_hazirla(const Durum& d, benchmark::State& durum)
 {
     try {
-        CizimAraclari araclar;
-        araclar.rastgele.seed(1);
-        const GrafikVerileri veriler = veriler_hazirla(d.secim, d.veri);
-        return turune_gore_ciz(veri_kumesi(d.secim, veriler), veriler, araclar);
+        std::mt19937 rastgele(1);
+        return turune_gore_ciz(veri_kumesi_oku(d.tur, veriler_hazirla(d.tur, d.veri)), rastgele);
     } catch (const Hata& e) {
         durum.SkipWithError(e.what());
     }
@@ -294,7 +278,7 @@ void BM_komut(benchmark::State& durum, const Durum& d, Sikistirici sikistirici)
     if (!cizim)
         return;
     const std::optional<qint64> qt = qt_boyutu(d.ad, *cizim);
-    const GrafikVerileri veriler = veriler_hazirla(d.secim, d.veri);
+    const GrafikVerileri veriler = veriler_hazirla(d.tur, d.veri);
     GeciciKlasor klasor;
     Veritabani conn = Veritabani::veritabani_ac();
     CizimAraclari araclar;
@@ -305,7 +289,7 @@ void BM_komut(benchmark::State& durum, const Durum& d, Sikistirici sikistirici)
     for (auto _ : durum) {
         try {
             const double bas = islemci_saniyesi();
-            const CizimSonucu sonuc = grafik_olustur(d.secim, veriler, conn, araclar);
+            const CizimSonucu sonuc = grafik_olustur(tur_adi(d.tur), veriler, conn, araclar);
             islemci += islemci_saniyesi() - bas;
             durum.PauseTiming();
             if (sonuc.onbellekten)
@@ -331,12 +315,11 @@ void BM_komut(benchmark::State& durum, const Durum& d, Sikistirici sikistirici)
 // The renderer alone: data to picture description (pictures opened, decoded and shrunk).
 void BM_tarif(benchmark::State& durum, const Durum& d)
 {
-    const GrafikVerileri veriler = veriler_hazirla(d.secim, d.veri);
-    const VeriKumesi veri = veri_kumesi(d.secim, veriler);
-    CizimAraclari araclar;
+    const VeriKumesi veri = veri_kumesi_oku(d.tur, veriler_hazirla(d.tur, d.veri));
+    std::mt19937 rastgele(1);
     tepeyi_sifirla();
     for (auto _ : durum)
-        benchmark::DoNotOptimize(turune_gore_ciz(veri, veriler, araclar));
+        benchmark::DoNotOptimize(turune_gore_ciz(veri, rastgele));
     durum.counters["tepe_MB"] = tepe_mb();
 }
 
@@ -462,15 +445,15 @@ void BM_onbellek_isabeti(benchmark::State& durum)
     Veritabani conn = Veritabani::veritabani_ac();
     CizimAraclari araclar;
     const GrafikVerileri veriler = varsayilan_veriler();
-    const auto kucuk = [](const VeriKumesi&, const GrafikVerileri&, CizimAraclari&) {
+    const auto kucuk = [](const VeriKumesi&, std::mt19937&) {
         Cizim c;
         c.boyut = QSize(8, 8);
         return c;
     };
-    grafik_olustur(tur::sutun, veriler, conn, araclar, kucuk);
+    grafik_olustur(tur_adi(GrafikTuru::sutun), veriler, conn, araclar, kucuk);
     tepeyi_sifirla();
     for (auto _ : durum) {
-        const CizimSonucu sonuc = grafik_olustur(tur::sutun, veriler, conn, araclar);
+        const CizimSonucu sonuc = grafik_olustur(tur_adi(GrafikTuru::sutun), veriler, conn, araclar);
         if (!sonuc.onbellekten)
             durum.SkipWithError("not served from the cache");
     }

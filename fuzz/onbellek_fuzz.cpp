@@ -4,6 +4,7 @@
 
 #include "ayarlar.h"
 #include "grafik_komutu.h"
+#include "grafik_turu.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -22,7 +23,7 @@ const std::array<QString, 7> anahtarlar{anahtar::baslik, anahtar::kategoriler, a
                                         anahtar::y_label, anahtar::dosyalar, anahtar::oran};
 
 struct Girdi {
-    QString secim;
+    GrafikTuru tur = GrafikTuru::sutun;
     GrafikVerileri veriler;
 
     bool operator==(const Girdi&) const = default;
@@ -34,12 +35,15 @@ QString metin(FuzzedDataProvider& saglayici)
     return QString::fromUtf8(bayt.data(), qsizetype(bayt.size()));
 }
 
-// The kind is mostly one of the five, so that the texts of the record do the varying.
+GrafikTuru tur(FuzzedDataProvider& saglayici)
+{
+    return grafik_turleri[saglayici.ConsumeIntegralInRange<std::size_t>(0, grafik_turleri.size() - 1)];
+}
+
 Girdi girdi(FuzzedDataProvider& saglayici)
 {
     Girdi g;
-    const auto tur_sirasi = saglayici.ConsumeIntegralInRange<int>(0, 5);
-    g.secim = tur_sirasi < 5 ? grafik_turleri()[tur_sirasi] : metin(saglayici);
+    g.tur = tur(saglayici);
     g.veriler = varsayilan_veriler();
     for (const QString& ad : anahtarlar)
         if (saglayici.ConsumeBool())
@@ -50,7 +54,7 @@ Girdi girdi(FuzzedDataProvider& saglayici)
 QString anahtar_metni(const Girdi& g)
 {
     try {
-        return onbellek_anahtari(g.secim, g.veriler);
+        return onbellek_anahtari(g.tur, g.veriler);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "the cache key threw: %s\n", e.what());
     } catch (...) {
@@ -77,10 +81,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* veri, std::size_t boyu
     if (saglayici.ConsumeBool()) {
         b = girdi(saglayici);
     } else {
-        // One text changed, the way a teacher changes one field between two renders.
+        // The kind or one text changed, the way a teacher changes one field between two renders.
         const auto hangisi = saglayici.ConsumeIntegralInRange<std::size_t>(0, anahtarlar.size());
         if (hangisi == anahtarlar.size())
-            b.secim = metin(saglayici);
+            b.tur = tur(saglayici);
         else
             b.veriler[anahtarlar[hangisi]] = metin(saglayici);
     }

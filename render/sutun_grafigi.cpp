@@ -269,20 +269,11 @@ void ok_ekle(Cizim& cizim, QPointF bas, QPointF uc)
 
 } // namespace
 
-Cizim sutun_grafigi_ciz(const QStringList& kategoriler, const std::vector<double>& degerler, const QString& baslik,
-                        const GrafikVerileri& veriler, std::mt19937& rastgele)
+Cizim sutun_grafigi_ciz(const VeriKumesi& veri, std::mt19937& rastgele)
 {
+    const QStringList& kategoriler = veri.kategoriler;
+    const std::vector<double>& degerler = veri.degerler;
     const auto n = static_cast<std::size_t>(kategoriler.size());
-    if (n == 0)
-        throw Hata(
-            QStringLiteral("Sütun grafiği için en az bir kategori gerekir. Kategori listesine bir ad yazın."));
-    if (degerler.size() != n)
-        throw Hata(QStringLiteral("%1 kategori ama %2 değer var. Her kategoriye bir değer yazın.")
-                       .arg(n)
-                       .arg(degerler.size()));
-    for (std::size_t i = 0; i < n; ++i)
-        if (!std::isfinite(degerler[i]))
-            throw Hata(QStringLiteral("%1. değer bir sayı değil. Yerine bir sayı yazın.").arg(i + 1));
 
     // Rounded half up: for some n (9, 18, 31, ...) the real product falls a hair below 360 × n.
     const double sekil_eni = std::max(en_az_sekil_eni, kategori_basina_en * static_cast<double>(n));
@@ -326,14 +317,14 @@ Cizim sutun_grafigi_ciz(const QStringList& kategoriler, const std::vector<double
     cizim.zemin = Qt::white;
 
     // The footer is laid out first: the tick labels and the horizontal caption stay above it.
-    const AltYazi alt_yazi = alt_yaziyi_diz(baslik, tuval_eni, tuval_boyu);
+    const AltYazi alt_yazi = alt_yaziyi_diz(veri.baslik, tuval_eni, tuval_boyu);
     const double yazi_siniri = alt_yazi.ust - bosluk;
 
     // The horizontal caption ends 0.1 right of the plot area (for one category that is the
     // picture's edge, so it keeps a gap there) with its top just below the arrow's head, and
     // moves down below any tick label that it would cover.
     const double x_baslik_sag = std::min(d.x(x_max + x_basligi_sag_payi), tuval_eni - bosluk);
-    const QString x_label = veriler.value(anahtar::x_label);
+    const QString& x_label = veri.x_label;
     const QFont f_x_baslik = sigan_yazitipi(
         baslik_boyu, [&](const QFont& font) { return x_baslik_sag - genislik(font, x_label) >= bosluk; });
     const QFontMetricsF x_baslik_olcu(f_x_baslik);
@@ -390,7 +381,7 @@ Cizim sutun_grafigi_ciz(const QStringList& kategoriler, const std::vector<double
 
     // The vertical caption stands on its descent line so that descenders clear the arrow's tip;
     // it moves right where centring would push it off the picture.
-    const QString y_label = veriler.value(anahtar::y_label);
+    const QString& y_label = veri.y_label;
     const QFont f_y_baslik = sigan_yazitipi(
         baslik_boyu, [&](const QFont& font) { return genislik(font, y_label) <= tuval_eni - 2 * bosluk; });
     const QString y_basligi = QFontMetricsF(f_y_baslik).elidedText(y_label, Qt::ElideRight, tuval_eni - 2 * bosluk);

@@ -1,6 +1,7 @@
 #include "ortak.h"
 
 #include "ayarlar.h"
+#include "grafik_turu.h"
 #include "grafik_uygulamasi.h"
 
 #include <QComboBox>
@@ -108,7 +109,8 @@ TEST(AnaPencere, SeciciBesTuruSunarVeKayitliTurleBaslar)
         QStringList liste;
         for (int i = 0; i < uyg.tur_secici->count(); ++i)
             liste << uyg.tur_secici->itemText(i);
-        EXPECT_EQ(liste, grafik_turleri());
+        EXPECT_EQ(liste, QStringList({"Sütun Grafiği", "Çetele Tablosu", "Sıklık Tablosu", "Şekil Grafiği",
+                                      "Nesne Grafiği"}));
         EXPECT_FALSE(uyg.tur_secici->isEditable());
         EXPECT_EQ(uyg.grafik_turu, QString::fromUtf8(d.gosterilen));
         const QString gorunen =
@@ -128,7 +130,7 @@ TEST(AnaPencere, SecimDegisinceYalnizcaTurDegisir)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&root));
     uyg.tur_secici->setFocus();
     QTest::keyClick(uyg.tur_secici, Qt::Key_Down);
-    EXPECT_EQ(uyg.grafik_turu, tur::cetele);
+    EXPECT_EQ(uyg.grafik_turu, tur_adi(GrafikTuru::cetele));
     EXPECT_TRUE(kayit.mesajlar.isEmpty());
     EXPECT_FALSE(uyg.btn_word->isEnabled());
 }

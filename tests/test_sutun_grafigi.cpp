@@ -1,7 +1,6 @@
 #include "ortak.h"
 
 #include "ayarlar.h"
-#include "hata.h"
 #include "png_yazici.h"
 #include "sutun_grafigi.h"
 
@@ -97,12 +96,30 @@ QStringList kategori_listesi(int n)
     return l;
 }
 
-Cizim ciz(const QStringList& kategoriler, const std::vector<double>& degerler,
-          const QString& baslik = QStringLiteral("Sevilen Meyveler"), unsigned tohum = 7,
-          GrafikVerileri veriler = varsayilan_veriler())
+// A column chart of a data set as the parser leaves it, with the default captions.
+VeriKumesi veri_kumesi(const QStringList& kategoriler, const std::vector<double>& degerler,
+                       const QString& baslik = QStringLiteral("Sevilen Meyveler"))
+{
+    VeriKumesi v;
+    v.tur = GrafikTuru::sutun;
+    v.kategoriler = kategoriler;
+    v.degerler = degerler;
+    v.baslik = baslik;
+    v.x_label = QStringLiteral("Meyve Adı");
+    v.y_label = QStringLiteral("Sayı");
+    return v;
+}
+
+Cizim ciz(const VeriKumesi& veri, unsigned tohum = 7)
 {
     std::mt19937 rastgele(tohum);
-    return sutun_grafigi_ciz(kategoriler, degerler, baslik, veriler, rastgele);
+    return sutun_grafigi_ciz(veri, rastgele);
+}
+
+Cizim ciz(const QStringList& kategoriler, const std::vector<double>& degerler,
+          const QString& baslik = QStringLiteral("Sevilen Meyveler"), unsigned tohum = 7)
+{
+    return ciz(veri_kumesi(kategoriler, degerler, baslik), tohum);
 }
 
 const QStringList meyveler{"Elma", "Armut", "Muz", "Çilek", "Kivi", "Karpuz"};
@@ -301,8 +318,7 @@ TEST(SutunGrafigi, RenklerOnBeseKadarTekrarlanmaz)
     std::mt19937 rastgele(5);
     const auto renkler = [&] {
         QStringList l;
-        for (const Cokgen& c : ayir(sutun_grafigi_ciz(meyveler, meyve_sayilari, "B", varsayilan_veriler(), rastgele))
-                                   .cubuklar)
+        for (const Cokgen& c : ayir(sutun_grafigi_ciz(veri_kumesi(meyveler, meyve_sayilari, "B"), rastgele)).cubuklar)
             l << c.dolgu.name();
         return l;
     };
@@ -433,13 +449,13 @@ TEST(SutunGrafigi, YazilarCakismazVeTasmaz)
     };
     for (const auto& d : durumlar) {
         SCOPED_TRACE(d.ad);
-        GrafikVerileri veriler = varsayilan_veriler();
-        veriler[anahtar::x_label] = QString::fromUtf8(d.x_label);
-        veriler[anahtar::y_label] = QString::fromUtf8(d.y_label);
         std::vector<double> degerler = d.degerler;
         for (int i = static_cast<int>(degerler.size()); i < d.kategoriler.size(); ++i)
             degerler.push_back(i);
-        const Cizim cizim = ciz(d.kategoriler, degerler, QString::fromUtf8(d.baslik), 7, veriler);
+        VeriKumesi veri = veri_kumesi(d.kategoriler, degerler, QString::fromUtf8(d.baslik));
+        veri.x_label = QString::fromUtf8(d.x_label);
+        veri.y_label = QString::fromUtf8(d.y_label);
+        const Cizim cizim = ciz(veri);
         const QRectF tuval(QPointF(0, 0), cizim.boyut);
         const std::vector<Yazi> yazilar = ayir(cizim).yazilar;
         for (std::size_t i = 0; i < yazilar.size(); ++i) {
@@ -549,18 +565,6 @@ TEST(SutunGrafigi, AyniAdlarKendiYerindeDurur)
     for (int i = 0; i < 3; ++i)
         EXPECT_NEAR(p.cubuklar[i].noktalar.boundingRect().center().x(), 270 + (i + 0.8) * 400, 0.01);
     EXPECT_EQ(metinler(p.x_etiketleri), (QStringList{"Elma", "Elma", "Armut"}));
-}
-
-TEST(SutunGrafigi, UyusmayanListelerReddedilir)
-{
-    EXPECT_THROW(ciz({"Elma", "Armut"}, {1}), Hata);
-    EXPECT_THROW(ciz({"Elma"}, {1, 2}), Hata);
-    EXPECT_THROW(ciz({}, {}), Hata);
-    try {
-        ciz({"Elma", "Armut"}, {1});
-    } catch (const Hata& e) {
-        EXPECT_TRUE(e.mesaj().contains(QStringLiteral("2 kategori"))) << e.what();
-    }
 }
 
 // A turned name keeps its emoji, in colour, in the written picture: the band writer fills large

@@ -124,11 +124,22 @@ int resim_adimi_sayisi(const Cizim& cizim)
     return n;
 }
 
-GrafikVerileri veriler_ile(const QString& dosyalar = QString(), const QString& y_label = QStringLiteral("Sayı"))
+// A data set as the parser leaves it, with the default captions; `resim` is the picture of
+// every row of a picture graph.
+VeriKumesi veri_kumesi(GrafikTuru tur, const QStringList& kategoriler, const std::vector<double>& degerler,
+                       double oran = 1, const QString& resim = QString())
 {
-    GrafikVerileri v = varsayilan_veriler();
-    v[anahtar::dosyalar] = dosyalar;
-    v[anahtar::y_label] = y_label;
+    VeriKumesi v;
+    v.tur = tur;
+    v.kategoriler = kategoriler;
+    v.degerler = degerler;
+    v.baslik = QStringLiteral("Sevilen Meyveler");
+    v.x_label = QStringLiteral("Meyve Adı");
+    v.y_label = QStringLiteral("Sayı");
+    v.oran_degeri = oran;
+    if (resimli(tur))
+        for (qsizetype i = 0; i < kategoriler.size(); ++i)
+            v.resim_yollari << resim;
     return v;
 }
 
@@ -136,14 +147,16 @@ const QStringList meyveler{QStringLiteral("Elma"),  QStringLiteral("Armut"), QSt
                            QStringLiteral("Çilek"), QStringLiteral("Kivi"),  QStringLiteral("Karpuz")};
 const std::vector<double> meyve_sayilari{6, 8, 12, 10, 5, 9};
 
-Cizim varsayilan_tablo(const QString& secim, double oran = 1, const QString& dosyalar = QString())
+Cizim varsayilan_tablo(GrafikTuru tur, double oran = 1)
 {
-    return tablo_ciz(secim, meyveler, meyve_sayilari, QStringLiteral("Sevilen Meyveler"), oran, veriler_ile(dosyalar));
+    return tablo_ciz(veri_kumesi(tur, meyveler, meyve_sayilari, oran));
 }
 
-Cizim tek_satir(const QString& secim, double deger, double oran = 1, const QString& dosyalar = QString())
+Cizim tek_satir(GrafikTuru tur, double deger, double oran = 1, const QString& resim = QString())
 {
-    return tablo_ciz(secim, {QStringLiteral("Elma")}, {deger}, QStringLiteral("Başlık"), oran, veriler_ile(dosyalar));
+    VeriKumesi v = veri_kumesi(tur, {QStringLiteral("Elma")}, {deger}, oran, resim);
+    v.baslik = QStringLiteral("Başlık");
+    return tablo_ciz(v);
 }
 
 // A small canvas for one painter's steps.
@@ -236,7 +249,7 @@ protected:
 // The default data set as a tally table: every position of the worked example.
 TEST_F(TabloTesti, VarsayilanCeteleTablosununGeometrisi)
 {
-    const QImage r = tamamini_boya(varsayilan_tablo(tur::cetele));
+    const QImage r = tamamini_boya(varsayilan_tablo(GrafikTuru::cetele));
     ASSERT_EQ(r.size(), QSize(2800, 3300));
 
     EXPECT_TRUE(renk_esit(r.pixel(500, 300), baslik_zemini));
@@ -288,7 +301,7 @@ TEST_F(TabloTesti, VarsayilanCeteleTablosununGeometrisi)
     EXPECT_GE(baslik_solu, 550);
     EXPECT_LT(baslik_solu, 580);
     EXPECT_EQ(ilk_satir(r, QRect(0, 3030, 2800, 270), [](QRgb p) { return !beyaz(p); }), -1) << "not yok";
-    const Cizim cizim = varsayilan_tablo(tur::cetele);
+    const Cizim cizim = varsayilan_tablo(GrafikTuru::cetele);
     const Yazi* baslik = yazi_bul(cizim, {550, 2900});
     ASSERT_NE(baslik, nullptr);
     EXPECT_EQ(baslik->metin, QStringLiteral("Sevilen Meyveler Çetele Tablosu"));
@@ -296,7 +309,7 @@ TEST_F(TabloTesti, VarsayilanCeteleTablosununGeometrisi)
 
 TEST_F(TabloTesti, SiklikTablosuSayilariYazar)
 {
-    const QImage r = tamamini_boya(varsayilan_tablo(tur::siklik));
+    const QImage r = tamamini_boya(varsayilan_tablo(GrafikTuru::siklik));
     ASSERT_EQ(r.size(), QSize(2800, 3300));
     for (int k = 0; k < 6; ++k) {
         const int y = 530 + 400 * k;
@@ -313,7 +326,7 @@ TEST_F(TabloTesti, SiklikTablosuSayilariYazar)
         const char* metin;
     } durumlar[] = {{7.9, "7"}, {-3.7, "-3"}, {1e20, "100000000000000000000"}, {-0.5, "0"}, {12, "12"}};
     for (const auto& d : durumlar) {
-        const Cizim c = tek_satir(tur::siklik, d.deger);
+        const Cizim c = tek_satir(GrafikTuru::siklik, d.deger);
         EXPECT_EQ(c.boyut, QSize(2800, 1300)) << d.metin;
         const Yazi* sayi = yazi_bul(c, {1050, 530});
         ASSERT_NE(sayi, nullptr) << d.metin;
@@ -323,9 +336,9 @@ TEST_F(TabloTesti, SiklikTablosuSayilariYazar)
 
 TEST_F(TabloTesti, SekilGrafigiTuvaliVeBirimNotu)
 {
-    EXPECT_EQ(varsayilan_tablo(tur::sekil, 1).boyut, QSize(2800, 4300));
+    EXPECT_EQ(varsayilan_tablo(GrafikTuru::sekil, 1).boyut, QSize(2800, 4300));
 
-    const QImage r = tamamini_boya(varsayilan_tablo(tur::sekil, 2));
+    const QImage r = tamamini_boya(varsayilan_tablo(GrafikTuru::sekil, 2));
     ASSERT_EQ(r.size(), QSize(2800, 3300));
     metin_ust_kenari_bekle(r, QRect(100, 2990, 2700, 300), 3020, koyu, 110);
     EXPECT_GE(ilk_sutun(r, QRect(0, 3000, 2800, 300), koyu), 100);
@@ -334,29 +347,29 @@ TEST_F(TabloTesti, SekilGrafigiTuvaliVeBirimNotu)
     // The note tells the ratio as it is whenever it is not 1, and only for the picture graphs:
     // a picture for 2.5 units is not read as 2, nor 20 pictures for 0.5 units each as 20.
     const struct {
-        QString secim;
+        GrafikTuru tur;
         double oran;
         const char* not_metni; // nullptr: no note
     } durumlar[] = {
-        {tur::sekil, 2, "Not: Her şekil 2 Sayı göstermektedir."},
-        {tur::nesne, 2.5, "Not: Her şekil 2.5 Sayı göstermektedir."},
-        {tur::sekil, 1.5, "Not: Her şekil 1.5 Sayı göstermektedir."},
-        {tur::nesne, 0.5, "Not: Her şekil 0.5 Sayı göstermektedir."},
-        {tur::sekil, 0.25, "Not: Her şekil 0.25 Sayı göstermektedir."},
-        {tur::sekil, 1e20, "Not: Her şekil 100000000000000000000 Sayı göstermektedir."},
-        {tur::sekil, 1, nullptr},
-        {tur::cetele, 5, nullptr},
-        {tur::siklik, 0.5, nullptr},
+        {GrafikTuru::sekil, 2, "Not: Her şekil 2 Sayı göstermektedir."},
+        {GrafikTuru::nesne, 2.5, "Not: Her şekil 2.5 Sayı göstermektedir."},
+        {GrafikTuru::sekil, 1.5, "Not: Her şekil 1.5 Sayı göstermektedir."},
+        {GrafikTuru::nesne, 0.5, "Not: Her şekil 0.5 Sayı göstermektedir."},
+        {GrafikTuru::sekil, 0.25, "Not: Her şekil 0.25 Sayı göstermektedir."},
+        {GrafikTuru::sekil, 1e20, "Not: Her şekil 100000000000000000000 Sayı göstermektedir."},
+        {GrafikTuru::sekil, 1, nullptr},
+        {GrafikTuru::cetele, 5, nullptr},
+        {GrafikTuru::siklik, 0.5, nullptr},
     };
     for (const auto& d : durumlar) {
-        const Cizim c = varsayilan_tablo(d.secim, d.oran);
+        const Cizim c = varsayilan_tablo(d.tur, d.oran);
         const int y_not = c.boyut.height() - 500 + 100;
         const Yazi* not_yazisi = yazi_bul(c, {100, y_not + 120});
         if (!d.not_metni) {
-            EXPECT_EQ(not_yazisi, nullptr) << d.secim.toStdString() << " " << d.oran;
+            EXPECT_EQ(not_yazisi, nullptr) << tur_adi(d.tur).toStdString() << " " << d.oran;
             continue;
         }
-        ASSERT_NE(not_yazisi, nullptr) << d.secim.toStdString() << " " << d.oran;
+        ASSERT_NE(not_yazisi, nullptr) << tur_adi(d.tur).toStdString() << " " << d.oran;
         EXPECT_EQ(not_yazisi->metin, QString::fromUtf8(d.not_metni));
         EXPECT_EQ(not_yazisi->renk, QColor(Qt::black));
         EXPECT_EQ(not_yazisi->font.pixelSize() == 110, d.oran < 1e10) << "only a note too long shrinks";
@@ -364,7 +377,7 @@ TEST_F(TabloTesti, SekilGrafigiTuvaliVeBirimNotu)
 
     // In pixels: ratios 2.5 and 0.5 print their note at 100, tablo_alt + 220; ratio 1 none.
     for (const double oran : {2.5, 0.5, 1.0}) {
-        const QImage p = tamamini_boya(varsayilan_tablo(tur::sekil, oran));
+        const QImage p = tamamini_boya(varsayilan_tablo(GrafikTuru::sekil, oran));
         const int not_ust = p.height() - 500 + 220;
         if (oran == 1) {
             EXPECT_EQ(ilk_satir(p, QRect(0, not_ust + 10, 2800, 270), [](QRgb x) { return !beyaz(x); }), -1);
@@ -378,11 +391,14 @@ TEST_F(TabloTesti, SekilGrafigiTuvaliVeBirimNotu)
 TEST_F(TabloTesti, AltSatirEtiketiTureGore)
 {
     const struct {
-        QString secim;
+        GrafikTuru tur;
         const char* etiket;
-    } durumlar[] = {{tur::cetele, "Tablo: "}, {tur::siklik, "Tablo: "}, {tur::sekil, "Grafik: "}, {tur::nesne, "Grafik: "}};
+    } durumlar[] = {{GrafikTuru::cetele, "Tablo: "},
+                    {GrafikTuru::siklik, "Tablo: "},
+                    {GrafikTuru::sekil, "Grafik: "},
+                    {GrafikTuru::nesne, "Grafik: "}};
     for (const auto& d : durumlar) {
-        const Cizim c = varsayilan_tablo(d.secim, 2);
+        const Cizim c = varsayilan_tablo(d.tur, 2);
         const int y_not = c.boyut.height() - 400;
         const Yazi* etiket = yazi_bul(c, {100, y_not});
         const Yazi* baslik = yazi_bul(c, {550, y_not});
@@ -390,7 +406,7 @@ TEST_F(TabloTesti, AltSatirEtiketiTureGore)
         ASSERT_NE(baslik, nullptr) << d.etiket;
         EXPECT_EQ(etiket->metin, QString::fromLatin1(d.etiket));
         EXPECT_EQ(etiket->renk, QColor(Qt::red));
-        EXPECT_EQ(baslik->metin, QStringLiteral("Sevilen Meyveler ") + d.secim);
+        EXPECT_EQ(baslik->metin, QStringLiteral("Sevilen Meyveler ") + tur_adi(d.tur));
         EXPECT_EQ(baslik->renk, yesil);
     }
 }
@@ -401,8 +417,10 @@ TEST_F(TabloTesti, AltSatirEtiketiTureGore)
 TEST_F(TabloTesti, UzunBaslikVeNotTuvaldeKalir)
 {
     const QString uzun = QString(QStringLiteral("Çok Uzun Başlık ")).repeated(12);
-    GrafikVerileri v = veriler_ile(QString(), QString(QStringLiteral("Öğrenci ")).repeated(10));
-    const Cizim c = tablo_ciz(tur::sekil, {QStringLiteral("Elma")}, {4}, uzun, 3, v);
+    VeriKumesi v = veri_kumesi(GrafikTuru::sekil, {QStringLiteral("Elma")}, {4}, 3);
+    v.baslik = uzun;
+    v.y_label = QString(QStringLiteral("Öğrenci ")).repeated(10);
+    const Cizim c = tablo_ciz(v);
     const QImage r = tamamini_boya(c);
     const int y_not = 900; // one row of 400 px: the table ends at 800
     const int baslik_sagi = son_sutun(r, QRect(550, y_not - 20, 2250, 120), yesilimsi);
@@ -446,10 +464,11 @@ TEST_F(TabloTesti, UzunBaslikVeNotTuvaldeKalir)
 // A single row, an empty caption and a name wider than its column.
 TEST_F(TabloTesti, TekSatirBosBaslikVeTasanAd)
 {
-    GrafikVerileri v = veriler_ile();
-    v[anahtar::x_label] = QString();
     const QString uzun_ad = QStringLiteral("Çok Uzun Bir Meyve Adı");
-    const Cizim c = tablo_ciz(tur::cetele, {uzun_ad}, {0}, QString(), 1, v);
+    VeriKumesi v = veri_kumesi(GrafikTuru::cetele, {uzun_ad}, {0});
+    v.baslik = QString();
+    v.x_label = QString();
+    const Cizim c = tablo_ciz(v);
     ASSERT_EQ(c.boyut, QSize(2800, 1300));
     const QImage r = tamamini_boya(c);
     EXPECT_EQ(ilk_satir(r, QRect(125, 175, 760, 200), koyu), -1) << "boş başlık";
@@ -470,26 +489,29 @@ TEST_F(TabloTesti, UzunYazilarHucresindeKalir)
     const QString cok_uzun = QString(QStringLiteral("Bilim Kurgu Romanları ")).repeated(12).trimmed();
     const struct {
         const char* ad;
-        QString secim;
+        GrafikTuru tur;
         QStringList kategoriler;
         std::vector<double> degerler;
         QString x_label, y_label;
     } durumlar[] = {
-        {"uzun ad kısa adların arasında", tur::siklik, {"Elma", bilim_kurgu, "Kivi"}, {3, 4, 5}, "Meyve Adı", "Sayı"},
-        {"60 harflik ad, çetele", tur::cetele,
+        {"uzun ad kısa adların arasında", GrafikTuru::siklik, {"Elma", bilim_kurgu, "Kivi"}, {3, 4, 5}, "Meyve Adı",
+         "Sayı"},
+        {"60 harflik ad, çetele", GrafikTuru::cetele,
          {"Öğrencilerin Okulda En Çok Okuduğu Bilim Kurgu Romanları Listesi"}, {36}, "Kitap", "Sayı"},
-        {"boşluksuz uzun kelime", tur::siklik, {tek_kelime}, {1}, "Ad", "Sayı"},
-        {"satırlara sığmayan ad", tur::siklik, {cok_uzun}, {1}, "Ad", "Sayı"},
-        {"uzun başlık çifti", tur::siklik, {"Elma"}, {1}, "En Sevdiğimiz Meyve",
+        {"boşluksuz uzun kelime", GrafikTuru::siklik, {tek_kelime}, {1}, "Ad", "Sayı"},
+        {"satırlara sığmayan ad", GrafikTuru::siklik, {cok_uzun}, {1}, "Ad", "Sayı"},
+        {"uzun başlık çifti", GrafikTuru::siklik, {"Elma"}, {1}, "En Sevdiğimiz Meyve",
          "Sınıfımızdaki Öğrencilerin Toplam Sayısı ve Dağılımı"},
-        {"dar başlık", tur::siklik, {"Elma"}, {1}, "Öğrencinin Adı", "Sayı"},
-        {"30 basamaklı sayı", tur::siklik, {"Elma"}, {123456789012345678901234567890.0}, "Meyve Adı", "Sayı"},
+        {"dar başlık", GrafikTuru::siklik, {"Elma"}, {1}, "Öğrencinin Adı", "Sayı"},
+        {"30 basamaklı sayı", GrafikTuru::siklik, {"Elma"}, {123456789012345678901234567890.0}, "Meyve Adı", "Sayı"},
     };
     for (const auto& d : durumlar) {
         SCOPED_TRACE(d.ad);
-        GrafikVerileri v = veriler_ile(QString(), d.y_label);
-        v[anahtar::x_label] = d.x_label;
-        const Cizim c = tablo_ciz(d.secim, d.kategoriler, d.degerler, QStringLiteral("B"), 1, v);
+        VeriKumesi v = veri_kumesi(d.tur, d.kategoriler, d.degerler);
+        v.baslik = QStringLiteral("B");
+        v.x_label = d.x_label;
+        v.y_label = d.y_label;
+        const Cizim c = tablo_ciz(v);
         const QImage r = tamamini_boya(c);
         const int alt = c.boyut.height() - 500;
         // 20 px left of the column line (893..906), the gap right of it, and 20 px left of the frame.
@@ -539,14 +561,15 @@ TEST_F(TabloTesti, SigmayanYazininBicimi)
     };
     const QFontMetricsF f100(tablo_yazitipi(100));
 
-    GrafikVerileri v = veriler_ile();
-    v[anahtar::x_label] = QStringLiteral("Öğrencinin Adı");
     const QString tek_kelime = QString(QStringLiteral("Şemsiye")).repeated(9);
     const QString cok_uzun = QString(QStringLiteral("Bilim Kurgu Romanları ")).repeated(12).trimmed();
-    const Cizim c = tablo_ciz(tur::siklik,
-                              {QStringLiteral("Elma"), QStringLiteral("Bilim Kurgu Romanları"),
-                               QStringLiteral("Bilim Kurgu ve Fantastik Romanlar"), tek_kelime, cok_uzun},
-                              {3, 4, 5, 6, 123456789012345678901234567890.0}, QStringLiteral("B"), 1, v);
+    VeriKumesi v = veri_kumesi(GrafikTuru::siklik,
+                               {QStringLiteral("Elma"), QStringLiteral("Bilim Kurgu Romanları"),
+                                QStringLiteral("Bilim Kurgu ve Fantastik Romanlar"), tek_kelime, cok_uzun},
+                               {3, 4, 5, 6, 123456789012345678901234567890.0});
+    v.baslik = QStringLiteral("B");
+    v.x_label = QStringLiteral("Öğrencinin Adı");
+    const Cizim c = tablo_ciz(v);
 
     const Yazi* elma = yazi_bul(c, {150, 550});
     ASSERT_NE(elma, nullptr);
@@ -639,7 +662,7 @@ TEST_F(TabloTesti, CeteleCizgileri)
         if (d.kirmizi.empty()) {
             EXPECT_EQ(ilk_satir(r, r.rect(), kirmizimsi), -1) << d.deger;
         }
-        EXPECT_EQ(tek_satir(tur::cetele, d.deger).boyut.height(), 900 + d.satir_h) << d.deger;
+        EXPECT_EQ(tek_satir(GrafikTuru::cetele, d.deger).boyut.height(), 900 + d.satir_h) << d.deger;
     }
 }
 
@@ -660,7 +683,7 @@ TEST_F(TabloTesti, SekilSayisiVeIzgara)
     };
     for (const auto& d : durumlar) {
         Cizim c = bos_tuval({1600, 800});
-        sekilleri_diz(c, x, y, d.deger, d.oran, tur::sekil, 0, mavi);
+        sekilleri_diz(c, x, y, d.deger, d.oran, mavi);
         const QImage r = tamamini_boya(c);
         for (int j = 0; j < 18; ++j) {
             const QPoint orta(x + 250 * (j % 6) + 110, y + 250 * (j / 6) + 110);
@@ -673,47 +696,36 @@ TEST_F(TabloTesti, SekilSayisiVeIzgara)
             EXPECT_TRUE(renk_esit(r.pixel(x + 219, y + 219), Qt::blue)) << d.deger;
             EXPECT_TRUE(beyaz(r.pixel(x + 235, y + 100))) << d.deger << " aralık";
         }
-        EXPECT_EQ(tek_satir(tur::nesne, d.deger, d.oran).boyut.height(), 900 + d.satir_h) << d.deger;
+        EXPECT_EQ(tek_satir(GrafikTuru::nesne, d.deger, d.oran).boyut.height(), 900 + d.satir_h) << d.deger;
     }
 }
 
-// "Nesne Grafiği" takes item i of the list (item 0 when it is shorter); "Şekil Grafiği" always
-// item 0. Items are trimmed.
-TEST_F(TabloTesti, SatirlarinResimYollari)
+// Every row draws its own picture (the parser gives "Şekil Grafiği" one picture for all rows).
+TEST_F(TabloTesti, HerSatirKendiResminiCizer)
 {
-    kaydet(klasor, QStringLiteral("kirmizi.png"), dolu({100, 100}, Qt::red));
-    kaydet(klasor, QStringLiteral("yesil.png"), dolu({100, 100}, Qt::green));
-    kaydet(klasor, QStringLiteral("mavi.png"), dolu({100, 100}, Qt::blue));
-    const QString dosyalar = QStringLiteral(" kirmizi.png ,yesil.png,\tmavi.png");
-    const QStringList bes{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D"),
-                          QStringLiteral("E")};
-    const std::vector<double> birer(5, 1.0);
-    const struct {
-        QString secim;
-        std::vector<QColor> renkler;
-    } durumlar[] = {
-        {tur::nesne, {Qt::red, Qt::green, Qt::blue, Qt::red, Qt::red}},
-        {tur::sekil, {Qt::red, Qt::red, Qt::red, Qt::red, Qt::red}},
-    };
-    for (const auto& d : durumlar) {
-        const QImage r = tamamini_boya(tablo_ciz(d.secim, bes, birer, QStringLiteral("B"), 1, veriler_ile(dosyalar)));
-        for (int i = 0; i < 5; ++i) {
-            const int ust = 400 + 400 * i + 40;
-            EXPECT_TRUE(renk_esit(r.pixel(960, ust), d.renkler[std::size_t(i)])) << d.secim.toStdString() << " " << i;
-            EXPECT_TRUE(renk_esit(r.pixel(1059, ust + 99), d.renkler[std::size_t(i)])) << i;
-            EXPECT_TRUE(beyaz(r.pixel(1061, ust + 50))) << i;
-        }
+    const QStringList renkler{kaydet(klasor, QStringLiteral("kirmizi.png"), dolu({100, 100}, Qt::red)),
+                              kaydet(klasor, QStringLiteral("yesil.png"), dolu({100, 100}, Qt::green)),
+                              kaydet(klasor, QStringLiteral("mavi.png"), dolu({100, 100}, Qt::blue))};
+    VeriKumesi v = veri_kumesi(GrafikTuru::nesne, {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"),
+                                                   QStringLiteral("D"), QStringLiteral("E")},
+                               std::vector<double>(5, 1.0));
+    v.resim_yollari = {renkler[0], renkler[1], renkler[2], renkler[0], renkler[0]};
+    const std::vector<QColor> beklenen{Qt::red, Qt::green, Qt::blue, Qt::red, Qt::red};
+    const QImage r = tamamini_boya(tablo_ciz(v));
+    for (int i = 0; i < 5; ++i) {
+        const int ust = 400 + 400 * i + 40;
+        EXPECT_TRUE(renk_esit(r.pixel(960, ust), beklenen[std::size_t(i)])) << i;
+        EXPECT_TRUE(renk_esit(r.pixel(1059, ust + 99), beklenen[std::size_t(i)])) << i;
+        EXPECT_TRUE(beyaz(r.pixel(1061, ust + 50))) << i;
     }
 }
 
-// No picture chosen: no copies, no failure, and the rows keep the heights of their counts.
+// A row without a picture: no copies, no failure, and the row keeps the height of its count.
 TEST_F(TabloTesti, ResimSecilmediyseSatirBosKalir)
 {
-    for (const QString& dosyalar : {QString(), secilmedi, QStringLiteral("yok.png"), QStringLiteral(" , mavi.png")}) {
-        const Cizim c = tek_satir(tur::nesne, 7, 1, dosyalar);
-        EXPECT_EQ(resim_adimi_sayisi(c), 0) << dosyalar.toStdString();
-        EXPECT_EQ(c.boyut.height(), 900 + 650) << dosyalar.toStdString();
-    }
+    const Cizim c = tek_satir(GrafikTuru::nesne, 7, 1, QString());
+    EXPECT_EQ(resim_adimi_sayisi(c), 0);
+    EXPECT_EQ(c.boyut.height(), 900 + 650);
 }
 
 // Shrunk into 220 × 220 with proportions kept, never enlarged, the shorter side at least 1 px.
@@ -730,7 +742,7 @@ TEST_F(TabloTesti, ResimKutuyaSigdirilir)
         const QString yol = kaydet(klasor, QStringLiteral("r.png"), dolu(d.girdi, Qt::blue));
         EXPECT_EQ(resim_ac(yol).size(), d.beklenen) << d.girdi.width() << "x" << d.girdi.height();
         Cizim c = bos_tuval({600, 300});
-        sekilleri_diz(c, 20, 20, 1, 1, tur::sekil, 0, yol);
+        sekilleri_diz(c, 20, 20, 1, 1, yol);
         const QImage r = tamamini_boya(c);
         const QPoint son(20 + d.beklenen.width() - 1, 20 + d.beklenen.height() - 1);
         EXPECT_TRUE(renk_esit(r.pixel(son), Qt::blue)) << d.girdi.width();
@@ -814,7 +826,7 @@ TEST_F(TabloTesti, SaydamlikKorunur)
         const QString yol = kaydet(klasor, QString::fromLatin1(d.ad), d.resim, 95);
         EXPECT_EQ(resim_ac(yol).format(), d.bicim) << d.ad;
         Cizim c = bos_tuval({200, 200}, zemin);
-        sekilleri_diz(c, 50, 50, 1, 1, tur::sekil, 0, yol);
+        sekilleri_diz(c, 50, 50, 1, 1, yol);
         const QImage r = tamamini_boya(c);
         EXPECT_TRUE(yakin(r.pixel(60, 60), d.sol, 6)) << d.ad << " sol";
         EXPECT_TRUE(yakin(r.pixel(125, 75), d.sag_ust, 6)) << d.ad << " sağ üst";
@@ -855,7 +867,7 @@ TEST_F(TabloTesti, OkunamayanResimHataVerir)
     for (const auto& d : durumlar) {
         for (const double deger : {0.0, 3.0}) {
             try {
-                tek_satir(tur::sekil, deger, 1, d.yol);
+                tek_satir(GrafikTuru::sekil, deger, 1, d.yol);
                 ADD_FAILURE() << "hata yok: " << d.yol.toStdString();
             } catch (const Hata& h) {
                 EXPECT_TRUE(h.mesaj().contains(d.yol)) << h.mesaj().toStdString();
@@ -868,44 +880,36 @@ TEST_F(TabloTesti, OkunamayanResimHataVerir)
     }
 }
 
-// Everything that makes a picture impossible fails before any step exists, with a message that
-// names the value and says what to change.
+// A value with more marks or pictures than a canvas holds fails before any step exists, with a
+// message that names the value and says what to change. (The data set never holds a value that
+// is not a number or a ratio that is not above 0: veri_kumesi_oku refuses them.)
 TEST_F(TabloTesti, OlanaksizDegerlerCizimdenOnceReddedilir)
 {
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    const double sonsuz = std::numeric_limits<double>::infinity();
     const struct {
-        QString secim;
+        GrafikTuru tur;
         double deger;
         double oran;
         const char* beklenen;
     } durumlar[] = {
-        {tur::sekil, 5, 0, "Oran 0 olamaz"},
-        {tur::nesne, 0, -0.0, "Oran 0 olamaz"},
-        {tur::sekil, 5, nan, "Oran 'nan'"},
-        {tur::nesne, 5, sonsuz, "Oran 'inf'"},
-        {tur::cetele, nan, 1, "'nan' değeri"},
-        {tur::siklik, sonsuz, 1, "'inf' değeri"},
-        {tur::siklik, -sonsuz, 1, "'-inf' değeri"},
-        {tur::sekil, nan, 1, "'nan' değeri"},
-        {tur::cetele, 1e12, 1, "1000000000000 değeri"},
-        {tur::cetele, 200000, 1, "çok büyük"},
-        {tur::sekil, 1e300, 1e-300, "çok fazla şekil"},
-        {tur::nesne, 1e6, 0.5, "çok büyük"},
+        {GrafikTuru::cetele, 1e12, 1, "1000000000000 değeri"},
+        {GrafikTuru::cetele, 200000, 1, "çok büyük"},
+        {GrafikTuru::sekil, 1e300, 1e-300, "çok fazla şekil"},
+        {GrafikTuru::nesne, 1e6, 0.5, "çok büyük"},
     };
     for (const auto& d : durumlar) {
         try {
-            tek_satir(d.secim, d.deger, d.oran);
+            tek_satir(d.tur, d.deger, d.oran);
             ADD_FAILURE() << "hata yok: " << d.beklenen;
         } catch (const Hata& h) {
             EXPECT_TRUE(h.mesaj().contains(QString::fromUtf8(d.beklenen))) << h.mesaj().toStdString();
         }
     }
     // The two tables never use the ratio, and a huge negative value is an empty row.
-    EXPECT_NO_THROW(tek_satir(tur::cetele, 5, 0));
-    EXPECT_NO_THROW(tek_satir(tur::siklik, 5, nan));
-    EXPECT_EQ(tek_satir(tur::cetele, -1e300).boyut.height(), 1300);
-    EXPECT_EQ(tek_satir(tur::sekil, -1e300, 1).boyut.height(), 1300);
+    EXPECT_NO_THROW(tek_satir(GrafikTuru::cetele, 5, 0));
+    EXPECT_NO_THROW(tek_satir(GrafikTuru::siklik, 5, nan));
+    EXPECT_EQ(tek_satir(GrafikTuru::cetele, -1e300).boyut.height(), 1300);
+    EXPECT_EQ(tek_satir(GrafikTuru::sekil, -1e300, 1).boyut.height(), 1300);
 }
 
 // With "arialbd.ttf" unusable the embedded stand-in draws every text at the same positions.
@@ -917,7 +921,7 @@ TEST_F(TabloTesti, BozukArialYerineGomuluYuzKullanilir)
     EXPECT_FALSE(arial);
     EXPECT_EQ(yuz.family(), QStringLiteral("Liberation Sans"));
     EXPECT_TRUE(yuz.bold());
-    const QImage r = tamamini_boya(varsayilan_tablo(tur::cetele));
+    const QImage r = tamamini_boya(varsayilan_tablo(GrafikTuru::cetele));
     ASSERT_EQ(r.size(), QSize(2800, 3300));
     metin_ust_kenari_bekle(r, QRect(150, 420, 700, 360), 550, koyu, 100);
     metin_ust_kenari_bekle(r, QRect(100, 2810, 440, 250), 2900, kirmizimsi, 110);
@@ -927,10 +931,10 @@ TEST_F(TabloTesti, BozukArialYerineGomuluYuzKullanilir)
 // texts, which the PNG writer fills from glyph outlines that emoji do not have.
 TEST_F(TabloTesti, EmojiRenkliCizilir)
 {
-    const GrafikVerileri v = veriler_ile(QString(), QStringLiteral("Sayı 🍎"));
-    png_yaz(tablo_ciz(tur::siklik, {QStringLiteral("🍓 Çilek"), QStringLiteral("🍉 Karpuz")}, {3, 4},
-                      QStringLiteral("B"), 1, v),
-            "emoji.png");
+    VeriKumesi v = veri_kumesi(GrafikTuru::siklik, {QStringLiteral("🍓 Çilek"), QStringLiteral("🍉 Karpuz")}, {3, 4});
+    v.baslik = QStringLiteral("B");
+    v.y_label = QStringLiteral("Sayı 🍎");
+    png_yaz(tablo_ciz(v), "emoji.png");
     const QImage r(QStringLiteral("emoji.png"));
     ASSERT_EQ(r.size(), QSize(2800, 1700));
     // The name at (150, 550) in 100 px: the strawberry comes first; "Çilek" after it is black.
