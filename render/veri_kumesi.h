@@ -22,6 +22,9 @@ struct VeriKumesi {
     QStringList resim_yollari;
     // Units one picture stands for: above 0 and finite for the picture graphs, 1 for the others.
     double oran_degeri = 1;
+    // The pupil's page of a worksheet: the same picture with the answers left out (no marks,
+    // numbers, pictures or bars) for the pupils to fill in. False draws the answer key.
+    bool bos_kagit = false;
 };
 
 // Reads the record as a data set of kind `tur`. Only the picture graphs read the ratio and the
