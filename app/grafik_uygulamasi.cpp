@@ -179,8 +179,8 @@ void GrafikUygulamasi::parametre_penceresi_ac()
 void GrafikUygulamasi::grafik_ciz()
 {
     try {
-        const CizimSonucu sonuc
-            = grafik_olustur(grafik_turu, grafik_verileri, conn, cizim_araclari, chk_bos_kagit->isChecked());
+        const Sayfa sayfa = chk_bos_kagit->isChecked() ? Sayfa::bos_kagit : Sayfa::cevap_anahtari;
+        const CizimSonucu sonuc = grafik_olustur(grafik_turu, grafik_verileri, conn, cizim_araclari, sayfa);
         son_dosya_yolu = sonuc.dosya_yolu;
         btn_word->setEnabled(true);
         if (sonuc.onbellekten)

@@ -25,7 +25,7 @@ const std::array<QString, 7> anahtarlar{anahtar::baslik, anahtar::kategoriler, a
 struct Girdi {
     GrafikTuru tur = GrafikTuru::sutun;
     GrafikVerileri veriler;
-    bool bos_kagit = false; // the pupil's page
+    Sayfa sayfa = Sayfa::cevap_anahtari;
 
     bool operator==(const Girdi&) const = default;
 };
@@ -45,7 +45,7 @@ Girdi girdi(FuzzedDataProvider& saglayici)
 {
     Girdi g;
     g.tur = tur(saglayici);
-    g.bos_kagit = saglayici.ConsumeBool();
+    g.sayfa = saglayici.ConsumeBool() ? Sayfa::bos_kagit : Sayfa::cevap_anahtari;
     g.veriler = varsayilan_veriler();
     for (const QString& ad : anahtarlar)
         if (saglayici.ConsumeBool())
@@ -56,7 +56,7 @@ Girdi girdi(FuzzedDataProvider& saglayici)
 QString anahtar_metni(const Girdi& g)
 {
     try {
-        return onbellek_anahtari(g.tur, g.veriler, g.bos_kagit);
+        return onbellek_anahtari(g.tur, g.veriler, g.sayfa);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "the cache key threw: %s\n", e.what());
     } catch (...) {
@@ -89,7 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* veri, std::size_t boyu
         if (hangisi == anahtarlar.size())
             b.tur = tur(saglayici);
         else if (hangisi == anahtarlar.size() + 1)
-            b.bos_kagit = !b.bos_kagit;
+            b.sayfa = b.sayfa == Sayfa::bos_kagit ? Sayfa::cevap_anahtari : Sayfa::bos_kagit;
         else
             b.veriler[anahtarlar[hangisi]] = metin(saglayici);
     }

@@ -97,7 +97,7 @@ QString resmi_yaz(const Cizim& cizim, const QString& secim, const QString& zaman
 
 } // namespace
 
-QString onbellek_anahtari(GrafikTuru tur, const GrafikVerileri& veriler, bool bos_kagit)
+QString onbellek_anahtari(GrafikTuru tur, const GrafikVerileri& veriler, Sayfa sayfa)
 {
     QJsonArray girdiler{
         tur_adi(tur),
@@ -111,7 +111,7 @@ QString onbellek_anahtari(GrafikTuru tur, const GrafikVerileri& veriler, bool bo
         resim_izleri(veriler.value(anahtar::dosyalar)),
     };
     // Appended, so that the answer key keeps the key under which earlier versions stored it.
-    if (bos_kagit)
+    if (sayfa == Sayfa::bos_kagit)
         girdiler.append(bos_kagit_eki);
     return QString::fromUtf8(QJsonDocument(girdiler).toJson(QJsonDocument::Compact));
 }
@@ -122,25 +122,26 @@ Cizim turune_gore_ciz(const VeriKumesi& veri, std::mt19937& rastgele)
 }
 
 CizimSonucu grafik_olustur(const QString& secim, const GrafikVerileri& veriler, Veritabani& conn,
-                           CizimAraclari& araclar, bool bos_kagit)
+                           CizimAraclari& araclar, Sayfa sayfa)
 {
-    return grafik_olustur(secim, veriler, conn, araclar, turune_gore_ciz, bos_kagit);
+    return grafik_olustur(secim, veriler, conn, araclar, turune_gore_ciz, sayfa);
 }
 
 CizimSonucu grafik_olustur(const QString& secim, const GrafikVerileri& veriler, Veritabani& conn,
-                           CizimAraclari& araclar, const Cizici& cizici, bool bos_kagit)
+                           CizimAraclari& araclar, const Cizici& cizici, Sayfa sayfa)
 {
     const GrafikTuru tur = bilinen_tur(secim);
-    const QString anahtar_metni = onbellek_anahtari(tur, veriler, bos_kagit);
+    const QString anahtar_metni = onbellek_anahtari(tur, veriler, sayfa);
     const std::optional<QString> kayit = conn.grafik_kaydi_bul(anahtar_metni);
     if (kayit && !kayit->isEmpty() && QFileInfo::exists(*kayit))
         return {*kayit, true};
 
     VeriKumesi veri = veri_kumesi_oku(tur, veriler);
-    veri.bos_kagit = bos_kagit;
+    veri.sayfa = sayfa;
     const QString zaman = araclar.saat().toString(QStringLiteral("HH_mm_ss"));
     cikti_klasorunu_hazirla();
-    const QString yol = resmi_yaz(cizici(veri, araclar.rastgele), secim, zaman, bos_kagit ? bos_kagit_eki : QString());
+    const QString ek = sayfa == Sayfa::bos_kagit ? bos_kagit_eki : QString();
+    const QString yol = resmi_yaz(cizici(veri, araclar.rastgele), secim, zaman, ek);
     try {
         conn.grafik_kaydi_ekle(anahtar_metni, yol);
     } catch (...) {

@@ -203,6 +203,7 @@ qint64 satir_yuksekligi(GrafikTuru tur, double deger, double oran_degeri)
 Cizim tablo_ciz(const VeriKumesi& veri)
 {
     const GrafikTuru tur = veri.tur;
+    const bool bos_kagit = veri.sayfa == Sayfa::bos_kagit;
     if (tur == GrafikTuru::sutun)
         throw Hata(QStringLiteral("'%1' bir tablo türü değil: listeden bir tür seçin.").arg(tur_adi(tur)));
     const QStringList& kategoriler = veri.kategoriler;
@@ -226,7 +227,7 @@ Cizim tablo_ciz(const VeriKumesi& veri)
     }
     // The pupil's page gives every row the height of the tallest, so that any answer fits and no
     // row's height gives its answer away.
-    if (veri.bos_kagit) {
+    if (bos_kagit) {
         const qint64 en_uzun = std::ranges::max(satir_yukseklikleri);
         std::ranges::fill(satir_yukseklikleri, en_uzun);
         tablo_alt = tablo_ust + baslik_alani_h + en_uzun * qint64(satir_yukseklikleri.size());
@@ -251,7 +252,7 @@ Cizim tablo_ciz(const VeriKumesi& veri)
     // row had pictures to draw) the note stands alone.
     const QString& y_label = veri.y_label;
     const int sag_sinir = img_genislik - sag_pay;
-    const bool sekil_anahtari = veri.bos_kagit && tur == GrafikTuru::sekil;
+    const bool sekil_anahtari = bos_kagit && tur == GrafikTuru::sekil;
     const int not_satir_boyu = int(std::ceil(QFontMetricsF(f_footer).height())); // px, ascender to descender
     QImage anahtar_resmi;
     if (sekil_anahtari && !veri.resim_yollari.front().isEmpty())
@@ -299,7 +300,7 @@ Cizim tablo_ciz(const VeriKumesi& veri)
                     sol_hucre_sonu, mevcut_y + hucre_payi, mevcut_y + bu_satir_h - hucre_payi);
 
         // The pupil's page leaves the right cell to the pupils.
-        if (!veri.bos_kagit) {
+        if (!bos_kagit) {
             if (tur == GrafikTuru::siklik) {
                 // A number is never broken: it is set as small as its cell needs.
                 const QString& sayi = sayi_metinleri[std::size_t(i)];

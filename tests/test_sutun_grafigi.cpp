@@ -603,7 +603,7 @@ TEST(SutunGrafigi, BosKagittaCubukYok)
         SCOPED_TRACE(degerler[2]);
         VeriKumesi v = veri_kumesi(meyveler, degerler);
         const Cizim cevap = ciz(v);
-        v.bos_kagit = true;
+        v.sayfa = Sayfa::bos_kagit;
         const Cizim bos = ciz(v);
         EXPECT_TRUE(ayir(bos).cubuklar.empty());
         EXPECT_EQ(metinler(ayir(bos).y_etiketleri), metinler(ayir(cevap).y_etiketleri));

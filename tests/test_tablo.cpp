@@ -1026,7 +1026,7 @@ TEST_F(TabloTesti, BosKagittaSagHucrelerBosSatirlarEnUzunSatirKadar)
             en_uzun = std::max(en_uzun, sinirlar[k] - sinirlar[k - 1]);
         EXPECT_EQ(en_uzun, d.satir_h);
 
-        v.bos_kagit = true;
+        v.sayfa = Sayfa::bos_kagit;
         const QImage bos = tamamini_boya(tablo_ciz(v));
         const int tablo_alt = 400 + 6 * d.satir_h;
         ASSERT_EQ(bos.size(), QSize(2800, tablo_alt + 500));
@@ -1042,7 +1042,7 @@ TEST_F(TabloTesti, BosKagittaSagHucrelerBosSatirlarEnUzunSatirKadar)
         }
         // The answer key whose rows all have the tallest height: every value the largest.
         VeriKumesi esit = v;
-        esit.bos_kagit = false;
+        esit.sayfa = Sayfa::cevap_anahtari;
         esit.degerler.assign(6, *std::max_element(d.degerler.begin(), d.degerler.end()));
         const QImage esit_cevap = tamamini_boya(tablo_ciz(esit));
         ASSERT_EQ(esit_cevap.size(), bos.size());
@@ -1082,7 +1082,7 @@ TEST_F(TabloTesti, BosSekilGrafigininResimAnahtari)
     for (const auto& d : durumlar) {
         SCOPED_TRACE(d.ad);
         VeriKumesi v = veri_kumesi(d.tur, meyveler, d.degerler, d.oran, d.resim);
-        v.bos_kagit = true;
+        v.sayfa = Sayfa::bos_kagit;
         const Cizim c = tablo_ciz(v);
         EXPECT_EQ(resim_adimi_sayisi(c), d.anahtar ? 1 : 0);
         const QImage r = tamamini_boya(c);
