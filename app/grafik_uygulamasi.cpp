@@ -6,6 +6,7 @@
 #include "pano.h"
 #include "veri_penceresi.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QFontDatabase>
@@ -145,6 +146,16 @@ void GrafikUygulamasi::arayuz_kur()
     duzen->addWidget(btn_word, 0, Qt::AlignHCenter);
     duzen->addSpacing(10);
 
+    // As far below the last button as the buttons are apart; made after it, so it follows it in
+    // the Tab order.
+    const QString bos_kagit_metni = QStringLiteral("📄 Boş Çalışma Kâğıdı");
+    chk_bos_kagit = new QCheckBox(bos_kagit_metni, root);
+    chk_bos_kagit->setObjectName(QStringLiteral("chk_bos_kagit"));
+    chk_bos_kagit->setFont(arayuz_yazitipi(10, false));
+    chk_bos_kagit->setAccessibleName(bos_kagit_metni);
+    duzen->addSpacing(10);
+    duzen->addWidget(chk_bos_kagit, 0, Qt::AlignHCenter);
+
     duzen->addStretch(1);
 }
 
@@ -168,7 +179,8 @@ void GrafikUygulamasi::parametre_penceresi_ac()
 void GrafikUygulamasi::grafik_ciz()
 {
     try {
-        const CizimSonucu sonuc = grafik_olustur(grafik_turu, grafik_verileri, conn, cizim_araclari);
+        const Sayfa sayfa = chk_bos_kagit->isChecked() ? Sayfa::bos_kagit : Sayfa::cevap_anahtari;
+        const CizimSonucu sonuc = grafik_olustur(grafik_turu, grafik_verileri, conn, cizim_araclari, sayfa);
         son_dosya_yolu = sonuc.dosya_yolu;
         btn_word->setEnabled(true);
         if (sonuc.onbellekten)

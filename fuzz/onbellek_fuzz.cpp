@@ -25,6 +25,7 @@ const std::array<QString, 7> anahtarlar{anahtar::baslik, anahtar::kategoriler, a
 struct Girdi {
     GrafikTuru tur = GrafikTuru::sutun;
     GrafikVerileri veriler;
+    Sayfa sayfa = Sayfa::cevap_anahtari;
 
     bool operator==(const Girdi&) const = default;
 };
@@ -44,6 +45,7 @@ Girdi girdi(FuzzedDataProvider& saglayici)
 {
     Girdi g;
     g.tur = tur(saglayici);
+    g.sayfa = saglayici.ConsumeBool() ? Sayfa::bos_kagit : Sayfa::cevap_anahtari;
     g.veriler = varsayilan_veriler();
     for (const QString& ad : anahtarlar)
         if (saglayici.ConsumeBool())
@@ -54,7 +56,7 @@ Girdi girdi(FuzzedDataProvider& saglayici)
 QString anahtar_metni(const Girdi& g)
 {
     try {
-        return onbellek_anahtari(g.tur, g.veriler);
+        return onbellek_anahtari(g.tur, g.veriler, g.sayfa);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "the cache key threw: %s\n", e.what());
     } catch (...) {
@@ -81,10 +83,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* veri, std::size_t boyu
     if (saglayici.ConsumeBool()) {
         b = girdi(saglayici);
     } else {
-        // The kind or one text changed, the way a teacher changes one field between two renders.
-        const auto hangisi = saglayici.ConsumeIntegralInRange<std::size_t>(0, anahtarlar.size());
+        // The kind, the page or one text changed, the way a teacher changes one field between
+        // two renders.
+        const auto hangisi = saglayici.ConsumeIntegralInRange<std::size_t>(0, anahtarlar.size() + 1);
         if (hangisi == anahtarlar.size())
             b.tur = tur(saglayici);
+        else if (hangisi == anahtarlar.size() + 1)
+            b.sayfa = b.sayfa == Sayfa::bos_kagit ? Sayfa::cevap_anahtari : Sayfa::bos_kagit;
         else
             b.veriler[anahtarlar[hangisi]] = metin(saglayici);
     }

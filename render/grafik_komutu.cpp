@@ -19,6 +19,9 @@
 
 namespace {
 
+// Ends the name of the pupil's page, before ".png".
+const QString bos_kagit_eki = QStringLiteral("_boş");
+
 GrafikTuru bilinen_tur(const QString& secim)
 {
     if (const std::optional<GrafikTuru> tur = tur_bul(secim))
@@ -48,11 +51,11 @@ QJsonArray resim_izleri(const QString& dosyalar)
     return izler;
 }
 
-// "Çıktılar/<kind>_<HH_MM_SS>.png" for the first try, then with "_2", "_3", ...
-QString dosya_adi(const QString& secim, const QString& zaman, int sira)
+// "Çıktılar/<kind>_<HH_MM_SS><ek>.png" for the first try, then with "_2", "_3", ... before `ek`.
+QString dosya_adi(const QString& secim, const QString& zaman, int sira, const QString& ek)
 {
     const QString kok = cikti_klasoru + QLatin1Char('/') + secim + QLatin1Char('_') + zaman;
-    return sira == 1 ? kok + QStringLiteral(".png") : kok + QLatin1Char('_') + QString::number(sira) + QStringLiteral(".png");
+    return (sira == 1 ? kok : kok + QLatin1Char('_') + QString::number(sira)) + ek + QStringLiteral(".png");
 }
 
 // A name in "Çıktılar" that no other render uses, not even one in another program at the same
@@ -69,7 +72,7 @@ QString gecici_ad(const QString& secim, const QString& zaman)
 // The name is taken in the same step that gives it, so two programs that render in the same
 // second never share one: the later one takes the next number. Nothing is left behind when
 // anything fails.
-QString resmi_yaz(const Cizim& cizim, const QString& secim, const QString& zaman)
+QString resmi_yaz(const Cizim& cizim, const QString& secim, const QString& zaman, const QString& ek)
 {
     const QString gecici = gecici_ad(secim, zaman);
     try {
@@ -78,11 +81,11 @@ QString resmi_yaz(const Cizim& cizim, const QString& secim, const QString& zaman
         } catch (const Hata& e) {
             // The teacher is told about the picture, not about its temporary name.
             QString mesaj = e.mesaj();
-            mesaj.replace(QDir::toNativeSeparators(gecici), QDir::toNativeSeparators(dosya_adi(secim, zaman, 1)));
+            mesaj.replace(QDir::toNativeSeparators(gecici), QDir::toNativeSeparators(dosya_adi(secim, zaman, 1, ek)));
             throw Hata(mesaj);
         }
         for (int sira = 1;; ++sira) {
-            const QString yol = dosya_adi(secim, zaman, sira);
+            const QString yol = dosya_adi(secim, zaman, sira, ek);
             if (degistirmeden_tasi(gecici, yol))
                 return yol;
         }
@@ -94,9 +97,9 @@ QString resmi_yaz(const Cizim& cizim, const QString& secim, const QString& zaman
 
 } // namespace
 
-QString onbellek_anahtari(GrafikTuru tur, const GrafikVerileri& veriler)
+QString onbellek_anahtari(GrafikTuru tur, const GrafikVerileri& veriler, Sayfa sayfa)
 {
-    const QJsonArray girdiler{
+    QJsonArray girdiler{
         tur_adi(tur),
         veriler.value(anahtar::baslik),
         veriler.value(anahtar::x_label),
@@ -107,6 +110,9 @@ QString onbellek_anahtari(GrafikTuru tur, const GrafikVerileri& veriler)
         veriler.value(anahtar::dosyalar),
         resim_izleri(veriler.value(anahtar::dosyalar)),
     };
+    // Appended, so that the answer key keeps the key under which earlier versions stored it.
+    if (sayfa == Sayfa::bos_kagit)
+        girdiler.append(bos_kagit_eki);
     return QString::fromUtf8(QJsonDocument(girdiler).toJson(QJsonDocument::Compact));
 }
 
@@ -116,24 +122,26 @@ Cizim turune_gore_ciz(const VeriKumesi& veri, std::mt19937& rastgele)
 }
 
 CizimSonucu grafik_olustur(const QString& secim, const GrafikVerileri& veriler, Veritabani& conn,
-                           CizimAraclari& araclar)
+                           CizimAraclari& araclar, Sayfa sayfa)
 {
-    return grafik_olustur(secim, veriler, conn, araclar, turune_gore_ciz);
+    return grafik_olustur(secim, veriler, conn, araclar, turune_gore_ciz, sayfa);
 }
 
 CizimSonucu grafik_olustur(const QString& secim, const GrafikVerileri& veriler, Veritabani& conn,
-                           CizimAraclari& araclar, const Cizici& cizici)
+                           CizimAraclari& araclar, const Cizici& cizici, Sayfa sayfa)
 {
     const GrafikTuru tur = bilinen_tur(secim);
-    const QString anahtar_metni = onbellek_anahtari(tur, veriler);
+    const QString anahtar_metni = onbellek_anahtari(tur, veriler, sayfa);
     const std::optional<QString> kayit = conn.grafik_kaydi_bul(anahtar_metni);
     if (kayit && !kayit->isEmpty() && QFileInfo::exists(*kayit))
         return {*kayit, true};
 
-    const VeriKumesi veri = veri_kumesi_oku(tur, veriler);
+    VeriKumesi veri = veri_kumesi_oku(tur, veriler);
+    veri.sayfa = sayfa;
     const QString zaman = araclar.saat().toString(QStringLiteral("HH_mm_ss"));
     cikti_klasorunu_hazirla();
-    const QString yol = resmi_yaz(cizici(veri, araclar.rastgele), secim, zaman);
+    const QString ek = sayfa == Sayfa::bos_kagit ? bos_kagit_eki : QString();
+    const QString yol = resmi_yaz(cizici(veri, araclar.rastgele), secim, zaman, ek);
     try {
         conn.grafik_kaydi_ekle(anahtar_metni, yol);
     } catch (...) {

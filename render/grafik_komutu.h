@@ -27,8 +27,9 @@ using Cizici = std::function<Cizim(const VeriKumesi& veri, std::mt19937& rastgel
 
 // The key under which a data set's picture is cached: every input that changes the picture,
 // including the size and modification time of each picture file that exists, encoded so
-// that no two different data sets share a key.
-QString onbellek_anahtari(GrafikTuru tur, const GrafikVerileri& veriler);
+// that no two different data sets share a key. The pupil's page has a key of its own; the answer
+// key's is the one earlier versions stored.
+QString onbellek_anahtari(GrafikTuru tur, const GrafikVerileri& veriler, Sayfa sayfa = Sayfa::cevap_anahtari);
 
 // The program's renderers: the column chart for "Sütun Grafiği", the table canvas for the
 // four others.
@@ -38,10 +39,11 @@ Cizim turune_gore_ciz(const VeriKumesi& veri, std::mt19937& rastgele);
 // "Çıktılar" and records it. Works in the current working directory. Throws Hata; a failure
 // leaves no file under an image name and no cache row. A kind that is none of the five is
 // refused before the cache is asked, and a data set that veri_kumesi_oku refuses before
-// anything is written.
+// anything is written. The pupil's page is named like the answer key with "_boş" before ".png"
+// ("Çıktılar/Çetele Tablosu_14_03_22_boş.png").
 CizimSonucu grafik_olustur(const QString& secim, const GrafikVerileri& veriler, Veritabani& conn,
-                           CizimAraclari& araclar);
+                           CizimAraclari& araclar, Sayfa sayfa = Sayfa::cevap_anahtari);
 
 // The same command with another renderer in place of turune_gore_ciz.
 CizimSonucu grafik_olustur(const QString& secim, const GrafikVerileri& veriler, Veritabani& conn,
-                           CizimAraclari& araclar, const Cizici& cizici);
+                           CizimAraclari& araclar, const Cizici& cizici, Sayfa sayfa = Sayfa::cevap_anahtari);

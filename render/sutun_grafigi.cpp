@@ -370,7 +370,9 @@ Cizim sutun_grafigi_ciz(const VeriKumesi& veri, std::mt19937& rastgele)
         cizim.ekle(e);
 
     // Bars stand at 0 .. n - 1 in list order, also where names repeat, so each keeps its own value.
-    for (std::size_t i = 0; i < n; ++i) {
+    // The pupil's page leaves them to the pupils, on the same axes and scale.
+    const std::size_t cubuk_sayisi = veri.sayfa == Sayfa::bos_kagit ? 0 : n;
+    for (std::size_t i = 0; i < cubuk_sayisi; ++i) {
         const double x = static_cast<double>(i);
         const QRectF kutu(d(x - cubuk_eni / 2, cizilecek_y_degerleri[i]), d(x + cubuk_eni / 2, 0));
         cizim.ekle(Cokgen{QPolygonF(kutu), cubuk_renkleri[i], cubuk_kenar_rengi, pt(cubuk_kenari)});

@@ -44,6 +44,7 @@ constexpr int alt_satir_y = 100;      // px from the table bottom to the footer
 constexpr int not_y = 120;            // px from the footer to the units note
 constexpr int alt_baslik_girintisi = 450; // px from the table's left edge to the footer title
 constexpr int sag_pay = 50;           // px kept free at the right edge by the footer and the note
+constexpr int anahtar_boslugu = 30;   // px from the picture before the note of a pupil's page to its text
 
 // Texts that do not fit their cell: they keep this gap to a line or the frame beside them, and
 // this much room inside the cell above and below; they shrink to no less than the given share
@@ -202,6 +203,7 @@ qint64 satir_yuksekligi(GrafikTuru tur, double deger, double oran_degeri)
 Cizim tablo_ciz(const VeriKumesi& veri)
 {
     const GrafikTuru tur = veri.tur;
+    const bool bos_kagit = veri.sayfa == Sayfa::bos_kagit;
     if (tur == GrafikTuru::sutun)
         throw Hata(QStringLiteral("'%1' bir tablo türü değil: listeden bir tür seçin.").arg(tur_adi(tur)));
     const QStringList& kategoriler = veri.kategoriler;
@@ -223,6 +225,13 @@ Cizim tablo_ciz(const VeriKumesi& veri)
         }
         tablo_alt += satir_yukseklikleri.back();
     }
+    // The pupil's page gives every row the height of the tallest, so that any answer fits and no
+    // row's height gives its answer away.
+    if (bos_kagit) {
+        const qint64 en_uzun = std::ranges::max(satir_yukseklikleri);
+        std::ranges::fill(satir_yukseklikleri, en_uzun);
+        tablo_alt = tablo_ust + baslik_alani_h + en_uzun * qint64(satir_yukseklikleri.size());
+    }
     // One face for all four roles, so they never mix Arial with its stand-in.
     const QFont yuz = tablo_yazitipi(f_reg_px);
     const auto boyutta = [&](int piksel) {
@@ -238,13 +247,23 @@ Cizim tablo_ciz(const VeriKumesi& veri)
 
     // The note tells the ratio as it is whenever a picture stands for other than one unit. A
     // note too long for one line goes on as many as it needs, and the canvas grows to hold them.
+    // The pupil's page of "Şekil Grafiği" shows what to draw: the note, whatever the ratio, after
+    // one copy of the shared picture as tall as the note's line. Without a picture to open (no
+    // row had pictures to draw) the note stands alone.
     const QString& y_label = veri.y_label;
     const int sag_sinir = img_genislik - sag_pay;
+    const bool sekil_anahtari = bos_kagit && tur == GrafikTuru::sekil;
+    const int not_satir_boyu = int(std::ceil(QFontMetricsF(f_footer).height())); // px, ascender to descender
+    QImage anahtar_resmi;
+    if (sekil_anahtari && !veri.resim_yollari.front().isEmpty())
+        anahtar_resmi = resim_ac(veri.resim_yollari.front())
+                            .scaled(not_satir_boyu, not_satir_boyu, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    const int not_x = anahtar_resmi.isNull() ? tablo_sol : tablo_sol + anahtar_resmi.width() + anahtar_boslugu;
     Dizgi not_dizgisi;
-    if (resimli(tur) && oran_degeri != 1)
+    if (resimli(tur) && (oran_degeri != 1 || sekil_anahtari))
         not_dizgisi = sigdirilmis(
             QStringLiteral("Not: Her şekil %1 %2 göstermektedir.").arg(sayi_yaz(oran_degeri), y_label), f_footer,
-            sag_sinir - tablo_sol, std::numeric_limits<qreal>::infinity());
+            sag_sinir - not_x, std::numeric_limits<qreal>::infinity());
     const qreal not_satir_araligi = QFontMetricsF(not_dizgisi.font).lineSpacing();
     const qint64 not_uzamasi
         = not_dizgisi.satirlar.size() > 1 ? qint64(std::ceil(not_satir_araligi * qreal(not_dizgisi.satirlar.size() - 1))) : 0;
@@ -280,21 +299,24 @@ Cizim tablo_ciz(const VeriKumesi& veri)
         hucreye_yaz(cizim, kategoriler[i], f_reg, Qt::black, {tablo_sol + metin_girintisi, y_metin_orta},
                     sol_hucre_sonu, mevcut_y + hucre_payi, mevcut_y + bu_satir_h - hucre_payi);
 
-        if (tur == GrafikTuru::siklik) {
-            // A number is never broken: it is set as small as its cell needs.
-            const QString& sayi = sayi_metinleri[std::size_t(i)];
-            const QPoint sayi_yeri(sutun_ayirici_x + sayi_girintisi, y_metin_orta - sayi_yukari);
-            const QFont f_sayi = sigdir(f_val, sayi, sayi_yeri.x(), sag_hucre_sonu);
-            if (f_sayi.pixelSize() == f_val.pixelSize())
-                yazi_ekle(cizim, sayi, f_val, Qt::black, sayi_yeri);
+        // The pupil's page leaves the right cell to the pupils.
+        if (!bos_kagit) {
+            if (tur == GrafikTuru::siklik) {
+                // A number is never broken: it is set as small as its cell needs.
+                const QString& sayi = sayi_metinleri[std::size_t(i)];
+                const QPoint sayi_yeri(sutun_ayirici_x + sayi_girintisi, y_metin_orta - sayi_yukari);
+                const QFont f_sayi = sigdir(f_val, sayi, sayi_yeri.x(), sag_hucre_sonu);
+                if (f_sayi.pixelSize() == f_val.pixelSize())
+                    yazi_ekle(cizim, sayi, f_val, Qt::black, sayi_yeri);
+                else
+                    ortalayarak_yaz(cizim, {f_sayi, {sayi}}, Qt::black, sayi_yeri.x(),
+                                    sayi_yeri.y() + QFontMetricsF(f_val).height() / 2);
+            } else if (tur == GrafikTuru::cetele)
+                cetele_ciz_maks_zoom(cizim, sutun_ayirici_x + isaret_girintisi, mevcut_y + cetele_y, deger);
             else
-                ortalayarak_yaz(cizim, {f_sayi, {sayi}}, Qt::black, sayi_yeri.x(),
-                                sayi_yeri.y() + QFontMetricsF(f_val).height() / 2);
-        } else if (tur == GrafikTuru::cetele)
-            cetele_ciz_maks_zoom(cizim, sutun_ayirici_x + isaret_girintisi, mevcut_y + cetele_y, deger);
-        else
-            sekilleri_diz(cizim, sutun_ayirici_x + isaret_girintisi, mevcut_y + sekil_y, deger, oran_degeri,
-                          veri.resim_yollari[i]);
+                sekilleri_diz(cizim, sutun_ayirici_x + isaret_girintisi, mevcut_y + sekil_y, deger, oran_degeri,
+                              veri.resim_yollari[i]);
+        }
 
         // The last row has no separator: the frame's bottom edge closes it.
         if (i + 1 < kategoriler.size())
@@ -308,8 +330,12 @@ Cizim tablo_ciz(const VeriKumesi& veri)
     const QString baslik_satiri = veri.baslik + QLatin1Char(' ') + tur_adi(tur);
     const int baslik_x = tablo_sol + alt_baslik_girintisi;
     yazi_ekle(cizim, baslik_satiri, sigdir(f_footer, baslik_satiri, baslik_x, sag_sinir), ana, {baslik_x, y_not});
+    // The picture is centred on the note's first line.
+    if (!anahtar_resmi.isNull())
+        cizim.ekle(Resim{anahtar_resmi,
+                         QPoint(tablo_sol, y_not + not_y + (not_satir_boyu - anahtar_resmi.height()) / 2)});
     for (qsizetype k = 0; k < not_dizgisi.satirlar.size(); ++k)
         yazi_ekle(cizim, not_dizgisi.satirlar[k], not_dizgisi.font, Qt::black,
-                  {tablo_sol, y_not + not_y + int(std::lround(not_satir_araligi * qreal(k)))});
+                  {not_x, y_not + not_y + int(std::lround(not_satir_araligi * qreal(k)))});
     return cizim;
 }

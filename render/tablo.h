@@ -8,6 +8,8 @@
 // caption or number too wide for its cell is set smaller (names and captions down to 60 %, then
 // broken onto the lines the cell holds); a note too long for one line goes on below, and the
 // canvas grows to hold it.
+// The pupil's page (Sayfa::bos_kagit) has every right cell empty and every row as tall as the answer
+// key's tallest; that of "Şekil Grafiği" has the note for any ratio, after the shared picture.
 // Row heights, numbers and the canvas size are settled first, so a value with more marks or
 // pictures than a canvas holds throws Hata before any step is described; a picture file that is
 // no picture throws Hata naming the file. Throws Hata for the column chart, which is no table.

@@ -8,6 +8,10 @@
 
 #include <vector>
 
+// Which page of a worksheet a picture is: the answer key, or the pupil's page, the same picture
+// with the answers left out (no marks, numbers, pictures or bars) for the pupils to fill in.
+enum class Sayfa { cevap_anahtari, bos_kagit };
+
 // The data set as the renderers get it: the record's texts read and checked once, by
 // veri_kumesi_oku, so that a renderer only lays it out and never reads the record.
 struct VeriKumesi {
@@ -22,6 +26,7 @@ struct VeriKumesi {
     QStringList resim_yollari;
     // Units one picture stands for: above 0 and finite for the picture graphs, 1 for the others.
     double oran_degeri = 1;
+    Sayfa sayfa = Sayfa::cevap_anahtari;
 };
 
 // Reads the record as a data set of kind `tur`. Only the picture graphs read the ratio and the

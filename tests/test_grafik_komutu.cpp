@@ -44,8 +44,14 @@ struct Ortam {
         };
     }
 
-    CizimSonucu olustur(const QString& secim) { return grafik_olustur(secim, veriler, conn, araclar, cizici()); }
-    CizimSonucu olustur(GrafikTuru tur = GrafikTuru::sutun) { return olustur(tur_adi(tur)); }
+    CizimSonucu olustur(const QString& secim, Sayfa sayfa = Sayfa::cevap_anahtari)
+    {
+        return grafik_olustur(secim, veriler, conn, araclar, cizici(), sayfa);
+    }
+    CizimSonucu olustur(GrafikTuru tur = GrafikTuru::sutun, Sayfa sayfa = Sayfa::cevap_anahtari)
+    {
+        return olustur(tur_adi(tur), sayfa);
+    }
 
     std::optional<QString> kayit(GrafikTuru tur = GrafikTuru::sutun)
     {
@@ -225,6 +231,58 @@ TEST(GrafikKomutu, AyniSaniyedekiResimlerSiraNumarasiAlir)
     QFile baska(QStringLiteral("Çıktılar/Sütun Grafiği_14_03_22_3.png"));
     ASSERT_TRUE(baska.open(QIODevice::ReadOnly));
     EXPECT_EQ(baska.readAll(), "baska");
+}
+
+// The pupil's page is drawn through the same command under its own name and its own cache row;
+// the answer key and the pupil's page of one data set never serve each other.
+TEST(GrafikKomutu, BosKagitKendiAdiylaVeKendiKaydiylaCizilir)
+{
+    Ortam o;
+    const QString cevap_yolu = QStringLiteral("Çıktılar/Çetele Tablosu_14_03_22.png");
+    const QString bos_yolu = QStringLiteral("Çıktılar/Çetele Tablosu_14_03_22_boş.png");
+    const CizimSonucu bos = o.olustur(GrafikTuru::cetele, Sayfa::bos_kagit);
+    EXPECT_FALSE(bos.onbellekten);
+    EXPECT_EQ(bos.dosya_yolu, bos_yolu);
+    EXPECT_EQ(o.son_veri.sayfa, Sayfa::bos_kagit);
+    EXPECT_EQ(o.olustur(GrafikTuru::cetele, Sayfa::bos_kagit).dosya_yolu, bos_yolu);
+    EXPECT_EQ(o.cagri, 1) << "the pupil's page from the cache";
+
+    const CizimSonucu cevap = o.olustur(GrafikTuru::cetele);
+    EXPECT_FALSE(cevap.onbellekten) << "the pupil's page does not serve the answer key";
+    EXPECT_EQ(cevap.dosya_yolu, cevap_yolu);
+    EXPECT_EQ(o.son_veri.sayfa, Sayfa::cevap_anahtari);
+    EXPECT_EQ(o.olustur(GrafikTuru::cetele).dosya_yolu, cevap_yolu);
+    EXPECT_TRUE(o.olustur(GrafikTuru::cetele, Sayfa::bos_kagit).onbellekten);
+    EXPECT_EQ(o.cagri, 2);
+    EXPECT_EQ(o.kayit_sayisi(), 2);
+    EXPECT_EQ(o.conn.grafik_kaydi_bul(onbellek_anahtari(GrafikTuru::cetele, o.veriler, Sayfa::bos_kagit)), bos_yolu);
+    EXPECT_EQ(o.kayit(GrafikTuru::cetele), cevap_yolu);
+
+    // Another data set in the same second: the number comes before "_boş".
+    o.veriler[anahtar::degerler] = QStringLiteral("1, 2, 3, 4, 5, 6");
+    EXPECT_EQ(o.olustur(GrafikTuru::cetele, Sayfa::bos_kagit).dosya_yolu, QStringLiteral("Çıktılar/Çetele Tablosu_14_03_22_2_boş.png"));
+    EXPECT_EQ(o.olustur(GrafikTuru::cetele).dosya_yolu, QStringLiteral("Çıktılar/Çetele Tablosu_14_03_22_2.png"));
+    EXPECT_EQ(o.resimler().size(), 4);
+}
+
+// The answer key keeps the key under which earlier versions stored it, so their rows still serve.
+TEST(GrafikKomutu, CevapAnahtarininOnbellekAnahtariDegismez)
+{
+    Ortam o;
+    const QString eski_anahtar = QStringLiteral(
+        R"(["Sütun Grafiği","Sevilen Meyveler","Meyve Adı","Sayı","Elma, Armut, Muz, Çilek, Kivi, Karpuz",)"
+        R"("6, 8, 12, 10, 5, 9","1","",[null]])");
+    EXPECT_EQ(onbellek_anahtari(GrafikTuru::sutun, o.veriler), eski_anahtar);
+    EXPECT_EQ(onbellek_anahtari(GrafikTuru::sutun, o.veriler, Sayfa::cevap_anahtari), eski_anahtar);
+    EXPECT_NE(onbellek_anahtari(GrafikTuru::sutun, o.veriler, Sayfa::bos_kagit), eski_anahtar);
+
+    QDir().mkdir(cikti_klasoru);
+    QFile(QStringLiteral("Çıktılar/eski.png")).open(QIODevice::WriteOnly);
+    o.conn.grafik_kaydi_ekle(eski_anahtar, QStringLiteral("Çıktılar/eski.png"));
+    const CizimSonucu eski = o.olustur();
+    EXPECT_TRUE(eski.onbellekten);
+    EXPECT_EQ(eski.dosya_yolu, QStringLiteral("Çıktılar/eski.png"));
+    EXPECT_FALSE(o.olustur(GrafikTuru::sutun, Sayfa::bos_kagit).onbellekten);
 }
 
 // Faults in the data set stop the command before the folder is touched or a renderer runs.

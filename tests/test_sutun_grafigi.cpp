@@ -593,3 +593,46 @@ TEST(SutunGrafigi, EmojiRenkliCizilir)
     EXPECT_GT(renkli, 1500);
     EXPECT_GT(kirmizi_cilek, 800);
 }
+
+// The pupil's page: no bar and no bar colour, and everything else (grid, tick marks and labels,
+// arrows, captions, footer) on the pixels of the answer key drawn with the same colours, on the
+// default data and with one large value.
+TEST(SutunGrafigi, BosKagittaCubukYok)
+{
+    for (const std::vector<double>& degerler : {meyve_sayilari, std::vector<double>{6, 8, 1000, 10, 5, 9}}) {
+        SCOPED_TRACE(degerler[2]);
+        VeriKumesi v = veri_kumesi(meyveler, degerler);
+        const Cizim cevap = ciz(v);
+        v.sayfa = Sayfa::bos_kagit;
+        const Cizim bos = ciz(v);
+        EXPECT_TRUE(ayir(bos).cubuklar.empty());
+        EXPECT_EQ(metinler(ayir(bos).y_etiketleri), metinler(ayir(cevap).y_etiketleri));
+
+        const QImage r = tamamini_boya(bos);
+        const QImage a = tamamini_boya(cevap);
+        ASSERT_EQ(r.size(), a.size());
+        std::vector<QRect> cubuklar;
+        for (const Cokgen& c : ayir(cevap).cubuklar)
+            cubuklar.push_back(c.noktalar.boundingRect().toAlignedRect().adjusted(-6, -6, 6, 6));
+        ASSERT_EQ(cubuklar.size(), 6u);
+        int renkli = 0;
+        int farkli = 0;
+        for (int y = 0; y < r.height(); ++y) {
+            for (int x = 0; x < r.width(); ++x) {
+                const QRgb p = r.pixel(x, y);
+                renkli += havuz.contains(QColor(p).name()) ? 1 : 0;
+                const bool cubukta = std::any_of(cubuklar.begin(), cubuklar.end(),
+                                                 [&](const QRect& k) { return k.contains(x, y); });
+                farkli += !cubukta && p != a.pixel(x, y) ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(renkli, 0);
+        EXPECT_EQ(farkli, 0);
+        // Where the bars stood: white and the grid behind them.
+        for (const QRect& k : cubuklar) {
+            const QColor orta(r.pixel(k.center()));
+            EXPECT_TRUE(orta.red() == orta.green() && orta.green() == orta.blue()) << orta.name().toStdString();
+            EXPECT_GE(orta.lightness(), 0xcc);
+        }
+    }
+}

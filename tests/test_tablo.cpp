@@ -13,10 +13,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <QtEndian>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -949,4 +951,173 @@ TEST_F(TabloTesti, EmojiRenkliCizilir)
     // each: both halves are drawn.
     EXPECT_GT(sayi(r, QRect(150, 964, 120, 60), renkli), 1000);
     EXPECT_GT(sayi(r, QRect(150, 1024, 120, 40), renkli), 500);
+}
+
+namespace {
+
+// The middle rows of the primary-colour lines that cross the column `x` from `ust` to `alt`.
+std::vector<int> ayraclar(const QImage& r, int x, int ust, int alt)
+{
+    std::vector<int> ortalar;
+    int bas = -1;
+    for (int y = ust; y <= alt; ++y) {
+        const bool cizgi = renk_esit(r.pixel(x, y), yesil);
+        if (cizgi && bas < 0)
+            bas = y;
+        if (!cizgi && bas >= 0) {
+            ortalar.push_back((bas + y) / 2);
+            bas = -1;
+        }
+    }
+    return ortalar;
+}
+
+// Pixels that differ between two pictures of one size, above the row `alt` and outside `haric`.
+int farkli_piksel(const QImage& a, const QImage& b, const QRect& haric, int alt)
+{
+    int n = 0;
+    for (int y = 0; y < std::min(alt, a.height()); ++y) {
+        const auto* sa = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+        const auto* sb = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+        for (int x = 0; x < a.width(); ++x)
+            n += sa[x] != sb[x] && !haric.contains(x, y) ? 1 : 0;
+    }
+    return n;
+}
+
+} // namespace
+
+// The pupil's page of a worksheet, on the default data and with one large value: no ink in any
+// right cell, every row as tall as the answer key's tallest, and the header, the names, the lines
+// and the footer on the pixels of the answer key whose rows all have that height.
+TEST_F(TabloTesti, BosKagittaSagHucrelerBosSatirlarEnUzunSatirKadar)
+{
+    const QString kirmizi = kaydet(klasor, QStringLiteral("kirmizi.png"), dolu({220, 220}, Qt::red));
+    const std::vector<double> buyuklu{6, 8, 71, 10, 5, 9};
+    const std::vector<double> sayili{6, 8, 1e6, 10, 5, 9};
+    const struct {
+        const char* ad;
+        GrafikTuru tur;
+        std::vector<double> degerler;
+        double oran;
+        int satir_h; // the answer key's tallest row
+    } durumlar[] = {
+        {"tally, default", GrafikTuru::cetele, meyve_sayilari, 1, 400},
+        {"tally, 71", GrafikTuru::cetele, buyuklu, 1, 900},
+        {"frequency, default", GrafikTuru::siklik, meyve_sayilari, 1, 400},
+        {"frequency, a million", GrafikTuru::siklik, sayili, 1, 400},
+        {"shared picture, default", GrafikTuru::sekil, meyve_sayilari, 1, 650},
+        {"shared picture, 71 by 6", GrafikTuru::sekil, buyuklu, 6, 650},
+        {"picture per row, default", GrafikTuru::nesne, meyve_sayilari, 1, 650},
+        {"picture per row, 71 by 6", GrafikTuru::nesne, buyuklu, 6, 650},
+    };
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        VeriKumesi v = veri_kumesi(d.tur, meyveler, d.degerler, d.oran, kirmizi);
+        const QImage cevap = tamamini_boya(tablo_ciz(v));
+        const int cevap_alt = cevap.height() - 500;
+        std::vector<int> sinirlar{400};
+        for (const int y : ayraclar(cevap, 2670, 410, cevap_alt - 25))
+            sinirlar.push_back(y);
+        sinirlar.push_back(cevap_alt);
+        ASSERT_EQ(sinirlar.size(), 7u);
+        int en_uzun = 0;
+        for (std::size_t k = 1; k < sinirlar.size(); ++k)
+            en_uzun = std::max(en_uzun, sinirlar[k] - sinirlar[k - 1]);
+        EXPECT_EQ(en_uzun, d.satir_h);
+
+        v.sayfa = Sayfa::bos_kagit;
+        const QImage bos = tamamini_boya(tablo_ciz(v));
+        const int tablo_alt = 400 + 6 * d.satir_h;
+        ASSERT_EQ(bos.size(), QSize(2800, tablo_alt + 500));
+        std::vector<int> beklenen;
+        for (int k = 1; k < 6; ++k)
+            beklenen.push_back(400 + k * d.satir_h);
+        EXPECT_EQ(ayraclar(bos, 2670, 410, tablo_alt - 25), beklenen);
+        EXPECT_EQ(ayraclar(bos, 500, 410, tablo_alt - 25), beklenen);
+        // Inside the right cells, between the column line, the frame and the row lines.
+        for (int k = 0; k < 6; ++k) {
+            const QRect hucre(QPoint(910, 400 + k * d.satir_h + 8), QPoint(2680, 400 + (k + 1) * d.satir_h - 21));
+            EXPECT_EQ(sayi(bos, hucre, [](QRgb p) { return !beyaz(p); }), 0) << "row " << k;
+        }
+        // The answer key whose rows all have the tallest height: every value the largest.
+        VeriKumesi esit = v;
+        esit.sayfa = Sayfa::cevap_anahtari;
+        esit.degerler.assign(6, *std::max_element(d.degerler.begin(), d.degerler.end()));
+        const QImage esit_cevap = tamamini_boya(tablo_ciz(esit));
+        ASSERT_EQ(esit_cevap.size(), bos.size());
+        const QRect sag_hucreler(QPoint(908, 407), QPoint(2680, tablo_alt - 21));
+        // The shared picture's note differs below the footer (its own test follows).
+        const int karsilastirma_alti = d.tur == GrafikTuru::sekil ? tablo_alt + 220 : bos.height();
+        EXPECT_EQ(farkli_piksel(bos, esit_cevap, sag_hucreler, karsilastirma_alti), 0);
+        if (cevap.size() == bos.size()) {
+            EXPECT_EQ(farkli_piksel(bos, cevap, sag_hucreler, karsilastirma_alti), 0) << "the answer key's geometry";
+        }
+    }
+}
+
+// The pupil's page of "Şekil Grafiği" shows what to draw: one copy of the shared picture as tall
+// as the note's line, then the note, for a ratio of 1 too. Without a picture (no row had any to
+// draw) the note stands alone; "Nesne Grafiği" keeps the answer key's note, without a picture.
+TEST_F(TabloTesti, BosSekilGrafigininResimAnahtari)
+{
+    const QString mavi = kaydet(klasor, QStringLiteral("mavi.png"), dolu({200, 100}, Qt::blue));
+    const std::vector<double> sifirlar(6, 0);
+    const struct {
+        const char* ad;
+        GrafikTuru tur;
+        double oran;
+        std::vector<double> degerler;
+        QString resim;
+        const char* not_metni; // nullptr: no note
+        bool anahtar;
+    } durumlar[] = {
+        {"ratio 1", GrafikTuru::sekil, 1, meyve_sayilari, mavi, "Not: Her şekil 1 Sayı göstermektedir.", true},
+        {"ratio 2.5", GrafikTuru::sekil, 2.5, meyve_sayilari, mavi, "Not: Her şekil 2.5 Sayı göstermektedir.", true},
+        {"no picture", GrafikTuru::sekil, 1, sifirlar, QString(), "Not: Her şekil 1 Sayı göstermektedir.", false},
+        {"picture per row, ratio 2", GrafikTuru::nesne, 2, meyve_sayilari, mavi,
+         "Not: Her şekil 2 Sayı göstermektedir.", false},
+        {"picture per row, ratio 1", GrafikTuru::nesne, 1, meyve_sayilari, mavi, nullptr, false},
+    };
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        VeriKumesi v = veri_kumesi(d.tur, meyveler, d.degerler, d.oran, d.resim);
+        v.sayfa = Sayfa::bos_kagit;
+        const Cizim c = tablo_ciz(v);
+        EXPECT_EQ(resim_adimi_sayisi(c), d.anahtar ? 1 : 0);
+        const QImage r = tamamini_boya(c);
+        const int not_ust = r.height() - 500 + 220;
+        const QRect not_satiri(0, not_ust - 30, 2800, 300);
+        const auto murekkep = [](QRgb p) { return !beyaz(p); };
+        if (!d.not_metni) {
+            EXPECT_EQ(ilk_satir(r, QRect(0, not_ust + 10, 2800, 270), murekkep), -1);
+            continue;
+        }
+        const Yazi* not_yazisi = nullptr;
+        for (const Yazi* y : yazilar(c))
+            if (y->metin == QString::fromUtf8(d.not_metni))
+                not_yazisi = y;
+        ASSERT_NE(not_yazisi, nullptr);
+        const int satir_boyu = int(std::ceil(QFontMetricsF(not_yazisi->font).height()));
+        const int metin_x = d.anahtar ? 100 + satir_boyu + 30 : 100;
+        EXPECT_EQ(not_yazisi->capa, QPointF(metin_x, not_ust));
+        metin_ust_kenari_bekle(r, QRect(metin_x, not_ust - 30, 2700 - metin_x, 300), not_ust, koyu, 110);
+        const int metin_solu = ilk_sutun(r, QRect(metin_x - 20, not_ust - 30, 2700, 300), koyu);
+        EXPECT_GE(metin_solu, metin_x);
+        EXPECT_LT(metin_solu, metin_x + 20);
+        const auto mavi_mi = [](QRgb p) { return renk_esit(p, Qt::blue); };
+        if (!d.anahtar) {
+            EXPECT_EQ(sayi(r, not_satiri, mavi_mi), 0);
+            EXPECT_GE(ilk_sutun(r, not_satiri, murekkep), 100);
+            continue;
+        }
+        // 200 × 100 fitted into the line's square: as wide as the line is tall, half as tall,
+        // centred on the line, from x = 100.
+        const int yari = (satir_boyu + 1) / 2;
+        EXPECT_NEAR(sayi(r, not_satiri, mavi_mi), satir_boyu * yari, 2 * satir_boyu);
+        EXPECT_EQ(ilk_sutun(r, not_satiri, mavi_mi), 100);
+        EXPECT_NEAR(son_sutun(r, not_satiri, mavi_mi), 100 + satir_boyu - 1, 1);
+        EXPECT_NEAR(ilk_satir(r, not_satiri, mavi_mi), not_ust + (satir_boyu - yari) / 2, 1);
+        EXPECT_EQ(sayi(r, QRect(0, 400, 2800, r.height() - 900), mavi_mi), 0) << "no picture in the table";
+    }
 }
