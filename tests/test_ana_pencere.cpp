@@ -240,11 +240,11 @@ TEST(AnaPencere, BosKagitSecenegiKendiResminiCizer)
         EXPECT_TRUE(QFileInfo(uyg.son_dosya_yolu).isFile());
         ASSERT_TRUE(uyg.btn_word->isEnabled());
 
-        root.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&root));
+        // The window's own focus widget: without a window manager the X server may never make
+        // the window active, and the Tab order does not depend on it.
         uyg.btn_word->setFocus();
         QTest::keyClick(uyg.btn_word, Qt::Key_Tab);
-        EXPECT_EQ(QApplication::focusWidget(), uyg.chk_bos_kagit);
+        EXPECT_EQ(root.focusWidget(), uyg.chk_bos_kagit);
         QTest::keyClick(uyg.chk_bos_kagit, Qt::Key_Space);
         EXPECT_FALSE(uyg.chk_bos_kagit->isChecked());
 
