@@ -1,11 +1,13 @@
 #include "grafik_uygulamasi.h"
 
 #include "baslangic.h"
+#include "grafik_turu.h"
 #include "hata.h"
 #include "pano.h"
 #include "pencere_yardimcilari.h"
 #include "veri_penceresi.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QFontDatabase>
@@ -15,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include <iostream>
+#include <optional>
 
 namespace {
 
@@ -86,13 +89,13 @@ void GrafikUygulamasi::arayuz_kur()
 
     tur_secici = new QComboBox(root);
     tur_secici->setObjectName(QStringLiteral("tur_secici"));
-    tur_secici->addItems(grafik_turleri());
+    for (const GrafikTuru tur : grafik_turleri)
+        tur_secici->addItem(tur_adi(tur));
     tur_secici->setMinimumContentsLength(dugme_karakter);
     tur_secici->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     // The stored kind is shown as it stands, even when it is none of the five.
-    const qsizetype yer = grafik_turleri().indexOf(varsayilan_tur);
-    if (yer >= 0) {
-        tur_secici->setCurrentIndex(int(yer));
+    if (const std::optional<GrafikTuru> tur = tur_bul(varsayilan_tur)) {
+        tur_secici->setCurrentIndex(int(*tur));
     } else {
         tur_secici->setPlaceholderText(varsayilan_tur);
         tur_secici->setCurrentIndex(-1);
@@ -127,6 +130,16 @@ void GrafikUygulamasi::arayuz_kur()
     duzen->addWidget(btn_word, 0, Qt::AlignHCenter);
     duzen->addSpacing(10);
 
+    // As far below the last button as the buttons are apart; made after it, so it follows it in
+    // the Tab order.
+    const QString bos_kagit_metni = QStringLiteral("📄 Boş Çalışma Kâğıdı");
+    chk_bos_kagit = new QCheckBox(bos_kagit_metni, root);
+    chk_bos_kagit->setObjectName(QStringLiteral("chk_bos_kagit"));
+    chk_bos_kagit->setFont(segoe_ui(10, false));
+    chk_bos_kagit->setAccessibleName(bos_kagit_metni);
+    duzen->addSpacing(10);
+    duzen->addWidget(chk_bos_kagit, 0, Qt::AlignHCenter);
+
     duzen->addStretch(1);
 }
 
@@ -150,7 +163,8 @@ void GrafikUygulamasi::parametre_penceresi_ac()
 void GrafikUygulamasi::grafik_ciz()
 {
     try {
-        const CizimSonucu sonuc = grafik_olustur(grafik_turu, grafik_verileri, conn, cizim_araclari);
+        const Sayfa sayfa = chk_bos_kagit->isChecked() ? Sayfa::bos_kagit : Sayfa::cevap_anahtari;
+        const CizimSonucu sonuc = grafik_olustur(grafik_turu, grafik_verileri, conn, cizim_araclari, sayfa);
         son_dosya_yolu = sonuc.dosya_yolu;
         btn_word->setEnabled(true);
         if (sonuc.onbellekten)

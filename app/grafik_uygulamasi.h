@@ -7,6 +7,7 @@
 
 #include <QString>
 
+class QCheckBox;
 class QComboBox;
 class QPushButton;
 class QWidget;
@@ -34,6 +35,8 @@ public:
     QString grafik_turu;
     QComboBox* tur_secici = nullptr;
     QPushButton* btn_word = nullptr;
+    // Draws the pupil's page of a worksheet in place of the answer key; unchecked at every start.
+    QCheckBox* chk_bos_kagit = nullptr;
     Etkilesim etkilesim;
     CizimAraclari cizim_araclari;
 

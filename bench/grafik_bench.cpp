@@ -2,7 +2,6 @@
 #include "cizim_hazirligi.h"
 #include "grafik_komutu.h"
 #include "hata.h"
-#include "metin.h"
 #include "pano.h"
 #include "png_libpng.h"
 #include "resim_satiri.h"
@@ -153,7 +152,7 @@ enum class Veri { varsayilan, buyuk, kategori_100, foto_12 };
 
 // The data set of one case. Picture kinds get the clip art (the photo for `foto_12`) as the
 // one picture of every row, with a ratio of 1.
-GrafikVerileri veriler_hazirla(const QString& secim, Veri veri)
+GrafikVerileri veriler_hazirla(GrafikTuru tur, Veri veri)
 {
     GrafikVerileri veriler = varsayilan_veriler();
     QStringList kategoriler, degerler;
@@ -183,45 +182,32 @@ GrafikVerileri veriler_hazirla(const QString& secim, Veri veri)
         veriler[anahtar::kategoriler] = kategoriler.join(QStringLiteral(", "));
         veriler[anahtar::degerler] = degerler.join(QStringLiteral(", "));
     }
-    if (oran_alani_var(secim))
+    if (resimli(tur))
         veriler[anahtar::dosyalar] = veri == Veri::foto_12 ? Resimler::al().foto() : Resimler::al().saydam();
     veriler[anahtar::oran] = QStringLiteral("1");
     return veriler;
 }
 
-VeriKumesi veri_kumesi(const QString& secim, const GrafikVerileri& veriler)
-{
-    VeriKumesi veri;
-    veri.secim = secim;
-    for (const QString& oge : virgul_bol(veriler.value(anahtar::kategoriler)))
-        veri.kategoriler << kirp(oge);
-    for (const QString& oge : virgul_bol(veriler.value(anahtar::degerler)))
-        veri.degerler.push_back(sayi_oku(oge));
-    veri.baslik = veriler.value(anahtar::baslik);
-    veri.oran_degeri = sayi_oku(veriler.value(anahtar::oran));
-    return veri;
-}
-
 struct Durum {
     std::string ad;
-    QString secim;
+    GrafikTuru tur;
     Veri veri;
 };
 
 const std::vector<Durum>& durumlar()
 {
     static const std::vector<Durum> liste = [] {
-        const std::vector<std::pair<std::string, QString>> turler{
-            {"sutun", tur::sutun}, {"cetele", tur::cetele}, {"siklik", tur::siklik},
-            {"sekil", tur::sekil}, {"nesne", tur::nesne},
+        const std::vector<std::pair<std::string, GrafikTuru>> turler{
+            {"sutun", GrafikTuru::sutun}, {"cetele", GrafikTuru::cetele}, {"siklik", GrafikTuru::siklik},
+            {"sekil", GrafikTuru::sekil}, {"nesne", GrafikTuru::nesne},
         };
         std::vector<Durum> d;
-        for (const auto& [ad, secim] : turler)
-            d.push_back({ad + "/varsayilan", secim, Veri::varsayilan});
-        for (const auto& [ad, secim] : turler)
-            d.push_back({ad + "/buyuk", secim, Veri::buyuk});
-        d.push_back({"sutun/kategori_100", tur::sutun, Veri::kategori_100});
-        d.push_back({"sekil/foto_12", tur::sekil, Veri::foto_12});
+        for (const auto& [ad, tur] : turler)
+            d.push_back({ad + "/varsayilan", tur, Veri::varsayilan});
+        for (const auto& [ad, tur] : turler)
+            d.push_back({ad + "/buyuk", tur, Veri::buyuk});
+        d.push_back({"sutun/kategori_100", GrafikTuru::sutun, Veri::kategori_100});
+        d.push_back({"sekil/foto_12", GrafikTuru::sekil, Veri::foto_12});
         return d;
     }();
     return liste;
@@ -230,10 +216,8 @@ const std::vector<Durum>& durumlar()
 std::optional<Cizim> tarif_hazirla(const Durum& d, benchmark::State& durum)
 {
     try {
-        CizimAraclari araclar;
-        araclar.rastgele.seed(1);
-        const GrafikVerileri veriler = veriler_hazirla(d.secim, d.veri);
-        return turune_gore_ciz(veri_kumesi(d.secim, veriler), veriler, araclar);
+        std::mt19937 rastgele(1);
+        return turune_gore_ciz(veri_kumesi_oku(d.tur, veriler_hazirla(d.tur, d.veri)), rastgele);
     } catch (const Hata& e) {
         durum.SkipWithError(e.what());
     }
@@ -300,7 +284,7 @@ void BM_komut(benchmark::State& durum, const Durum& d, Sikistirici sikistirici)
     if (!cizim)
         return;
     const std::optional<qint64> qt = qt_boyutu(d.ad, *cizim);
-    const GrafikVerileri veriler = veriler_hazirla(d.secim, d.veri);
+    const GrafikVerileri veriler = veriler_hazirla(d.tur, d.veri);
     GeciciKlasor klasor;
     Veritabani conn = Veritabani::veritabani_ac();
     CizimAraclari araclar;
@@ -311,7 +295,7 @@ void BM_komut(benchmark::State& durum, const Durum& d, Sikistirici sikistirici)
     for (auto _ : durum) {
         try {
             const double bas = islemci_saniyesi();
-            const CizimSonucu sonuc = grafik_olustur(d.secim, veriler, conn, araclar);
+            const CizimSonucu sonuc = grafik_olustur(tur_adi(d.tur), veriler, conn, araclar);
             islemci += islemci_saniyesi() - bas;
             durum.PauseTiming();
             if (sonuc.onbellekten)
@@ -336,12 +320,11 @@ void BM_komut(benchmark::State& durum, const Durum& d, Sikistirici sikistirici)
 // The renderer alone: data to picture description (pictures opened, decoded and shrunk).
 void BM_tarif(benchmark::State& durum, const Durum& d)
 {
-    const GrafikVerileri veriler = veriler_hazirla(d.secim, d.veri);
-    const VeriKumesi veri = veri_kumesi(d.secim, veriler);
-    CizimAraclari araclar;
+    const VeriKumesi veri = veri_kumesi_oku(d.tur, veriler_hazirla(d.tur, d.veri));
+    std::mt19937 rastgele(1);
     tepeyi_sifirla();
     for (auto _ : durum)
-        benchmark::DoNotOptimize(turune_gore_ciz(veri, veriler, araclar));
+        benchmark::DoNotOptimize(turune_gore_ciz(veri, rastgele));
     durum.counters["tepe_MB"] = tepe_mb();
 }
 
@@ -410,7 +393,7 @@ void BM_png(benchmark::State& durum, const Durum& d, Sikistirici sikistirici)
 void BM_ilk_basis(benchmark::State& durum, std::size_t sira, bool hazirlikli)
 {
     const Durum& d = durumlar()[sira];
-    const GrafikVerileri veriler = veriler_hazirla(d.secim, d.veri);
+    const GrafikVerileri veriler = veriler_hazirla(d.tur, d.veri);
     const char* const adlar[] = {"sonraki_ms", "hazirlik_ms", "ilk_islemci_ms", "sonraki_islemci_ms", "ilk_sayfa",
                                  "sonraki_sayfa"};
     std::map<std::string, double> toplam;
@@ -478,7 +461,7 @@ int ilk_basis_sureci(int argc, char** argv, std::size_t sira, const QString& dos
         const double islemci_basi = islemci_saniyesi();
         const double sayfa_basi = sayfa_hatalari();
         saat.restart();
-        const CizimSonucu sonuc = grafik_olustur(d.secim, veriler, conn, araclar);
+        const CizimSonucu sonuc = grafik_olustur(tur_adi(d.tur), veriler, conn, araclar);
         sureler.push_back(double(saat.nsecsElapsed()) / 1e6);
         islemci.push_back(1000 * (islemci_saniyesi() - islemci_basi));
         sayfalar.push_back(sayfa_hatalari() - sayfa_basi);
@@ -568,15 +551,15 @@ void BM_onbellek_isabeti(benchmark::State& durum)
     Veritabani conn = Veritabani::veritabani_ac();
     CizimAraclari araclar;
     const GrafikVerileri veriler = varsayilan_veriler();
-    const auto kucuk = [](const VeriKumesi&, const GrafikVerileri&, CizimAraclari&) {
+    const auto kucuk = [](const VeriKumesi&, std::mt19937&) {
         Cizim c;
         c.boyut = QSize(8, 8);
         return c;
     };
-    grafik_olustur(tur::sutun, veriler, conn, araclar, kucuk);
+    grafik_olustur(tur_adi(GrafikTuru::sutun), veriler, conn, araclar, kucuk);
     tepeyi_sifirla();
     for (auto _ : durum) {
-        const CizimSonucu sonuc = grafik_olustur(tur::sutun, veriler, conn, araclar);
+        const CizimSonucu sonuc = grafik_olustur(tur_adi(GrafikTuru::sutun), veriler, conn, araclar);
         if (!sonuc.onbellekten)
             durum.SkipWithError("not served from the cache");
     }

@@ -12,9 +12,3 @@ GrafikVerileri varsayilan_veriler()
         {anahtar::oran, QStringLiteral("1")},
     };
 }
-
-const QStringList& grafik_turleri()
-{
-    static const QStringList turler{tur::sutun, tur::cetele, tur::siklik, tur::sekil, tur::nesne};
-    return turler;
-}

@@ -21,22 +21,6 @@ inline const QString oran = QStringLiteral("oran");
 // The record as it stands before anything was saved; `dosyalar` and `oran` start so at every run.
 GrafikVerileri varsayilan_veriler();
 
-namespace tur {
-inline const QString sutun = QStringLiteral("Sütun Grafiği");
-inline const QString cetele = QStringLiteral("Çetele Tablosu");
-inline const QString siklik = QStringLiteral("Sıklık Tablosu");
-inline const QString sekil = QStringLiteral("Şekil Grafiği");
-inline const QString nesne = QStringLiteral("Nesne Grafiği");
-} // namespace tur
-
-// The five kinds in the order the main window offers them.
-const QStringList& grafik_turleri();
-
-// Kind decisions that test for a word in the kind text.
-inline bool oran_alani_var(const QString& secim) { return secim.contains(QStringLiteral("Grafiği")); }
-inline bool tablo_mu(const QString& secim) { return secim.contains(QStringLiteral("Tablosu")); }
-inline bool nesne_mi(const QString& secim) { return secim.contains(QStringLiteral("Nesne")); }
-
 inline const QString ana_renk = QStringLiteral("#099369");
 inline const QString proje_adi_metni = QStringLiteral("Tesvira v3.0");
 inline const QString secilmedi = QStringLiteral("Seçilmedi...");

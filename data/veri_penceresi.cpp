@@ -154,6 +154,7 @@ VeriPenceresi::VeriPenceresi(QWidget* ust, const QString& secim_, GrafikVerileri
                              const Etkilesim& etkilesim)
     : QDialog(ust)
     , secim(secim_)
+    , m_tur(tur_bul(secim_))
     , m_veriler(veriler)
     , m_conn(conn)
     , m_etkilesim(etkilesim)
@@ -202,7 +203,7 @@ VeriPenceresi::VeriPenceresi(QWidget* ust, const QString& secim_, GrafikVerileri
     yerlestir(yigin, f_eksen, 20, 5);
     m_son_satir_odagi = ent_y_label;
 
-    if (secim == tur::sekil) {
+    if (m_tur == GrafikTuru::sekil) {
         // The whole stored list, neither split nor trimmed: the shared picture is its first item.
         genel_resim_yolu.ata(m_veriler.value(anahtar::dosyalar));
         f_sekil = baslikli_cerceve(this, QStringLiteral(" Grafikte Kullanılacak Ortak Şekil "), uyari_rengi);
@@ -255,7 +256,7 @@ VeriPenceresi::VeriPenceresi(QWidget* ust, const QString& secim_, GrafikVerileri
     alt_yigin->setSpacing(0);
     btn_satir_ekle = new QPushButton(QStringLiteral("➕ Yeni Satır Ekle"), f_alt);
     connect(btn_satir_ekle, &QPushButton::clicked, this, [this] {
-        yeni_satir_ekle(QString(), QString(), secilmedi, secim);
+        yeni_satir_ekle(QString(), QString(), secilmedi, m_tur);
         // Take the teacher straight to the new row, scrolled into view and ready for its category.
         m_satir_duzeni->activate();
         QLineEdit* yeni = satir_listesi.back().e_k;
@@ -263,7 +264,8 @@ VeriPenceresi::VeriPenceresi(QWidget* ust, const QString& secim_, GrafikVerileri
         yeni->setFocus(Qt::OtherFocusReason);
     });
     yerlestir(alt_yigin, btn_satir_ekle, 0, 5, Qt::AlignHCenter);
-    if (oran_alani_var(secim)) {
+    // A stored kind that is none of the five asks for the ratio by its name, as the five do.
+    if (m_tur ? oran_alani_var(*m_tur) : oran_alani_var(ad_gorunumu(secim))) {
         auto* oran_yazisi = new QLabel(QStringLiteral("Her Şekil Kaç Birimi Temsil Ediyor?:"), f_alt);
         oran_yazisi->setStyleSheet(QStringLiteral("color: %1;").arg(uyari_rengi));
         ent_oran = giris_alani(f_alt, m_veriler.value(anahtar::oran), oran_karakter);
@@ -295,11 +297,12 @@ void VeriPenceresi::satirlari_kur()
         const QString k = i < eskiler_kat.size() ? kirp(eskiler_kat[i]) : QString();
         const QString v = i < eskiler_val.size() ? kirp(eskiler_val[i]) : QString();
         const QString y = i < eskiler_yol.size() ? kirp(eskiler_yol[i]) : secilmedi;
-        yeni_satir_ekle(k, v, y, secim);
+        yeni_satir_ekle(k, v, y, m_tur);
     }
 }
 
-void VeriPenceresi::yeni_satir_ekle(const QString& k, const QString& v, const QString& y, const QString& tur)
+void VeriPenceresi::yeni_satir_ekle(const QString& k, const QString& v, const QString& y,
+                                    std::optional<GrafikTuru> tur)
 {
     auto* satir_kutusu = new QFrame(satir_frame);
     auto* duzen = new QHBoxLayout(satir_kutusu);
@@ -325,7 +328,7 @@ void VeriPenceresi::yeni_satir_ekle(const QString& k, const QString& v, const QS
     duzen->addWidget(satir.e_v);
     duzen->addSpacing(5);
 
-    if (tur == tur::nesne) {
+    if (tur == GrafikTuru::nesne) {
         auto* resim_yazisi = etiket(satir_kutusu, QStringLiteral("Resim:"));
         auto* alan = resim_alani(satir_kutusu, satir.v_yol, satir_resim_karakter);
         resim_yazisi->setBuddy(alan);
@@ -435,9 +438,9 @@ void VeriPenceresi::verileri_topla()
     m_veriler[anahtar::y_label] = ent_y_label->text();
     m_veriler[anahtar::kategoriler] = kats.join(QLatin1Char(','));
     m_veriler[anahtar::degerler] = vals.join(QLatin1Char(','));
-    if (secim == tur::sekil)
+    if (m_tur == GrafikTuru::sekil)
         m_veriler[anahtar::dosyalar] = genel_resim_yolu.metin();
-    else if (secim == tur::nesne)
+    else if (m_tur == GrafikTuru::nesne)
         m_veriler[anahtar::dosyalar] = yols.join(QLatin1Char(','));
     if (ent_oran)
         m_veriler[anahtar::oran] = ent_oran->text();

@@ -2,12 +2,14 @@
 
 #include "ayarlar.h"
 #include "etkilesim.h"
+#include "grafik_turu.h"
 
 #include <QDialog>
 #include <QPointer>
 #include <QString>
 
 #include <deque>
+#include <optional>
 
 class QFrame;
 class QGroupBox;
@@ -50,8 +52,9 @@ public:
     VeriPenceresi(QWidget* ust, const QString& secim, GrafikVerileri& veriler, Veritabani& conn,
                   const Etkilesim& etkilesim);
 
-    // Adds a row at the end of the list; `tur` decides whether it shows its picture.
-    void yeni_satir_ekle(const QString& k, const QString& v, const QString& y, const QString& tur);
+    // Adds a row at the end of the list; `tur` decides whether it shows its picture (none: the
+    // stored kind is none of the five).
+    void yeni_satir_ekle(const QString& k, const QString& v, const QString& y, std::optional<GrafikTuru> tur);
     // Asks for a picture file and puts its path into `s_var`; a cancelled dialog changes nothing.
     void dosya_sec(MetinDegiskeni& s_var);
     // The save: fields into the record, the record into the database, then the window closes
@@ -87,7 +90,7 @@ public:
 
     QFrame* f_alt = nullptr;
     QPushButton* btn_satir_ekle = nullptr;
-    // Made only for the kinds whose text contains "Grafiği".
+    // Made only for the kinds whose name contains "Grafiği".
     QLineEdit* ent_oran = nullptr;
     QPushButton* btn_kaydet = nullptr;
 
@@ -97,6 +100,8 @@ private:
     // one message that names each and says what to type instead; empty when there is none.
     QString virgul_hatasi() const;
 
+    // The kind of `secim`; none when the stored text is none of the five.
+    const std::optional<GrafikTuru> m_tur;
     GrafikVerileri& m_veriler;
     Veritabani& m_conn;
     const Etkilesim& m_etkilesim;

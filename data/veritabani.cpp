@@ -1,5 +1,6 @@
 #include "veritabani.h"
 
+#include "grafik_turu.h"
 #include "hata.h"
 
 #include <SQLiteCpp/Exception.h>
@@ -151,7 +152,7 @@ QString Veritabani::ayarlari_yukle(GrafikVerileri& veriler)
         SQLite::Statement sorgu(m_db, "SELECT baslik, kategoriler, degerler, x_label, y_label, tur FROM "
                                       "grafik_ayarlari ORDER BY id DESC LIMIT 1");
         if (!sorgu.executeStep())
-            return tur::sutun;
+            return tur_adi(GrafikTuru::sutun);
         veriler[anahtar::baslik] = metin(sorgu.getColumn(0));
         veriler[anahtar::kategoriler] = metin(sorgu.getColumn(1));
         veriler[anahtar::degerler] = metin(sorgu.getColumn(2));

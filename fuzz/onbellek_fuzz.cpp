@@ -5,6 +5,7 @@
 #include "ayarlar.h"
 #include "fuzz_ortak.h"
 #include "grafik_komutu.h"
+#include "grafik_turu.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -18,8 +19,9 @@ const std::array<QString, 7> anahtarlar{anahtar::baslik, anahtar::kategoriler, a
                                         anahtar::y_label, anahtar::dosyalar, anahtar::oran};
 
 struct Girdi {
-    QString secim;
+    GrafikTuru tur = GrafikTuru::sutun;
     GrafikVerileri veriler;
+    Sayfa sayfa = Sayfa::cevap_anahtari;
 
     bool operator==(const Girdi&) const = default;
 };
@@ -30,12 +32,16 @@ QString metin(FuzzedDataProvider& saglayici)
     return QString::fromUtf8(bayt.data(), qsizetype(bayt.size()));
 }
 
-// The kind is mostly one of the five, so that the texts of the record do the varying.
+GrafikTuru tur(FuzzedDataProvider& saglayici)
+{
+    return grafik_turleri[saglayici.ConsumeIntegralInRange<std::size_t>(0, grafik_turleri.size() - 1)];
+}
+
 Girdi girdi(FuzzedDataProvider& saglayici)
 {
     Girdi g;
-    const auto tur_sirasi = saglayici.ConsumeIntegralInRange<int>(0, 5);
-    g.secim = tur_sirasi < 5 ? grafik_turleri()[tur_sirasi] : metin(saglayici);
+    g.tur = tur(saglayici);
+    g.sayfa = saglayici.ConsumeBool() ? Sayfa::bos_kagit : Sayfa::cevap_anahtari;
     g.veriler = varsayilan_veriler();
     for (const QString& ad : anahtarlar)
         if (saglayici.ConsumeBool())
@@ -46,7 +52,7 @@ Girdi girdi(FuzzedDataProvider& saglayici)
 QString anahtar_metni(const Girdi& g)
 {
     try {
-        return onbellek_anahtari(g.secim, g.veriler);
+        return onbellek_anahtari(g.tur, g.veriler, g.sayfa);
     } catch (const std::exception& e) {
         bulgu("the cache key threw", QString::fromLocal8Bit(e.what()));
     } catch (...) {
@@ -64,10 +70,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* veri, std::size_t boyu
     if (saglayici.ConsumeBool()) {
         b = girdi(saglayici);
     } else {
-        // One text changed, the way a teacher changes one field between two renders.
-        const auto hangisi = saglayici.ConsumeIntegralInRange<std::size_t>(0, anahtarlar.size());
+        // The kind, the page or one text changed, the way a teacher changes one field between
+        // two renders.
+        const auto hangisi = saglayici.ConsumeIntegralInRange<std::size_t>(0, anahtarlar.size() + 1);
         if (hangisi == anahtarlar.size())
-            b.secim = metin(saglayici);
+            b.tur = tur(saglayici);
+        else if (hangisi == anahtarlar.size() + 1)
+            b.sayfa = b.sayfa == Sayfa::bos_kagit ? Sayfa::cevap_anahtari : Sayfa::bos_kagit;
         else
             b.veriler[anahtarlar[hangisi]] = metin(saglayici);
     }

@@ -2,7 +2,6 @@
 // pasted into a small table row. It either fails with a Hata that names the file, or gives a
 // picture of at least 1 and at most 220 px a side that paints.
 
-#include "ayarlar.h"
 #include "cizim.h"
 #include "fuzz_ortak.h"
 #include "hata.h"
@@ -34,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* veri, std::size_t boyu
     Cizim satir;
     satir.boyut = tuval;
     try {
-        sekilleri_diz(satir, 10, 10, kopya, 1, tur::sekil, 0, resim_yolu);
+        sekilleri_diz(satir, 10, 10, kopya, 1, resim_yolu);
     } catch (const Hata& e) {
         if (!e.mesaj().contains(resim_yolu))
             bulgu("a picture error that does not name the file");

@@ -28,12 +28,12 @@ constexpr double en_cok_birim = 1e7;
 
 std::int64_t cetele_adedi(double deger)
 {
-    if (!std::isfinite(deger))
-        throw Hata(QStringLiteral("'%1' değeri tam sayıya çevrilemez: geçerli bir sayı yazın.").arg(sayi_yaz(deger)));
     const double birim = std::trunc(deger);
     if (birim <= 0)
         return 0;
-    if (birim > en_cok_birim)
+    // Written so that no value, not even one the data set never holds (infinity, not-a-number),
+    // reaches the conversion below out of its range.
+    if (!(birim <= en_cok_birim))
         throw Hata(QStringLiteral("%1 değeri için çetele çizgileri sığmaz: resim çizilemeyecek kadar uzun olurdu. "
                                   "Daha küçük bir değer yazın.")
                        .arg(sayi_yaz(deger)));

@@ -10,8 +10,7 @@
 inline constexpr int satir_basi_grup = 7;
 
 // The units a value stands for: truncated toward zero, zero for a value of zero or below.
-// Throws Hata for a value that cannot be truncated or that needs more marks than any picture
-// could hold.
+// Throws Hata for a value that needs more marks than any picture could hold.
 std::int64_t cetele_adedi(double deger);
 
 // The lines of marks a value fills; at least 1, so an empty row keeps the height of one line.

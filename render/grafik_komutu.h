@@ -2,14 +2,14 @@
 
 #include "ayarlar.h"
 #include "cizim.h"
+#include "grafik_turu.h"
 #include "png/deflate.h"
+#include "veri_kumesi.h"
 
-#include <QStringList>
 #include <QTime>
 
 #include <functional>
 #include <random>
-#include <vector>
 
 class Veritabani;
 
@@ -24,35 +24,28 @@ struct CizimSonucu {
     bool onbellekten = false;
 };
 
-// The data set as the renderers get it, read from the record's texts on a cache miss.
-struct VeriKumesi {
-    QString secim;
-    QStringList kategoriler; // trimmed, empty items kept
-    std::vector<double> degerler; // as many as kategoriler
-    QString baslik;
-    double oran_degeri = 1; // units per picture; read only for the picture graphs, 1 for the other kinds
-};
-
-// Turns a parsed data set into a picture description; the record is passed for the texts
-// the renderers read themselves (captions, picture files).
-using Cizici = std::function<Cizim(const VeriKumesi& veri, const GrafikVerileri& veriler, CizimAraclari& araclar)>;
+// Turns a parsed data set into a picture description; `rastgele` gives the column chart its colours.
+using Cizici = std::function<Cizim(const VeriKumesi& veri, std::mt19937& rastgele)>;
 
 // The key under which a data set's picture is cached: every input that changes the picture,
 // including the size and modification time of each picture file that exists, encoded so
-// that no two different data sets share a key.
-QString onbellek_anahtari(const QString& secim, const GrafikVerileri& veriler);
+// that no two different data sets share a key. The pupil's page has a key of its own; the answer
+// key's is the one earlier versions stored.
+QString onbellek_anahtari(GrafikTuru tur, const GrafikVerileri& veriler, Sayfa sayfa = Sayfa::cevap_anahtari);
 
 // The program's renderers: the column chart for "Sütun Grafiği", the table canvas for the
-// four others. Throws Hata for any other kind.
-Cizim turune_gore_ciz(const VeriKumesi& veri, const GrafikVerileri& veriler, CizimAraclari& araclar);
+// four others.
+Cizim turune_gore_ciz(const VeriKumesi& veri, std::mt19937& rastgele);
 
 // Serves the picture of this data set from the cache or draws it into a new file in
 // "Çıktılar" and records it. Works in the current working directory. Throws Hata; a failure
-// leaves no file under an image name and no cache row. A picture graph in which no row with
-// pictures to draw has a picture file is refused before anything is written.
+// leaves no file under an image name and no cache row. A kind that is none of the five is
+// refused before the cache is asked, and a data set that veri_kumesi_oku refuses before
+// anything is written. The pupil's page is named like the answer key with "_boş" before ".png"
+// ("Çıktılar/Çetele Tablosu_14_03_22_boş.png").
 CizimSonucu grafik_olustur(const QString& secim, const GrafikVerileri& veriler, Veritabani& conn,
-                           CizimAraclari& araclar);
+                           CizimAraclari& araclar, Sayfa sayfa = Sayfa::cevap_anahtari);
 
 // The same command with another renderer in place of turune_gore_ciz.
 CizimSonucu grafik_olustur(const QString& secim, const GrafikVerileri& veriler, Veritabani& conn,
-                           CizimAraclari& araclar, const Cizici& cizici);
+                           CizimAraclari& araclar, const Cizici& cizici, Sayfa sayfa = Sayfa::cevap_anahtari);

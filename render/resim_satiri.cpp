@@ -1,6 +1,5 @@
 #include "resim_satiri.h"
 
-#include "ayarlar.h"
 #include "hata.h"
 #include "metin.h"
 #include "okuma_siniri.h"
@@ -85,22 +84,8 @@ bool jpeg_eksiksiz(const QByteArray& veri)
 
 } // namespace
 
-void oran_denetle(double oran_degeri)
-{
-    if (oran_degeri == 0)
-        throw Hata(QStringLiteral("Oran 0 olamaz: her şeklin kaç birimi gösterdiğini 1 ya da daha büyük bir sayı "
-                                  "olarak yazın."));
-    if (!std::isfinite(oran_degeri))
-        throw Hata(QStringLiteral("Oran '%1' kullanılamaz: her şeklin kaç birimi gösterdiğini 1 ya da daha büyük bir "
-                                  "sayı olarak yazın.")
-                       .arg(sayi_yaz(oran_degeri)));
-}
-
 std::int64_t sekil_sayisi(double deger, double oran_degeri)
 {
-    oran_denetle(oran_degeri);
-    if (!std::isfinite(deger))
-        throw Hata(QStringLiteral("'%1' değeri tam sayıya çevrilemez: geçerli bir sayı yazın.").arg(sayi_yaz(deger)));
     const double bolum = reel_taban_bol(deger, oran_degeri);
     if (!std::isfinite(bolum) || std::trunc(bolum) > en_cok_sekil)
         throw Hata(QStringLiteral("%1 değeri %2 oranıyla çok fazla şekil gerektirir: resim çizilemeyecek kadar uzun "
@@ -114,19 +99,6 @@ std::int64_t sekil_kat_sayisi(double deger, double oran_degeri)
 {
     const std::int64_t sayi = sekil_sayisi(deger, oran_degeri);
     return sayi > 0 ? (sayi - 1) / satir_basi_sekil + 1 : 1;
-}
-
-bool resim_yolu_kullanilir(const QString& d_yol)
-{
-    return !d_yol.isEmpty() && d_yol != secilmedi && QFileInfo::exists(d_yol);
-}
-
-QString satir_resim_yolu(const QString& secim, int i, const QString& dosyalar)
-{
-    const QStringList yollar = virgul_bol(dosyalar);
-    if (nesne_mi(secim) && i >= 0 && i < yollar.size())
-        return kirp(yollar[i]);
-    return kirp(yollar.front());
 }
 
 QImage resim_ac(const QString& yol)
@@ -202,11 +174,9 @@ QImage resim_ac(const QString& yol)
     return resim;
 }
 
-void sekilleri_diz(Cizim& img, int x, int y, double deger, double oran_degeri, const QString& secim, int i,
-                   const QString& dosyalar)
+void sekilleri_diz(Cizim& img, int x, int y, double deger, double oran_degeri, const QString& d_yol)
 {
-    const QString d_yol = satir_resim_yolu(secim, i, dosyalar);
-    if (!resim_yolu_kullanilir(d_yol))
+    if (d_yol.isEmpty())
         return;
     // Opened before the count is used, so a file that is no picture fails whatever the value.
     // Every row of "Şekil Grafiği" shows the same file: it is decoded for the first row only.

@@ -98,13 +98,16 @@ qsizetype uzanti_yeri(const QString& yol)
     return nokta > ad_basi ? nokta : yol.size();
 }
 
-// `istenen` for the first try, then with "_2", "_3", ... before the extension.
-QString sirali_ad(const QString& istenen, int sira)
+// `istenen` for the first try, then with "_2", "_3", ... before the extension, and before `ek`
+// when the name ends in it.
+QString sirali_ad(const QString& istenen, int sira, const QString& ek)
 {
     if (sira == 1)
         return istenen;
-    const qsizetype uzanti = uzanti_yeri(istenen);
-    return istenen.left(uzanti) + QLatin1Char('_') + QString::number(sira) + istenen.mid(uzanti);
+    qsizetype yer = uzanti_yeri(istenen);
+    if (!ek.isEmpty() && QStringView(istenen).left(yer).endsWith(ek))
+        yer -= ek.size();
+    return istenen.left(yer) + QLatin1Char('_') + QString::number(sira) + istenen.mid(yer);
 }
 
 #ifdef _WIN32
@@ -123,8 +126,9 @@ QByteArray yerel(const QString& yol)
 // given one. Whatever has not been given a name when the object goes is removed with it.
 class YeniDosya {
 public:
-    YeniDosya(const QString& istenen_yol, Yayimlama yayimlama)
+    YeniDosya(const QString& istenen_yol, const QString& ek, Yayimlama yayimlama)
         : m_istenen(istenen_yol)
+        , m_ek(ek)
         , m_yol(yayimlama)
     {
 #ifdef _WIN32
@@ -192,7 +196,7 @@ public:
         if (!m_gecici.isEmpty() && kapat() != 0)
             throw yazma_hatasi(m_istenen, son_hata());
         for (int sira = 1;; ++sira) {
-            const QString ad = sirali_ad(m_istenen, sira);
+            const QString ad = sirali_ad(m_istenen, sira, m_ek);
             if (ad_ver(ad))
                 return ad;
         }
@@ -326,6 +330,7 @@ private:
     }
 
     QString m_istenen;
+    QString m_ek;
     Yayimlama m_yol;
     int m_fd = -1;
     QString m_gecici; // the hidden name while the file has one; empty for a file without a name
@@ -406,10 +411,11 @@ void png_olarak_kodla(const Cizim& cizim, Sikistirici sikistirici, const BaytHed
     png_kodla(kaynak, secenekler, hedef);
 }
 
-QString resmi_kaydet(const Cizim& cizim, const QString& istenen_yol, Sikistirici sikistirici, Yayimlama yayimlama)
+QString resmi_kaydet(const Cizim& cizim, const QString& istenen_yol, Sikistirici sikistirici, Yayimlama yayimlama,
+                     const QString& ek)
 {
     tuval_boyutu_denetle(cizim.boyut.width(), cizim.boyut.height());
-    YeniDosya dosya(istenen_yol, yayimlama);
+    YeniDosya dosya(istenen_yol, ek, yayimlama);
     try {
         png_olarak_kodla(cizim, sikistirici, [&](const std::uint8_t* veri, std::size_t n) { dosya.yaz(veri, n); });
     } catch (const std::bad_alloc&) {

@@ -19,7 +19,8 @@ enum class Yayimlama {
 // Paints `cizim` band by band and encodes it as a PNG file (RGB, 8 bits, 300 dpi) straight into
 // one new file in the folder of `istenen_yol`, then gives the finished file the first name that
 // nothing in the folder has (a file, a folder, a link, also one that points nowhere):
-// `istenen_yol` itself, else the same name with "_2", "_3", ... before its extension. The name
+// `istenen_yol` itself, else the same name with "_2", "_3", ... before its extension, and before
+// `ek` when the name ends in it ("…_boş.png" becomes "…_2_boş.png"). The name
 // is taken in the same step that gives it, so nothing is ever replaced, also when another
 // program takes a name at the same moment, and nothing stands under a picture's name before the
 // picture is complete and synced to the disk. Returns the name given. The bands are painted and
@@ -29,7 +30,7 @@ enum class Yayimlama {
 // A program killed while it writes leaves nothing either where the system has files without a
 // name (Linux), and elsewhere at most a hidden ".yaziliyor" file, never half a picture.
 QString resmi_kaydet(const Cizim& cizim, const QString& istenen_yol, Sikistirici sikistirici = Sikistirici::kendi,
-                     Yayimlama yayimlama = Yayimlama::kendiliginden);
+                     Yayimlama yayimlama = Yayimlama::kendiliginden, const QString& ek = {});
 
 // Paints and encodes `cizim` as resmi_kaydet does, into `hedef` instead of a file. Throws Hata
 // for a canvas too large, and what png_kodla throws.

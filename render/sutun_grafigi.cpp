@@ -234,12 +234,24 @@ Yazi kisaltilmis_etiket(const QString& metin, const QFont& font, QPointF sag_ust
     return etiket(sigan);
 }
 
-std::vector<Yazi> x_etiketlerini_diz(const QStringList& kategoriler, const QFont& font, const Donusum& d, double ust)
+// The horizontal tick labels, each ending at its tick with its top at `ust`. A name sits in
+// 18 pt where it `sigar`; one that does not is set smaller on its own, so one long name leaves
+// the others their size, and one still too long at the smallest size is cut short there.
+std::vector<Yazi> x_etiketlerini_diz(const QStringList& kategoriler, const Donusum& d, double ust,
+                                     const std::function<bool(const Yazi&)>& sigar)
 {
     std::vector<Yazi> yazilar;
     yazilar.reserve(static_cast<std::size_t>(kategoriler.size()));
-    for (qsizetype i = 0; i < kategoriler.size(); ++i)
-        yazilar.push_back(donuk_etiket(kategoriler[i], font, QPointF(d.x(static_cast<double>(i)), ust)));
+    for (qsizetype i = 0; i < kategoriler.size(); ++i) {
+        const QString& ad = kategoriler[i];
+        const QPointF sag_ust(d.x(static_cast<double>(i)), ust);
+        const QFont font = sigan_yazitipi(etiket_boyu,
+                                          [&](const QFont& f) { return sigar(donuk_etiket(ad, f, sag_ust)); });
+        Yazi etiket = donuk_etiket(ad, font, sag_ust);
+        if (!sigar(etiket))
+            etiket = kisaltilmis_etiket(ad, font, sag_ust, sigar);
+        yazilar.push_back(std::move(etiket));
+    }
     return yazilar;
 }
 
@@ -257,20 +269,11 @@ void ok_ekle(Cizim& cizim, QPointF bas, QPointF uc)
 
 } // namespace
 
-Cizim sutun_grafigi_ciz(const QStringList& kategoriler, const std::vector<double>& degerler, const QString& baslik,
-                        const GrafikVerileri& veriler, std::mt19937& rastgele)
+Cizim sutun_grafigi_ciz(const VeriKumesi& veri, std::mt19937& rastgele)
 {
+    const QStringList& kategoriler = veri.kategoriler;
+    const std::vector<double>& degerler = veri.degerler;
     const auto n = static_cast<std::size_t>(kategoriler.size());
-    if (n == 0)
-        throw Hata(
-            QStringLiteral("Sütun grafiği için en az bir kategori gerekir. Kategori listesine bir ad yazın."));
-    if (degerler.size() != n)
-        throw Hata(QStringLiteral("%1 kategori ama %2 değer var. Her kategoriye bir değer yazın.")
-                       .arg(n)
-                       .arg(degerler.size()));
-    for (std::size_t i = 0; i < n; ++i)
-        if (!std::isfinite(degerler[i]))
-            throw Hata(QStringLiteral("%1. değer bir sayı değil. Yerine bir sayı yazın.").arg(i + 1));
 
     // Rounded half up: for some n (9, 18, 31, ...) the real product falls a hair below 360 × n.
     const double sekil_eni = std::max(en_az_sekil_eni, kategori_basina_en * static_cast<double>(n));
@@ -314,14 +317,14 @@ Cizim sutun_grafigi_ciz(const QStringList& kategoriler, const std::vector<double
     cizim.zemin = Qt::white;
 
     // The footer is laid out first: the tick labels and the horizontal caption stay above it.
-    const AltYazi alt_yazi = alt_yaziyi_diz(baslik, tuval_eni, tuval_boyu);
+    const AltYazi alt_yazi = alt_yaziyi_diz(veri.baslik, tuval_eni, tuval_boyu);
     const double yazi_siniri = alt_yazi.ust - bosluk;
 
     // The horizontal caption ends 0.1 right of the plot area (for one category that is the
     // picture's edge, so it keeps a gap there) with its top just below the arrow's head, and
     // moves down below any tick label that it would cover.
     const double x_baslik_sag = std::min(d.x(x_max + x_basligi_sag_payi), tuval_eni - bosluk);
-    const QString x_label = veriler.value(anahtar::x_label);
+    const QString& x_label = veri.x_label;
     const QFont f_x_baslik = sigan_yazitipi(
         baslik_boyu, [&](const QFont& font) { return x_baslik_sag - genislik(font, x_label) >= bosluk; });
     const QFontMetricsF x_baslik_olcu(f_x_baslik);
@@ -344,19 +347,11 @@ Cizim sutun_grafigi_ciz(const QStringList& kategoriler, const std::vector<double
         return kutu.bottom() <= yazi_siniri && kutu.left() >= bosluk && x_baslik_ustu({e}) <= x_baslik_en_alt;
     };
 
-    // The horizontal tick labels hang down to the left of their ticks. They shrink together when
-    // the longest would leave the picture or reach the footer, or would leave the caption no room;
-    // at the smallest size, each name still too long is cut short to the longest start that fits.
+    // The horizontal tick labels hang down to the left of their ticks. A name that would leave
+    // the picture, reach the footer or leave the caption no room is set smaller or cut short on
+    // its own; each name in its place leaves the caption room, so all of them together do too.
     const double x_etiket_ustu = alan.bottom() + cetvel + pt(etiket_boslugu);
-    const QFont f_x_etiket = sigan_yazitipi(etiket_boyu, [&](const QFont& font) {
-        const std::vector<Yazi> etiketler = x_etiketlerini_diz(kategoriler, font, d, x_etiket_ustu);
-        return std::all_of(etiketler.begin(), etiketler.end(), etiket_yerinde);
-    });
-    std::vector<Yazi> x_etiketleri = x_etiketlerini_diz(kategoriler, f_x_etiket, d, x_etiket_ustu);
-    for (std::size_t i = 0; i < n; ++i)
-        if (!etiket_yerinde(x_etiketleri[i]))
-            x_etiketleri[i] = kisaltilmis_etiket(kategoriler[static_cast<qsizetype>(i)], f_x_etiket,
-                                                 QPointF(d.x(static_cast<double>(i)), x_etiket_ustu), etiket_yerinde);
+    const std::vector<Yazi> x_etiketleri = x_etiketlerini_diz(kategoriler, d, x_etiket_ustu, etiket_yerinde);
 
     // Grid lines lie behind everything else.
     for (int k = 0; k <= etiket_sayisi; ++k)
@@ -375,7 +370,9 @@ Cizim sutun_grafigi_ciz(const QStringList& kategoriler, const std::vector<double
         cizim.ekle(e);
 
     // Bars stand at 0 .. n - 1 in list order, also where names repeat, so each keeps its own value.
-    for (std::size_t i = 0; i < n; ++i) {
+    // The pupil's page leaves them to the pupils, on the same axes and scale.
+    const std::size_t cubuk_sayisi = veri.sayfa == Sayfa::bos_kagit ? 0 : n;
+    for (std::size_t i = 0; i < cubuk_sayisi; ++i) {
         const double x = static_cast<double>(i);
         const QRectF kutu(d(x - cubuk_eni / 2, cizilecek_y_degerleri[i]), d(x + cubuk_eni / 2, 0));
         cizim.ekle(Cokgen{QPolygonF(kutu), cubuk_renkleri[i], cubuk_kenar_rengi, pt(cubuk_kenari)});
@@ -386,7 +383,7 @@ Cizim sutun_grafigi_ciz(const QStringList& kategoriler, const std::vector<double
 
     // The vertical caption stands on its descent line so that descenders clear the arrow's tip;
     // it moves right where centring would push it off the picture.
-    const QString y_label = veriler.value(anahtar::y_label);
+    const QString& y_label = veri.y_label;
     const QFont f_y_baslik = sigan_yazitipi(
         baslik_boyu, [&](const QFont& font) { return genislik(font, y_label) <= tuval_eni - 2 * bosluk; });
     const QString y_basligi = QFontMetricsF(f_y_baslik).elidedText(y_label, Qt::ElideRight, tuval_eni - 2 * bosluk);

@@ -1,12 +1,11 @@
 #pragma once
 
-#include "ayarlar.h"
 #include "cizim.h"
+#include "veri_kumesi.h"
 
 #include <random>
-#include <vector>
 
 // The column chart: one pastel bar per category, as high as the rank of its value among the
-// distinct values. Reads `x_label` and `y_label` from `veriler`; colours come from `rastgele`.
-Cizim sutun_grafigi_ciz(const QStringList& kategoriler, const std::vector<double>& degerler,
-                        const QString& baslik, const GrafikVerileri& veriler, std::mt19937& rastgele);
+// distinct values, with the data set's captions on the axes; colours come from `rastgele`. The
+// pupil's page has everything but the bars.
+Cizim sutun_grafigi_ciz(const VeriKumesi& veri, std::mt19937& rastgele);

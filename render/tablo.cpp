@@ -44,6 +44,7 @@ constexpr int alt_satir_y = 100;      // px from the table bottom to the footer
 constexpr int not_y = 120;            // px from the footer to the units note
 constexpr int alt_baslik_girintisi = 450; // px from the table's left edge to the footer title
 constexpr int sag_pay = 50;           // px kept free at the right edge by the footer and the note
+constexpr int anahtar_boslugu = 30;   // px from the picture before the note of a pupil's page to its text
 
 // Texts that do not fit their cell: they keep this gap to a line or the frame beside them, and
 // this much room inside the cell above and below; they shrink to no less than the given share
@@ -188,28 +189,26 @@ void hucreye_yaz(Cizim& cizim, const QString& metin, const QFont& font, const QC
     ortalayarak_yaz(cizim, sigdirilmis(metin, font, en, 2 * std::min(orta - ust, alt - orta)), renk, yer.x(), orta);
 }
 
-qint64 satir_yuksekligi(const QString& secim, double deger, double oran_degeri)
+qint64 satir_yuksekligi(GrafikTuru tur, double deger, double oran_degeri)
 {
-    if (secim == tur::siklik)
+    if (tur == GrafikTuru::siklik)
         return tek_kat_h;
-    const qint64 kat_sayisi = secim == tur::cetele ? cetele_kat_sayisi(deger) : sekil_kat_sayisi(deger, oran_degeri);
+    const qint64 kat_sayisi
+        = tur == GrafikTuru::cetele ? cetele_kat_sayisi(deger) : sekil_kat_sayisi(deger, oran_degeri);
     return tek_kat_h + (kat_sayisi - 1) * kat_araligi;
 }
 
 } // namespace
 
-Cizim tablo_ciz(const QString& secim, const QStringList& kategoriler, const std::vector<double>& degerler,
-                const QString& baslik, double oran_degeri, const GrafikVerileri& veriler)
+Cizim tablo_ciz(const VeriKumesi& veri)
 {
-    if (secim != tur::cetele && secim != tur::siklik && secim != tur::sekil && secim != tur::nesne)
-        throw Hata(QStringLiteral("'%1' bir tablo türü değil: listeden bir tür seçin.").arg(secim));
-    if (std::size_t(kategoriler.size()) != degerler.size())
-        throw Hata(QStringLiteral("%1 kategori ama %2 değer var: her kategoriye bir değer yazın.")
-                       .arg(kategoriler.size())
-                       .arg(degerler.size()));
-    const bool resimli = oran_alani_var(secim);
-    if (resimli)
-        oran_denetle(oran_degeri);
+    const GrafikTuru tur = veri.tur;
+    const bool bos_kagit = veri.sayfa == Sayfa::bos_kagit;
+    if (tur == GrafikTuru::sutun)
+        throw Hata(QStringLiteral("'%1' bir tablo türü değil: listeden bir tür seçin.").arg(tur_adi(tur)));
+    const QStringList& kategoriler = veri.kategoriler;
+    const std::vector<double>& degerler = veri.degerler;
+    const double oran_degeri = veri.oran_degeri;
 
     // Everything that can fail on the numbers is settled before the canvas is described.
     std::vector<qint64> satir_yukseklikleri;
@@ -217,18 +216,21 @@ Cizim tablo_ciz(const QString& secim, const QStringList& kategoriler, const std:
     qint64 tablo_alt = tablo_ust + baslik_alani_h;
     for (std::size_t i = 0; i < degerler.size(); ++i) {
         try {
-            satir_yukseklikleri.push_back(satir_yuksekligi(secim, degerler[i], oran_degeri));
-            if (secim == tur::siklik) {
-                if (!std::isfinite(degerler[i]))
-                    throw Hata(QStringLiteral("'%1' değeri tam sayıya çevrilemez: geçerli bir sayı yazın.")
-                                   .arg(sayi_yaz(degerler[i])));
-                // Through the double, not int64, so that 1e20 shows all its twenty-one digits.
+            satir_yukseklikleri.push_back(satir_yuksekligi(tur, degerler[i], oran_degeri));
+            // Through the double, not int64, so that 1e20 shows all its twenty-one digits.
+            if (tur == GrafikTuru::siklik)
                 sayi_metinleri.push_back(sayi_yaz(std::trunc(degerler[i])));
-            }
         } catch (const Hata& hata) {
             throw Hata(QStringLiteral("%1. satır (%2): %3").arg(i + 1).arg(kirp(kategoriler[qsizetype(i)]), hata.mesaj()));
         }
         tablo_alt += satir_yukseklikleri.back();
+    }
+    // The pupil's page gives every row the height of the tallest, so that any answer fits and no
+    // row's height gives its answer away.
+    if (bos_kagit) {
+        const qint64 en_uzun = std::ranges::max(satir_yukseklikleri);
+        std::ranges::fill(satir_yukseklikleri, en_uzun);
+        tablo_alt = tablo_ust + baslik_alani_h + en_uzun * qint64(satir_yukseklikleri.size());
     }
     // One face for all four roles, so they never mix Arial with its stand-in.
     const QFont yuz = tablo_yazitipi(f_reg_px);
@@ -245,13 +247,23 @@ Cizim tablo_ciz(const QString& secim, const QStringList& kategoriler, const std:
 
     // The note tells the ratio as it is whenever a picture stands for other than one unit. A
     // note too long for one line goes on as many as it needs, and the canvas grows to hold them.
-    const QString y_label = veriler.value(anahtar::y_label);
+    // The pupil's page of "Şekil Grafiği" shows what to draw: the note, whatever the ratio, after
+    // one copy of the shared picture as tall as the note's line. Without a picture to open (no
+    // row had pictures to draw) the note stands alone.
+    const QString& y_label = veri.y_label;
     const int sag_sinir = img_genislik - sag_pay;
+    const bool sekil_anahtari = bos_kagit && tur == GrafikTuru::sekil;
+    const int not_satir_boyu = int(std::ceil(QFontMetricsF(f_footer).height())); // px, ascender to descender
+    QImage anahtar_resmi;
+    if (sekil_anahtari && !veri.resim_yollari.front().isEmpty())
+        anahtar_resmi = resim_ac(veri.resim_yollari.front())
+                            .scaled(not_satir_boyu, not_satir_boyu, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    const int not_x = anahtar_resmi.isNull() ? tablo_sol : tablo_sol + anahtar_resmi.width() + anahtar_boslugu;
     Dizgi not_dizgisi;
-    if (resimli && oran_degeri != 1)
+    if (resimli(tur) && (oran_degeri != 1 || sekil_anahtari))
         not_dizgisi = sigdirilmis(
             QStringLiteral("Not: Her şekil %1 %2 göstermektedir.").arg(sayi_yaz(oran_degeri), y_label), f_footer,
-            sag_sinir - tablo_sol, std::numeric_limits<qreal>::infinity());
+            sag_sinir - not_x, std::numeric_limits<qreal>::infinity());
     const qreal not_satir_araligi = QFontMetricsF(not_dizgisi.font).lineSpacing();
     const qint64 not_uzamasi
         = not_dizgisi.satirlar.size() > 1 ? qint64(std::ceil(not_satir_araligi * qreal(not_dizgisi.satirlar.size() - 1))) : 0;
@@ -273,13 +285,12 @@ Cizim tablo_ciz(const QString& secim, const QStringList& kategoriler, const std:
     // Texts keep clear of the column line, the frame and the lines above and below their cell.
     const int sol_hucre_sonu = sutun_ayirici_x - sutun_cizgisi_kalinligi / 2 - yazi_boslugu;
     const int sag_hucre_sonu = tablo_sag - cerceve_kalinligi - yazi_boslugu;
-    hucreye_yaz(cizim, veriler.value(anahtar::x_label), f_bold, Qt::black,
+    hucreye_yaz(cizim, veri.x_label, f_bold, Qt::black,
                 {tablo_sol + metin_girintisi, tablo_ust + baslik_metni_y}, sol_hucre_sonu, tablo_ust + hucre_payi,
                 ilk_satir_y - hucre_payi);
     hucreye_yaz(cizim, y_label, f_bold, Qt::black, {sutun_ayirici_x + metin_girintisi, tablo_ust + baslik_metni_y},
                 sag_hucre_sonu, tablo_ust + hucre_payi, ilk_satir_y - hucre_payi);
 
-    const QString dosyalar = veriler.value(anahtar::dosyalar);
     int mevcut_y = ilk_satir_y;
     for (qsizetype i = 0; i < kategoriler.size(); ++i) {
         const int bu_satir_h = int(satir_yukseklikleri[std::size_t(i)]);
@@ -288,21 +299,24 @@ Cizim tablo_ciz(const QString& secim, const QStringList& kategoriler, const std:
         hucreye_yaz(cizim, kategoriler[i], f_reg, Qt::black, {tablo_sol + metin_girintisi, y_metin_orta},
                     sol_hucre_sonu, mevcut_y + hucre_payi, mevcut_y + bu_satir_h - hucre_payi);
 
-        if (secim == tur::siklik) {
-            // A number is never broken: it is set as small as its cell needs.
-            const QString& sayi = sayi_metinleri[std::size_t(i)];
-            const QPoint sayi_yeri(sutun_ayirici_x + sayi_girintisi, y_metin_orta - sayi_yukari);
-            const QFont f_sayi = sigdir(f_val, sayi, sayi_yeri.x(), sag_hucre_sonu);
-            if (f_sayi.pixelSize() == f_val.pixelSize())
-                yazi_ekle(cizim, sayi, f_val, Qt::black, sayi_yeri);
+        // The pupil's page leaves the right cell to the pupils.
+        if (!bos_kagit) {
+            if (tur == GrafikTuru::siklik) {
+                // A number is never broken: it is set as small as its cell needs.
+                const QString& sayi = sayi_metinleri[std::size_t(i)];
+                const QPoint sayi_yeri(sutun_ayirici_x + sayi_girintisi, y_metin_orta - sayi_yukari);
+                const QFont f_sayi = sigdir(f_val, sayi, sayi_yeri.x(), sag_hucre_sonu);
+                if (f_sayi.pixelSize() == f_val.pixelSize())
+                    yazi_ekle(cizim, sayi, f_val, Qt::black, sayi_yeri);
+                else
+                    ortalayarak_yaz(cizim, {f_sayi, {sayi}}, Qt::black, sayi_yeri.x(),
+                                    sayi_yeri.y() + QFontMetricsF(f_val).height() / 2);
+            } else if (tur == GrafikTuru::cetele)
+                cetele_ciz_maks_zoom(cizim, sutun_ayirici_x + isaret_girintisi, mevcut_y + cetele_y, deger);
             else
-                ortalayarak_yaz(cizim, {f_sayi, {sayi}}, Qt::black, sayi_yeri.x(),
-                                sayi_yeri.y() + QFontMetricsF(f_val).height() / 2);
-        } else if (secim == tur::cetele)
-            cetele_ciz_maks_zoom(cizim, sutun_ayirici_x + isaret_girintisi, mevcut_y + cetele_y, deger);
-        else
-            sekilleri_diz(cizim, sutun_ayirici_x + isaret_girintisi, mevcut_y + sekil_y, deger, oran_degeri, secim,
-                          int(i), dosyalar);
+                sekilleri_diz(cizim, sutun_ayirici_x + isaret_girintisi, mevcut_y + sekil_y, deger, oran_degeri,
+                              veri.resim_yollari[i]);
+        }
 
         // The last row has no separator: the frame's bottom edge closes it.
         if (i + 1 < kategoriler.size())
@@ -312,13 +326,16 @@ Cizim tablo_ciz(const QString& secim, const QStringList& kategoriler, const std:
     }
 
     const int y_not = int(tablo_alt) + alt_satir_y;
-    const QString etiket = tablo_mu(secim) ? QStringLiteral("Tablo: ") : QStringLiteral("Grafik: ");
-    yazi_ekle(cizim, etiket, f_footer, Qt::red, {tablo_sol, y_not});
-    const QString baslik_satiri = baslik + QLatin1Char(' ') + secim;
+    yazi_ekle(cizim, metne_cevir(alt_yazi_etiketi(tur)), f_footer, Qt::red, {tablo_sol, y_not});
+    const QString baslik_satiri = veri.baslik + QLatin1Char(' ') + tur_adi(tur);
     const int baslik_x = tablo_sol + alt_baslik_girintisi;
     yazi_ekle(cizim, baslik_satiri, sigdir(f_footer, baslik_satiri, baslik_x, sag_sinir), ana, {baslik_x, y_not});
+    // The picture is centred on the note's first line.
+    if (!anahtar_resmi.isNull())
+        cizim.ekle(Resim{anahtar_resmi,
+                         QPoint(tablo_sol, y_not + not_y + (not_satir_boyu - anahtar_resmi.height()) / 2)});
     for (qsizetype k = 0; k < not_dizgisi.satirlar.size(); ++k)
         yazi_ekle(cizim, not_dizgisi.satirlar[k], not_dizgisi.font, Qt::black,
-                  {tablo_sol, y_not + not_y + int(std::lround(not_satir_araligi * qreal(k)))});
+                  {not_x, y_not + not_y + int(std::lround(not_satir_araligi * qreal(k)))});
     return cizim;
 }

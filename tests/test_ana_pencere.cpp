@@ -1,8 +1,11 @@
 #include "ortak.h"
 
 #include "ayarlar.h"
+#include "grafik_turu.h"
 #include "grafik_uygulamasi.h"
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -10,9 +13,12 @@
 #include <QLayout>
 #include <QPushButton>
 #include <QTest>
+#include <QTime>
 #include <QWidget>
 
 #include <SQLiteCpp/Database.h>
+
+#include <cstdlib>
 
 namespace {
 
@@ -46,7 +52,7 @@ TEST(AnaPencere, BilesenlerSiraMetinVeRenkleriyle)
     EXPECT_EQ(uyg.son_dosya_yolu, QString());
 
     const auto bilesenler = sirali_bilesenler(&root);
-    ASSERT_EQ(bilesenler.size(), 5);
+    ASSERT_EQ(bilesenler.size(), 6);
     auto* baslik = qobject_cast<QLabel*>(bilesenler[0]);
     ASSERT_NE(baslik, nullptr);
     EXPECT_EQ(baslik->text(), QStringLiteral("Grafik ve Tablo Paneli"));
@@ -73,6 +79,25 @@ TEST(AnaPencere, BilesenlerSiraMetinVeRenkleriyle)
     }
     EXPECT_EQ(bilesenler[4], uyg.btn_word);
     EXPECT_TRUE(uyg.btn_word->styleSheet().contains(QStringLiteral(":disabled { color: #eeeeee; }")));
+
+    auto* bos_kagit = qobject_cast<QCheckBox*>(bilesenler[5]);
+    ASSERT_NE(bos_kagit, nullptr);
+    EXPECT_EQ(bos_kagit, uyg.chk_bos_kagit);
+    EXPECT_EQ(bos_kagit->text(), QStringLiteral("📄 Boş Çalışma Kâğıdı"));
+    EXPECT_EQ(bos_kagit->accessibleName(), bos_kagit->text());
+    EXPECT_EQ(bos_kagit->font().pointSize(), 10);
+    EXPECT_EQ(bos_kagit->font().families(), bilesenler[2]->font().families());
+    EXPECT_FALSE(bos_kagit->isChecked());
+
+    // Centred, as far below the copy button as the buttons are apart.
+    root.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&root));
+    EXPECT_EQ(root.size(), QSize(550, 550));
+    const QRect olustur = bilesenler[3]->geometry();
+    const QRect kopyala = bilesenler[4]->geometry();
+    EXPECT_EQ(bos_kagit->y() - kopyala.bottom(), kopyala.y() - olustur.bottom());
+    EXPECT_LE(std::abs(bos_kagit->geometry().center().x() - kopyala.center().x()), 1);
+    EXPECT_EQ(bos_kagit->size(), bos_kagit->sizeHint());
 }
 
 TEST(AnaPencere, SeciciBesTuruSunarVeKayitliTurleBaslar)
@@ -95,7 +120,8 @@ TEST(AnaPencere, SeciciBesTuruSunarVeKayitliTurleBaslar)
         QStringList liste;
         for (int i = 0; i < uyg.tur_secici->count(); ++i)
             liste << uyg.tur_secici->itemText(i);
-        EXPECT_EQ(liste, grafik_turleri());
+        EXPECT_EQ(liste, QStringList({"Sütun Grafiği", "Çetele Tablosu", "Sıklık Tablosu", "Şekil Grafiği",
+                                      "Nesne Grafiği"}));
         EXPECT_FALSE(uyg.tur_secici->isEditable());
         EXPECT_EQ(uyg.grafik_turu, QString::fromUtf8(d.gosterilen));
         const QString gorunen =
@@ -115,7 +141,7 @@ TEST(AnaPencere, SecimDegisinceYalnizcaTurDegisir)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&root));
     uyg.tur_secici->setFocus();
     QTest::keyClick(uyg.tur_secici, Qt::Key_Down);
-    EXPECT_EQ(uyg.grafik_turu, tur::cetele);
+    EXPECT_EQ(uyg.grafik_turu, tur_adi(GrafikTuru::cetele));
     EXPECT_TRUE(kayit.mesajlar.isEmpty());
     EXPECT_FALSE(uyg.btn_word->isEnabled());
 }
@@ -174,4 +200,54 @@ TEST(AnaPencere, OlusturDugmesiCizerSonraOnbellektenGetirirHatadaSonResmiKorur)
     EXPECT_EQ(uyg.son_dosya_yolu, ikinci);
     EXPECT_TRUE(uyg.btn_word->isEnabled());
     EXPECT_EQ(QDir(cikti_klasoru).entryList(QDir::Files).size(), 2);
+}
+
+// The pupil's page of a worksheet: unchecked at every start (it is not stored), after the copy
+// button in the Tab order, and drawn under its own name and cache row beside the answer key.
+TEST(AnaPencere, BosKagitSecenegiKendiResminiCizer)
+{
+    GeciciCalismaKlasoru klasor;
+    {
+        KayitliEtkilesim kayit;
+        QWidget root;
+        GrafikUygulamasi uyg(&root, kayit.etkilesim());
+        uyg.cizim_araclari.saat = [] { return QTime(14, 3, 22); };
+        EXPECT_FALSE(uyg.chk_bos_kagit->isChecked());
+        root.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&root));
+        auto* olustur = root.findChild<QPushButton*>(QStringLiteral("btn_olustur"));
+        ASSERT_NE(olustur, nullptr);
+        const QString basarili = QStringLiteral("Başarılı|Tesvira v3.0\nİşlem başarıyla tamamlandı!");
+
+        QTest::mouseClick(uyg.chk_bos_kagit, Qt::LeftButton);
+        ASSERT_TRUE(uyg.chk_bos_kagit->isChecked());
+        QTest::mouseClick(olustur, Qt::LeftButton);
+        EXPECT_EQ(kayit.mesajlar.last(), basarili);
+        EXPECT_EQ(uyg.son_dosya_yolu, QStringLiteral("Çıktılar/Sütun Grafiği_14_03_22_boş.png"));
+        EXPECT_TRUE(QFileInfo(uyg.son_dosya_yolu).isFile());
+        ASSERT_TRUE(uyg.btn_word->isEnabled());
+
+        // The window's own focus widget: without a window manager the X server may never make
+        // the window active, and the Tab order does not depend on it.
+        uyg.btn_word->setFocus();
+        QTest::keyClick(uyg.btn_word, Qt::Key_Tab);
+        EXPECT_EQ(root.focusWidget(), uyg.chk_bos_kagit);
+        QTest::keyClick(uyg.chk_bos_kagit, Qt::Key_Space);
+        EXPECT_FALSE(uyg.chk_bos_kagit->isChecked());
+
+        QTest::mouseClick(olustur, Qt::LeftButton);
+        EXPECT_EQ(kayit.mesajlar.last(), basarili);
+        EXPECT_EQ(uyg.son_dosya_yolu, QStringLiteral("Çıktılar/Sütun Grafiği_14_03_22.png"));
+        QTest::mouseClick(uyg.chk_bos_kagit, Qt::LeftButton);
+        QTest::mouseClick(olustur, Qt::LeftButton);
+        EXPECT_EQ(kayit.mesajlar.last(), QStringLiteral("Hızlı Erişim|Grafik veritabanından anında getirildi!"));
+        EXPECT_EQ(uyg.son_dosya_yolu, QStringLiteral("Çıktılar/Sütun Grafiği_14_03_22_boş.png"));
+        EXPECT_EQ(uyg.conn.baglanti().execAndGet("SELECT count(*) FROM grafikler").getInt(), 2);
+        EXPECT_TRUE(uyg.chk_bos_kagit->isChecked());
+    }
+    // The next start, in the same folder, begins with the answer key again.
+    KayitliEtkilesim kayit;
+    QWidget root;
+    GrafikUygulamasi uyg(&root, kayit.etkilesim());
+    EXPECT_FALSE(uyg.chk_bos_kagit->isChecked());
 }

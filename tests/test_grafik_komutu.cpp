@@ -1,6 +1,7 @@
 #include "ortak.h"
 
 #include "grafik_komutu.h"
+#include "grafik_turu.h"
 #include "hata.h"
 #include "veritabani.h"
 
@@ -30,7 +31,7 @@ struct Ortam {
 
     Cizici cizici()
     {
-        return [this](const VeriKumesi& veri, const GrafikVerileri&, CizimAraclari&) {
+        return [this](const VeriKumesi& veri, std::mt19937&) {
             ++cagri;
             son_veri = veri;
             if (cizim_ozel)
@@ -42,11 +43,18 @@ struct Ortam {
         };
     }
 
-    CizimSonucu olustur(const QString& secim = tur::sutun) { return grafik_olustur(secim, veriler, conn, araclar, cizici()); }
-
-    std::optional<QString> kayit(const QString& secim = tur::sutun)
+    CizimSonucu olustur(const QString& secim, Sayfa sayfa = Sayfa::cevap_anahtari)
     {
-        return conn.grafik_kaydi_bul(onbellek_anahtari(secim, veriler));
+        return grafik_olustur(secim, veriler, conn, araclar, cizici(), sayfa);
+    }
+    CizimSonucu olustur(GrafikTuru tur = GrafikTuru::sutun, Sayfa sayfa = Sayfa::cevap_anahtari)
+    {
+        return olustur(tur_adi(tur), sayfa);
+    }
+
+    std::optional<QString> kayit(GrafikTuru tur = GrafikTuru::sutun)
+    {
+        return conn.grafik_kaydi_bul(onbellek_anahtari(tur, veriler));
     }
 
     int kayit_sayisi() { return conn.baglanti().execAndGet("SELECT count(*) FROM grafikler").getInt(); }
@@ -80,7 +88,7 @@ TEST(GrafikKomutu, IlkIstekCizerAyniIstekOnbellektenGelir)
     EXPECT_EQ(ilk.dosya_yolu, ilk_yol);
     EXPECT_EQ(resim_genisligi(ilk_yol), 21);
     EXPECT_EQ(o.kayit(), ilk_yol);
-    EXPECT_EQ(o.son_veri.secim, tur::sutun);
+    EXPECT_EQ(o.son_veri.tur, GrafikTuru::sutun);
     EXPECT_EQ(o.son_veri.kategoriler, QStringList({"Elma", "Armut", "Muz", "Çilek", "Kivi", "Karpuz"}));
     EXPECT_EQ(o.son_veri.degerler, std::vector<double>({6, 8, 12, 10, 5, 9}));
     EXPECT_EQ(o.son_veri.baslik, QStringLiteral("Sevilen Meyveler"));
@@ -114,33 +122,33 @@ TEST(GrafikKomutu, ResmiDegistirenHerGirdiYeniCizimIster)
 {
     struct Degisiklik {
         const char* ad;
-        std::function<void(GrafikVerileri&, QString&)> uygula;
+        std::function<void(GrafikVerileri&, GrafikTuru&)> uygula;
     };
     const Degisiklik degisiklikler[] = {
-        {"title", [](GrafikVerileri& v, QString&) { v[anahtar::baslik] = "Sevilen Sebzeler"; }},
-        {"x caption", [](GrafikVerileri& v, QString&) { v[anahtar::x_label] = "Meyve"; }},
-        {"y caption", [](GrafikVerileri& v, QString&) { v[anahtar::y_label] = "Öğrenci"; }},
-        {"ratio", [](GrafikVerileri& v, QString&) { v[anahtar::oran] = "2"; }},
-        {"picture paths", [](GrafikVerileri& v, QString&) { v[anahtar::dosyalar] = "yok.png"; }},
+        {"title", [](GrafikVerileri& v, GrafikTuru&) { v[anahtar::baslik] = "Sevilen Sebzeler"; }},
+        {"x caption", [](GrafikVerileri& v, GrafikTuru&) { v[anahtar::x_label] = "Meyve"; }},
+        {"y caption", [](GrafikVerileri& v, GrafikTuru&) { v[anahtar::y_label] = "Öğrenci"; }},
+        {"ratio", [](GrafikVerileri& v, GrafikTuru&) { v[anahtar::oran] = "2"; }},
+        {"picture paths", [](GrafikVerileri& v, GrafikTuru&) { v[anahtar::dosyalar] = "yok.png"; }},
         {"blanks of the saved lists",
-         [](GrafikVerileri& v, QString&) {
+         [](GrafikVerileri& v, GrafikTuru&) {
              v[anahtar::kategoriler] = "Elma,Armut,Muz,Çilek,Kivi,Karpuz";
              v[anahtar::degerler] = "6,8,12,10,5,9";
          }},
-        {"a value", [](GrafikVerileri& v, QString&) { v[anahtar::degerler] = "6, 8, 12, 10, 5, 10"; }},
-        {"the kind", [](GrafikVerileri&, QString& secim) { secim = tur::cetele; }},
+        {"a value", [](GrafikVerileri& v, GrafikTuru&) { v[anahtar::degerler] = "6, 8, 12, 10, 5, 10"; }},
+        {"the kind", [](GrafikVerileri&, GrafikTuru& tur) { tur = GrafikTuru::cetele; }},
     };
     for (const Degisiklik& d : degisiklikler) {
         SCOPED_TRACE(d.ad);
         Ortam o;
         o.olustur();
-        QString secim = tur::sutun;
-        d.uygula(o.veriler, secim);
-        const CizimSonucu sonuc = o.olustur(secim);
+        GrafikTuru tur = GrafikTuru::sutun;
+        d.uygula(o.veriler, tur);
+        const CizimSonucu sonuc = o.olustur(tur);
         EXPECT_FALSE(sonuc.onbellekten);
         EXPECT_EQ(o.cagri, 2);
-        EXPECT_EQ(sonuc.dosya_yolu, QStringLiteral("Çıktılar/%1_14_03_22%2.png")
-                                        .arg(secim, secim == tur::sutun ? QStringLiteral("_2") : QString()));
+        const QString sira = tur == GrafikTuru::sutun ? QStringLiteral("_2") : QString();
+        EXPECT_EQ(sonuc.dosya_yolu, QStringLiteral("Çıktılar/%1_14_03_22%2.png").arg(tur_adi(tur), sira));
         EXPECT_EQ(resim_genisligi(ilk_yol), 21) << "the first picture stays as it was";
     }
 }
@@ -154,8 +162,8 @@ TEST(GrafikKomutu, ResminIcerigiDegisinceYenidenCizilir)
         resim.write("ilk kedi");
     }
     o.veriler[anahtar::dosyalar] = QStringLiteral(" kedi.png ,Seçilmedi...");
-    EXPECT_FALSE(o.olustur(tur::sekil).onbellekten);
-    EXPECT_TRUE(o.olustur(tur::sekil).onbellekten);
+    EXPECT_FALSE(o.olustur(GrafikTuru::sekil).onbellekten);
+    EXPECT_TRUE(o.olustur(GrafikTuru::sekil).onbellekten);
 
     const QDateTime zaman = QFileInfo("kedi.png").lastModified();
     {
@@ -163,8 +171,8 @@ TEST(GrafikKomutu, ResminIcerigiDegisinceYenidenCizilir)
         ASSERT_TRUE(resim.open(QIODevice::ReadWrite));
         ASSERT_TRUE(resim.setFileTime(zaman.addSecs(60), QFileDevice::FileModificationTime));
     }
-    EXPECT_FALSE(o.olustur(tur::sekil).onbellekten) << "a newer picture under the same name";
-    EXPECT_TRUE(o.olustur(tur::sekil).onbellekten);
+    EXPECT_FALSE(o.olustur(GrafikTuru::sekil).onbellekten) << "a newer picture under the same name";
+    EXPECT_TRUE(o.olustur(GrafikTuru::sekil).onbellekten);
 
     {
         QFile resim("kedi.png");
@@ -172,7 +180,7 @@ TEST(GrafikKomutu, ResminIcerigiDegisinceYenidenCizilir)
         resim.write(" ve yavrusu");
         ASSERT_TRUE(resim.setFileTime(zaman.addSecs(60), QFileDevice::FileModificationTime));
     }
-    EXPECT_FALSE(o.olustur(tur::sekil).onbellekten) << "same time, other size";
+    EXPECT_FALSE(o.olustur(GrafikTuru::sekil).onbellekten) << "same time, other size";
     EXPECT_EQ(o.cagri, 3);
 }
 
@@ -194,7 +202,7 @@ TEST(GrafikKomutu, AnahtarBirlesenMetinleriAyirtEder)
         v1[anahtar::degerler] = c.degerler1;
         v2[anahtar::kategoriler] = c.kategoriler2;
         v2[anahtar::degerler] = c.degerler2;
-        EXPECT_NE(onbellek_anahtari(tur::sutun, v1), onbellek_anahtari(tur::sutun, v2));
+        EXPECT_NE(onbellek_anahtari(GrafikTuru::sutun, v1), onbellek_anahtari(GrafikTuru::sutun, v2));
     }
 }
 
@@ -224,6 +232,58 @@ TEST(GrafikKomutu, AyniSaniyedekiResimlerSiraNumarasiAlir)
     EXPECT_EQ(baska.readAll(), "baska");
 }
 
+// The pupil's page is drawn through the same command under its own name and its own cache row;
+// the answer key and the pupil's page of one data set never serve each other.
+TEST(GrafikKomutu, BosKagitKendiAdiylaVeKendiKaydiylaCizilir)
+{
+    Ortam o;
+    const QString cevap_yolu = QStringLiteral("Çıktılar/Çetele Tablosu_14_03_22.png");
+    const QString bos_yolu = QStringLiteral("Çıktılar/Çetele Tablosu_14_03_22_boş.png");
+    const CizimSonucu bos = o.olustur(GrafikTuru::cetele, Sayfa::bos_kagit);
+    EXPECT_FALSE(bos.onbellekten);
+    EXPECT_EQ(bos.dosya_yolu, bos_yolu);
+    EXPECT_EQ(o.son_veri.sayfa, Sayfa::bos_kagit);
+    EXPECT_EQ(o.olustur(GrafikTuru::cetele, Sayfa::bos_kagit).dosya_yolu, bos_yolu);
+    EXPECT_EQ(o.cagri, 1) << "the pupil's page from the cache";
+
+    const CizimSonucu cevap = o.olustur(GrafikTuru::cetele);
+    EXPECT_FALSE(cevap.onbellekten) << "the pupil's page does not serve the answer key";
+    EXPECT_EQ(cevap.dosya_yolu, cevap_yolu);
+    EXPECT_EQ(o.son_veri.sayfa, Sayfa::cevap_anahtari);
+    EXPECT_EQ(o.olustur(GrafikTuru::cetele).dosya_yolu, cevap_yolu);
+    EXPECT_TRUE(o.olustur(GrafikTuru::cetele, Sayfa::bos_kagit).onbellekten);
+    EXPECT_EQ(o.cagri, 2);
+    EXPECT_EQ(o.kayit_sayisi(), 2);
+    EXPECT_EQ(o.conn.grafik_kaydi_bul(onbellek_anahtari(GrafikTuru::cetele, o.veriler, Sayfa::bos_kagit)), bos_yolu);
+    EXPECT_EQ(o.kayit(GrafikTuru::cetele), cevap_yolu);
+
+    // Another data set in the same second: the number comes before "_boş".
+    o.veriler[anahtar::degerler] = QStringLiteral("1, 2, 3, 4, 5, 6");
+    EXPECT_EQ(o.olustur(GrafikTuru::cetele, Sayfa::bos_kagit).dosya_yolu, QStringLiteral("Çıktılar/Çetele Tablosu_14_03_22_2_boş.png"));
+    EXPECT_EQ(o.olustur(GrafikTuru::cetele).dosya_yolu, QStringLiteral("Çıktılar/Çetele Tablosu_14_03_22_2.png"));
+    EXPECT_EQ(o.resimler().size(), 4);
+}
+
+// The answer key keeps the key under which earlier versions stored it, so their rows still serve.
+TEST(GrafikKomutu, CevapAnahtarininOnbellekAnahtariDegismez)
+{
+    Ortam o;
+    const QString eski_anahtar = QStringLiteral(
+        R"(["Sütun Grafiği","Sevilen Meyveler","Meyve Adı","Sayı","Elma, Armut, Muz, Çilek, Kivi, Karpuz",)"
+        R"("6, 8, 12, 10, 5, 9","1","",[null]])");
+    EXPECT_EQ(onbellek_anahtari(GrafikTuru::sutun, o.veriler), eski_anahtar);
+    EXPECT_EQ(onbellek_anahtari(GrafikTuru::sutun, o.veriler, Sayfa::cevap_anahtari), eski_anahtar);
+    EXPECT_NE(onbellek_anahtari(GrafikTuru::sutun, o.veriler, Sayfa::bos_kagit), eski_anahtar);
+
+    QDir().mkdir(cikti_klasoru);
+    QFile(QStringLiteral("Çıktılar/eski.png")).open(QIODevice::WriteOnly);
+    o.conn.grafik_kaydi_ekle(eski_anahtar, QStringLiteral("Çıktılar/eski.png"));
+    const CizimSonucu eski = o.olustur();
+    EXPECT_TRUE(eski.onbellekten);
+    EXPECT_EQ(eski.dosya_yolu, QStringLiteral("Çıktılar/eski.png"));
+    EXPECT_FALSE(o.olustur(GrafikTuru::sutun, Sayfa::bos_kagit).onbellekten);
+}
+
 // Faults in the data set stop the command before the folder is touched or a renderer runs.
 TEST(GrafikKomutu, OkunamayanVeriAnlasilirBirHataVerirHicbirSeyYazmaz)
 {
@@ -233,16 +293,18 @@ TEST(GrafikKomutu, OkunamayanVeriAnlasilirBirHataVerirHicbirSeyYazmaz)
         QString mesaj; // the message starts with this
     };
     const Durum durumlar[] = {
-        {"more categories than values", tur::sutun, "Elma, Armut, Muz", "1, 2", "1",
+        {"more categories than values", tur_adi(GrafikTuru::sutun), "Elma, Armut, Muz", "1, 2", "1",
          "3 kategori var ama 2 değer var: her kategoriye bir değer yazın."},
-        {"a decimal comma", tur::siklik, "Elma", "2,5", "1",
+        {"a decimal comma", tur_adi(GrafikTuru::siklik), "Elma", "2,5", "1",
          "1 kategori var ama 2 değer var: her kategoriye bir değer yazın."},
-        {"a word among the values", tur::sutun, "a, b, c", "6, abc, 8", "1",
+        {"a word among the values", tur_adi(GrafikTuru::sutun), "a, b, c", "6, abc, 8", "1",
          "2. değer okunamadı: 'abc' bir sayı değil"},
-        {"empty lists", tur::cetele, "", "", "1", "1. değer okunamadı: Boş bir değer var"},
-        {"an emptied ratio", tur::sekil, "a", "1", "", "Oran okunamadı: Boş bir değer var"},
-        {"a ratio with a word", tur::nesne, "a", "1", "iki", "Oran okunamadı: 'iki' bir sayı değil"},
-        {"a bad value is told before a bad ratio", tur::sekil, "a", "x", "y", "1. değer okunamadı: 'x'"},
+        {"empty lists", tur_adi(GrafikTuru::cetele), "", "", "1", "1. değer okunamadı: Boş bir değer var"},
+        {"an emptied ratio", tur_adi(GrafikTuru::sekil), "a", "1", "", "Oran okunamadı: Boş bir değer var"},
+        {"a ratio with a word", tur_adi(GrafikTuru::nesne), "a", "1", "iki",
+         "Oran okunamadı: 'iki' bir sayı değil"},
+        {"a bad value is told before a bad ratio", tur_adi(GrafikTuru::sekil), "a", "x", "y",
+         "1. değer okunamadı: 'x'"},
         {"an unknown kind", "Pasta Grafiği", "a", "1", "1", "'Pasta Grafiği' bilinen bir grafik türü değil"},
     };
     for (const Durum& d : durumlar) {
@@ -263,12 +325,12 @@ TEST(GrafikKomutu, OkunamayanVeriAnlasilirBirHataVerirHicbirSeyYazmaz)
 // kinds whose window has no field to mend it, and they get 1.
 TEST(GrafikKomutu, OranYalnizResimliTurlerdeOkunur)
 {
-    for (const QString& secim : {tur::sutun, tur::cetele, tur::siklik}) {
+    for (const GrafikTuru tur : {GrafikTuru::sutun, GrafikTuru::cetele, GrafikTuru::siklik}) {
         for (const QString& oran : {QStringLiteral("abc"), QString(), QStringLiteral("0"), QStringLiteral("-2")}) {
-            SCOPED_TRACE(secim.toStdString() + " / '" + oran.toStdString() + "'");
+            SCOPED_TRACE(tur_adi(tur).toStdString() + " / '" + oran.toStdString() + "'");
             Ortam o;
             o.veriler[anahtar::oran] = oran;
-            EXPECT_FALSE(o.olustur(secim).onbellekten);
+            EXPECT_FALSE(o.olustur(tur).onbellekten);
             EXPECT_EQ(o.cagri, 1);
             EXPECT_EQ(o.son_veri.oran_degeri, 1.0);
         }
@@ -277,7 +339,7 @@ TEST(GrafikKomutu, OranYalnizResimliTurlerdeOkunur)
     QFile(QStringLiteral("kedi.png")).open(QIODevice::WriteOnly);
     o.veriler[anahtar::dosyalar] = QStringLiteral("kedi.png");
     o.veriler[anahtar::oran] = QStringLiteral(" 2.5 ");
-    o.olustur(tur::nesne);
+    o.olustur(GrafikTuru::nesne);
     EXPECT_EQ(o.son_veri.oran_degeri, 2.5);
 }
 
@@ -288,24 +350,25 @@ TEST(GrafikKomutu, CizilecekResmiOlmayanResimliGrafikReddedilir)
 {
     struct Durum {
         const char* ad;
-        QString secim, kategoriler, degerler, oran, dosyalar;
+        GrafikTuru tur;
+        QString kategoriler, degerler, oran, dosyalar;
         bool cizilir;
     };
     const QString meyveler = QStringLiteral("Elma, Armut, Muz, Çilek, Kivi, Karpuz");
     const QString alti = QStringLiteral("6, 8, 12, 10, 5, 9");
     const Durum durumlar[] = {
-        {"no picture chosen", tur::sekil, meyveler, alti, "1", "", false},
-        {"the placeholder", tur::sekil, meyveler, alti, "1", "Seçilmedi...", false},
-        {"a picture since deleted", tur::sekil, meyveler, alti, "1", " yok.png ", false},
-        {"no row has its picture", tur::nesne, meyveler, alti, "1", "Seçilmedi...,,yok.png", false},
-        {"only a row without pictures to draw has one", tur::nesne, "Elma, Armut", "0, 3", "1", "kedi.png, yok.png",
-         false},
-        {"the ratio leaves the row without a picture empty", tur::nesne, "Elma, Armut", "3, 1", "2",
+        {"no picture chosen", GrafikTuru::sekil, meyveler, alti, "1", "", false},
+        {"the placeholder", GrafikTuru::sekil, meyveler, alti, "1", "Seçilmedi...", false},
+        {"a picture since deleted", GrafikTuru::sekil, meyveler, alti, "1", " yok.png ", false},
+        {"no row has its picture", GrafikTuru::nesne, meyveler, alti, "1", "Seçilmedi...,,yok.png", false},
+        {"only a row without pictures to draw has one", GrafikTuru::nesne, "Elma, Armut", "0, 3", "1",
+         "kedi.png, yok.png", false},
+        {"the ratio leaves the row without a picture empty", GrafikTuru::nesne, "Elma, Armut", "3, 1", "2",
          "kedi.png, yok.png", true},
-        {"one row of several has its picture", tur::nesne, meyveler, alti, "1", "Seçilmedi...,kedi.png", true},
-        {"the first picture serves the rows beyond the list", tur::nesne, meyveler, alti, "1", "kedi.png", true},
-        {"the shared picture", tur::sekil, meyveler, alti, "1", "kedi.png,yok.png", true},
-        {"nothing to draw in any row", tur::sekil, "Elma, Armut", "0, -2", "1", "", true},
+        {"one row of several has its picture", GrafikTuru::nesne, meyveler, alti, "1", "Seçilmedi...,kedi.png", true},
+        {"the first picture serves the rows beyond the list", GrafikTuru::nesne, meyveler, alti, "1", "kedi.png", true},
+        {"the shared picture", GrafikTuru::sekil, meyveler, alti, "1", "kedi.png,yok.png", true},
+        {"nothing to draw in any row", GrafikTuru::sekil, "Elma, Armut", "0, -2", "1", "", true},
     };
     for (const Durum& d : durumlar) {
         SCOPED_TRACE(d.ad);
@@ -316,12 +379,12 @@ TEST(GrafikKomutu, CizilecekResmiOlmayanResimliGrafikReddedilir)
         o.veriler[anahtar::oran] = d.oran;
         o.veriler[anahtar::dosyalar] = d.dosyalar;
         if (d.cizilir) {
-            EXPECT_FALSE(o.olustur(d.secim).onbellekten);
+            EXPECT_FALSE(o.olustur(d.tur).onbellekten);
             EXPECT_EQ(o.cagri, 1);
             continue;
         }
-        const QString mesaj = hata_mesaji([&] { o.olustur(d.secim); });
-        EXPECT_TRUE(mesaj.startsWith(d.secim + QStringLiteral(" için resim seçilmedi"))) << mesaj.toStdString();
+        const QString mesaj = hata_mesaji([&] { o.olustur(d.tur); });
+        EXPECT_TRUE(mesaj.startsWith(tur_adi(d.tur) + QStringLiteral(" için resim seçilmedi"))) << mesaj.toStdString();
         EXPECT_TRUE(mesaj.contains(QStringLiteral("\"📝 Verileri ve Görselleri Düzenle\" ile"))) << mesaj.toStdString();
         EXPECT_EQ(o.cagri, 0);
         EXPECT_FALSE(QFileInfo::exists(cikti_klasoru));
@@ -387,11 +450,28 @@ TEST(GrafikKomutu, OkunamayanOnbellekCizimdenOnceDurdurur)
     EXPECT_FALSE(QFileInfo::exists(cikti_klasoru));
 }
 
+// A kind that is none of the five is refused before the cache is asked: not even a cache that
+// cannot be read is reported in its place.
+TEST(GrafikKomutu, BilinmeyenTurOnbellegeBakilmadanReddedilir)
+{
+    Ortam o;
+    o.conn.baglanti().exec("DROP TABLE grafikler");
+    o.conn.baglanti().exec("CREATE VIEW grafikler AS SELECT 1 AS baska");
+    for (const QString& secim : {QStringLiteral("Pasta Grafiği"), QString()}) {
+        const QString mesaj = hata_mesaji([&] { o.olustur(secim); });
+        EXPECT_TRUE(mesaj.startsWith(QStringLiteral("'%1' bilinen bir grafik türü değil").arg(secim)))
+            << mesaj.toStdString();
+    }
+    EXPECT_EQ(o.cagri, 0);
+    EXPECT_FALSE(QFileInfo::exists(cikti_klasoru));
+}
+
 // Holds whether or not the real renderers can draw the record's defaults yet: a kind is
 // either drawn and recorded, or it fails and leaves nothing behind.
 TEST(GrafikKomutu, GercekCizicilerHerTurdeYaCizerYaIzBirakmaz)
 {
-    for (const QString& secim : grafik_turleri()) {
+    for (const GrafikTuru tur : grafik_turleri) {
+        const QString secim = tur_adi(tur);
         SCOPED_TRACE(secim.toStdString());
         Ortam o;
         try {
@@ -399,7 +479,7 @@ TEST(GrafikKomutu, GercekCizicilerHerTurdeYaCizerYaIzBirakmaz)
             EXPECT_FALSE(sonuc.onbellekten);
             EXPECT_EQ(sonuc.dosya_yolu, QStringLiteral("Çıktılar/%1_14_03_22.png").arg(secim));
             EXPECT_FALSE(QImage(sonuc.dosya_yolu).isNull());
-            EXPECT_EQ(o.kayit(secim), sonuc.dosya_yolu);
+            EXPECT_EQ(o.kayit(tur), sonuc.dosya_yolu);
             EXPECT_TRUE(grafik_olustur(secim, o.veriler, o.conn, o.araclar).onbellekten);
         } catch (const Hata& e) {
             EXPECT_FALSE(e.mesaj().isEmpty());

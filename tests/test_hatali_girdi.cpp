@@ -6,6 +6,7 @@
 #include "ortak.h"
 
 #include "ayarlar.h"
+#include "grafik_turu.h"
 #include "grafik_uygulamasi.h"
 #include "veri_penceresi.h"
 #include "veritabani.h"
@@ -227,7 +228,7 @@ protected:
     {
         {
             auto db = Veritabani::veritabani_ac();
-            db.ayarlari_kaydet(kayitli_veriler(), tur::siklik);
+            db.ayarlari_kaydet(kayitli_veriler(), tur_adi(GrafikTuru::siklik));
         }
         baslat();
         uyg->grafik_verileri = kucuk_veri(QStringLiteral("İlk resim"));
@@ -324,7 +325,7 @@ protected:
     // A data set never drawn before, drawn after a failure: nothing was left broken.
     void sonraki_cizim_calisir()
     {
-        uyg->grafik_turu = tur::siklik;
+        uyg->grafik_turu = tur_adi(GrafikTuru::siklik);
         uyg->grafik_verileri = kucuk_veri(QStringLiteral("Sonraki resim %1").arg(++sonraki));
         cizim_bekle();
     }
@@ -344,31 +345,31 @@ TEST_F(HataliGirdi, OkunamayanDegerlerVeOranlarCizmedenDurur)
 {
     const struct {
         const char* ad;
-        QString secim;
+        GrafikTuru tur;
         QString kategoriler, degerler, oran;
         std::initializer_list<QString> mesajda;
     } durumlar[] = {
-        {"empty value", tur::siklik, "Elma", "", "1", {"1. değer okunamadı", "Boş bir değer var"}},
-        {"blank values", tur::sutun, "Elma, Armut", "3,  ", "1", {"2. değer okunamadı", "Boş bir değer var"}},
-        {"a word", tur::siklik, "Elma", "abc", "1", {"1. değer okunamadı", "'abc' bir sayı değil"}},
-        {"infinity as a word", tur::sutun, "Elma", "inf", "1", {"'inf' bir sayı değil"}},
-        {"not-a-number as a word", tur::cetele, "Elma", "nan", "1", {"'nan' bir sayı değil"}},
-        {"beyond the largest double", tur::sekil, "Elma", "1e400", "1", {"'1e400' çok büyük"}},
-        {"a decimal comma", tur::siklik, "Elma", "1,5", "1", {"1 kategori var ama 2 değer var"}},
-        {"ratio 0", tur::sekil, "Elma", "3", "0", {"Oran 0 olamaz"}},
-        {"a negative ratio", tur::nesne, "Elma", "3", "-2", {"Oran '-2' olamaz"}},
-        {"a negative ratio with a negative value", tur::sekil, "Elma", "-6", "-2", {"Oran '-2' olamaz"}},
-        {"a ratio beyond the largest double", tur::sekil, "Elma", "3", "1e400", {"Oran okunamadı", "çok büyük"}},
-        {"a ratio word", tur::nesne, "Elma", "3", "bir", {"Oran okunamadı", "'bir' bir sayı değil"}},
-        {"a billion tally units", tur::cetele, "Elma", "1e9", "1", {"1000000000 değeri", "sığmaz"}},
-        {"1e308 tally units", tur::cetele, "Elma", "1e308", "1", {"1. satır (Elma)", "sığmaz"}},
-        {"a billion pictures", tur::sekil, "Elma", "1000000000", "1", {"çok fazla şekil"}},
-        {"1e308 pictures", tur::nesne, "Elma", "1e308", "1", {"çok fazla şekil"}},
-        {"a tiny ratio", tur::sekil, "Elma", "3", "1e-300", {"çok fazla şekil"}},
+        {"empty value", GrafikTuru::siklik, "Elma", "", "1", {"1. değer okunamadı", "Boş bir değer var"}},
+        {"blank values", GrafikTuru::sutun, "Elma, Armut", "3,  ", "1", {"2. değer okunamadı", "Boş bir değer var"}},
+        {"a word", GrafikTuru::siklik, "Elma", "abc", "1", {"1. değer okunamadı", "'abc' bir sayı değil"}},
+        {"infinity as a word", GrafikTuru::sutun, "Elma", "inf", "1", {"'inf' bir sayı değil"}},
+        {"not-a-number as a word", GrafikTuru::cetele, "Elma", "nan", "1", {"'nan' bir sayı değil"}},
+        {"beyond the largest double", GrafikTuru::sekil, "Elma", "1e400", "1", {"'1e400' çok büyük"}},
+        {"a decimal comma", GrafikTuru::siklik, "Elma", "1,5", "1", {"1 kategori var ama 2 değer var"}},
+        {"ratio 0", GrafikTuru::sekil, "Elma", "3", "0", {"Oran 0 olamaz"}},
+        {"a negative ratio", GrafikTuru::nesne, "Elma", "3", "-2", {"Oran '-2' olamaz"}},
+        {"a negative ratio with a negative value", GrafikTuru::sekil, "Elma", "-6", "-2", {"Oran '-2' olamaz"}},
+        {"a ratio beyond the largest double", GrafikTuru::sekil, "Elma", "3", "1e400", {"Oran okunamadı", "çok büyük"}},
+        {"a ratio word", GrafikTuru::nesne, "Elma", "3", "bir", {"Oran okunamadı", "'bir' bir sayı değil"}},
+        {"a billion tally units", GrafikTuru::cetele, "Elma", "1e9", "1", {"1000000000 değeri", "sığmaz"}},
+        {"1e308 tally units", GrafikTuru::cetele, "Elma", "1e308", "1", {"1. satır (Elma)", "sığmaz"}},
+        {"a billion pictures", GrafikTuru::sekil, "Elma", "1000000000", "1", {"çok fazla şekil"}},
+        {"1e308 pictures", GrafikTuru::nesne, "Elma", "1e308", "1", {"çok fazla şekil"}},
+        {"a tiny ratio", GrafikTuru::sekil, "Elma", "3", "1e-300", {"çok fazla şekil"}},
     };
     for (const auto& d : durumlar) {
         SCOPED_TRACE(d.ad);
-        uyg->grafik_turu = d.secim;
+        uyg->grafik_turu = tur_adi(d.tur);
         uyg->grafik_verileri[anahtar::kategoriler] = d.kategoriler;
         uyg->grafik_verileri[anahtar::degerler] = d.degerler;
         uyg->grafik_verileri[anahtar::oran] = d.oran;
@@ -385,23 +386,24 @@ TEST_F(HataliGirdi, UcDegerlerResmiYineCizer)
     dosya_yaz(QStringLiteral("iyi.png"), resim_baytlari(duz_resim({100, 100}, Qt::blue), "PNG"));
     const struct {
         const char* ad;
-        QString secim, degerler, oran;
+        GrafikTuru tur;
+        QString degerler, oran;
     } durumlar[] = {
-        {"1e308 as a number", tur::siklik, "1e308, -1e308", "1"},
-        {"1e308 in columns", tur::sutun, "1e308, 1", "1"},
-        {"a billion in columns", tur::sutun, "1e9, 2", "1"},
-        {"negative tally units", tur::cetele, "-1e308, -5", "1"},
-        {"pictures of a huge ratio", tur::sekil, "1e308, 5", "1e308"},
-        {"a negative ratio where no picture is drawn", tur::sutun, "1, 2", "-2"},
-        {"a ratio word in columns", tur::sutun, "1, 2", "abc"},
-        {"a ratio word in a tally table", tur::cetele, "1, 2", "abc"},
-        {"an emptied ratio in a frequency table", tur::siklik, "1, 2", ""},
-        {"ratio 0 in a tally table", tur::cetele, "1, 2", "0"},
-        {"the smallest numbers", tur::siklik, "4.9e-324, -0", "1"},
+        {"1e308 as a number", GrafikTuru::siklik, "1e308, -1e308", "1"},
+        {"1e308 in columns", GrafikTuru::sutun, "1e308, 1", "1"},
+        {"a billion in columns", GrafikTuru::sutun, "1e9, 2", "1"},
+        {"negative tally units", GrafikTuru::cetele, "-1e308, -5", "1"},
+        {"pictures of a huge ratio", GrafikTuru::sekil, "1e308, 5", "1e308"},
+        {"a negative ratio where no picture is drawn", GrafikTuru::sutun, "1, 2", "-2"},
+        {"a ratio word in columns", GrafikTuru::sutun, "1, 2", "abc"},
+        {"a ratio word in a tally table", GrafikTuru::cetele, "1, 2", "abc"},
+        {"an emptied ratio in a frequency table", GrafikTuru::siklik, "1, 2", ""},
+        {"ratio 0 in a tally table", GrafikTuru::cetele, "1, 2", "0"},
+        {"the smallest numbers", GrafikTuru::siklik, "4.9e-324, -0", "1"},
     };
     for (const auto& d : durumlar) {
         SCOPED_TRACE(d.ad);
-        uyg->grafik_turu = d.secim;
+        uyg->grafik_turu = tur_adi(d.tur);
         uyg->grafik_verileri[anahtar::kategoriler] = QStringLiteral("Elma, Armut");
         uyg->grafik_verileri[anahtar::degerler] = d.degerler;
         uyg->grafik_verileri[anahtar::oran] = d.oran;
@@ -425,21 +427,23 @@ TEST_F(HataliGirdi, OkunamayanResimHataylaDururDosyayiAdlandirir)
 
     const struct {
         const char* ad;
-        QString secim, kategoriler, degerler, dosyalar;
+        GrafikTuru tur;
+        QString kategoriler, degerler, dosyalar;
         std::initializer_list<QString> mesajda;
     } durumlar[] = {
-        {"a text file named .png", tur::sekil, "Elma", "3", "metin.png", {"'metin.png'", "PNG ya da JPEG"}},
-        {"a truncated PNG", tur::sekil, "Elma", "3", "yarim.png", {"'yarim.png'", "PNG ya da JPEG"}},
-        {"a truncated JPEG", tur::nesne, "Elma", "3", "yarim.jpg", {"'yarim.jpg'", "yarım kalmış"}},
-        {"a PNG claiming 100000 × 100000 px", tur::sekil, "Elma", "3", "dev.png",
+        {"a text file named .png", GrafikTuru::sekil, "Elma", "3", "metin.png", {"'metin.png'", "PNG ya da JPEG"}},
+        {"a truncated PNG", GrafikTuru::sekil, "Elma", "3", "yarim.png", {"'yarim.png'", "PNG ya da JPEG"}},
+        {"a truncated JPEG", GrafikTuru::nesne, "Elma", "3", "yarim.jpg", {"'yarim.jpg'", "yarım kalmış"}},
+        {"a PNG claiming 100000 × 100000 px", GrafikTuru::sekil, "Elma", "3", "dev.png",
          {"'dev.png'", "100000 × 100000", "çok büyük"}},
-        {"a folder", tur::sekil, "Elma", "3", "klasör.png", {"'klasör.png'", "klasör"}},
-        {"a bad picture in a row that draws none", tur::sekil, "Elma", "0", "metin.png", {"'metin.png'"}},
-        {"the second row's own picture", tur::nesne, "Elma, Armut", "1, 1", "iyi.png, yarim.png", {"'yarim.png'"}},
+        {"a folder", GrafikTuru::sekil, "Elma", "3", "klasör.png", {"'klasör.png'", "klasör"}},
+        {"a bad picture in a row that draws none", GrafikTuru::sekil, "Elma", "0", "metin.png", {"'metin.png'"}},
+        {"the second row's own picture", GrafikTuru::nesne, "Elma, Armut", "1, 1", "iyi.png, yarim.png",
+         {"'yarim.png'"}},
     };
     for (const auto& d : durumlar) {
         SCOPED_TRACE(d.ad);
-        uyg->grafik_turu = d.secim;
+        uyg->grafik_turu = tur_adi(d.tur);
         uyg->grafik_verileri[anahtar::kategoriler] = d.kategoriler;
         uyg->grafik_verileri[anahtar::degerler] = d.degerler;
         uyg->grafik_verileri[anahtar::dosyalar] = d.dosyalar;
@@ -458,7 +462,7 @@ TEST_F(HataliGirdi, ResimYollari)
     dosya_yaz(turkce, resim_baytlari(duz_resim({100, 100}, mavi), "PNG"));
     dosya_yaz(QStringLiteral("silinecek.png"), resim_baytlari(duz_resim({100, 100}, mavi), "PNG"));
 
-    uyg->grafik_turu = tur::sekil;
+    uyg->grafik_turu = tur_adi(GrafikTuru::sekil);
     uyg->grafik_verileri[anahtar::kategoriler] = QStringLiteral("Elma");
     uyg->grafik_verileri[anahtar::degerler] = QStringLiteral("2");
     uyg->grafik_verileri[anahtar::dosyalar] = QStringLiteral(" ") + klasor.yol(turkce) + QStringLiteral(" ");
@@ -479,7 +483,7 @@ TEST_F(HataliGirdi, ResimYollari)
     }
     {
         SCOPED_TRACE("a Nesne graph in which one row's picture no longer exists: that row stays empty");
-        uyg->grafik_turu = tur::nesne;
+        uyg->grafik_turu = tur_adi(GrafikTuru::nesne);
         uyg->grafik_verileri[anahtar::kategoriler] = QStringLiteral("Elma, Armut");
         uyg->grafik_verileri[anahtar::degerler] = QStringLiteral("2, 2");
         uyg->grafik_verileri[anahtar::dosyalar] = klasor.yol(turkce) + QStringLiteral(",silinecek.png");
@@ -536,7 +540,7 @@ TEST_F(HataliGirdi, CalisirkenBozulanVeSilinenVeritabani)
         QFile::remove(QStringLiteral("eski.db"));
         QFile::remove(QStringLiteral("bozuk.db"));
         d.boz();
-        uyg->grafik_turu = tur::siklik;
+        uyg->grafik_turu = tur_adi(GrafikTuru::siklik);
         uyg->grafik_verileri = kucuk_veri(QStringLiteral("Bozuk dosyayla %1").arg(d.ad));
         if (d.hata_var) {
             hata_bekle({veritabani_dosyasi, QStringLiteral("bir SQLite veritabanı değil ya da bozuk"),
@@ -588,7 +592,7 @@ TEST_F(HataliGirdi, KilitliVeritabaniBekleyipAnlasilirHataVerir)
         SCOPED_TRACE(d.ad);
         SQLite::Database baska(veritabani_dosyasi.toStdString(), SQLite::OPEN_READWRITE);
         baska.exec(d.kilit);
-        uyg->grafik_turu = tur::siklik;
+        uyg->grafik_turu = tur_adi(GrafikTuru::siklik);
         uyg->grafik_verileri = kucuk_veri(QStringLiteral("Kilitliyken %1").arg(d.kilit));
         QElapsedTimer sure;
         sure.start();
@@ -613,7 +617,7 @@ TEST_F(HataliGirdi, SaltOkunurVeritabani)
             GTEST_SKIP() << "this file system or user cannot make a file immutable";
         if (baslamadan)
             baslat();
-        uyg->grafik_turu = tur::siklik;
+        uyg->grafik_turu = tur_adi(GrafikTuru::siklik);
         uyg->grafik_verileri = kucuk_veri(QStringLiteral("Salt okunur %1").arg(baslamadan));
         // A write that failed half-way leaves SQLite's journal beside the file, and only a
         // writable file can be rolled back: the rows are compared once it is writable again.
@@ -651,7 +655,7 @@ TEST_F(HataliGirdi, TuhafAyarSatirlari)
     }
     kayitlari_sakla();
     baslat();
-    EXPECT_EQ(uyg->grafik_turu, tur::siklik);
+    EXPECT_EQ(uyg->grafik_turu, tur_adi(GrafikTuru::siklik));
     EXPECT_EQ(uyg->grafik_verileri[anahtar::baslik], uzun_baslik);
     EXPECT_EQ(uyg->grafik_verileri[anahtar::kategoriler], QStringLiteral("42"));
     EXPECT_EQ(uyg->grafik_verileri[anahtar::degerler], QStringLiteral("2.5"));
@@ -667,7 +671,7 @@ TEST_F(HataliGirdi, TuhafAyarSatirlari)
             kategoriler << QStringLiteral("K%1").arg(i);
             degerler << QString::number(i);
         }
-        uyg->grafik_turu = tur::sutun;
+        uyg->grafik_turu = tur_adi(GrafikTuru::sutun);
         uyg->grafik_verileri[anahtar::kategoriler] = kategoriler.join(QLatin1Char(','));
         uyg->grafik_verileri[anahtar::degerler] = degerler.join(QLatin1Char(','));
         kayitlari_sakla();
@@ -675,7 +679,7 @@ TEST_F(HataliGirdi, TuhafAyarSatirlari)
     }
     {
         SCOPED_TRACE("the save replaces row 1 and leaves the others");
-        uyg->grafik_turu = tur::siklik;
+        uyg->grafik_turu = tur_adi(GrafikTuru::siklik);
         kayit.hatalar.clear();
         kaydet();
         EXPECT_EQ(kayit.hatalar, QStringList());
@@ -706,11 +710,11 @@ TEST_F(HataliGirdi, BilinmeyenKayitliTur)
     kayitlari_sakla();
     baslat();
     EXPECT_EQ(uyg->grafik_turu, QStringLiteral("Pasta Grafiği"));
-    hata_bekle({QStringLiteral("'Pasta Grafiği' bilinen bir grafik türü değil"), tur::sutun});
+    hata_bekle({QStringLiteral("'Pasta Grafiği' bilinen bir grafik türü değil"), tur_adi(GrafikTuru::sutun)});
 
     // Picking one of the five in the selector draws again.
     QTest::keyClick(uyg->tur_secici, Qt::Key_Down);
-    EXPECT_EQ(uyg->grafik_turu, tur::sutun);
+    EXPECT_EQ(uyg->grafik_turu, tur_adi(GrafikTuru::sutun));
     cizim_bekle();
 }
 
@@ -764,7 +768,7 @@ TEST_F(HataliGirdi, DoluDisk)
     auto dolu = Baglama::kucuk_disk(klasor.yol(cikti_klasoru), disk);
     if (!dolu)
         GTEST_SKIP() << "this process may not mount a tmpfs";
-    uyg->grafik_turu = tur::sutun;
+    uyg->grafik_turu = tur_adi(GrafikTuru::sutun);
     uyg->grafik_verileri = varsayilan_veriler();
     hata_bekle({QStringLiteral("yazılamadı"), QStringLiteral("Diskte yer"), QStringLiteral("resim kaydedilmedi")});
     EXPECT_EQ(klasordekiler(cikti_klasoru), QStringList()) << "nothing left on the full disk";
@@ -806,7 +810,7 @@ TEST(ProgramOldurulunce, VeritabaniVeAyarlarSaglamYarimResimYok)
     kayitli[anahtar::degerler] = QStringLiteral("4000");
     {
         auto db = Veritabani::veritabani_ac();
-        db.ayarlari_kaydet(kayitli, tur::sekil);
+        db.ayarlari_kaydet(kayitli, tur_adi(GrafikTuru::sekil));
     }
     ASSERT_TRUE(QDir().mkdir(cikti_klasoru));
     const QStringList ayarlar = tablo_icerigi("grafik_ayarlari");
@@ -856,7 +860,7 @@ TEST(ProgramOldurulunce, VeritabaniVeAyarlarSaglamYarimResimYok)
     KayitliEtkilesim kayit;
     QWidget root;
     GrafikUygulamasi uyg(&root, kayit.etkilesim());
-    EXPECT_EQ(uyg.grafik_turu, tur::sekil);
+    EXPECT_EQ(uyg.grafik_turu, tur_adi(GrafikTuru::sekil));
     EXPECT_EQ(uyg.grafik_verileri, kayitli);
     uyg.grafik_verileri = kucuk_veri(QStringLiteral("Sonraki açılış"));
     uyg.grafik_verileri[anahtar::dosyalar] = resim; // pictures are not kept from one run to the next
@@ -883,7 +887,7 @@ TEST(IkiProgram, AyniSaniyedeIkiResimIkiAd)
     kayitli[anahtar::kategoriler] = kategoriler.join(QLatin1Char(','));
     {
         auto db = Veritabani::veritabani_ac();
-        db.ayarlari_kaydet(kayitli, tur::siklik);
+        db.ayarlari_kaydet(kayitli, tur_adi(GrafikTuru::siklik));
     }
     const QString saat = QStringLiteral("14:03:22");
     const struct {
@@ -901,7 +905,7 @@ TEST(IkiProgram, AyniSaniyedeIkiResimIkiAd)
         veriler[anahtar::degerler] = v.degerler;
         CizimAraclari araclar;
         araclar.saat = [] { return QTime(14, 3, 22); };
-        beklenen[v.baslik] = QImage(grafik_olustur(tur::siklik, veriler, conn, araclar).dosya_yolu);
+        beklenen[v.baslik] = QImage(grafik_olustur(tur_adi(GrafikTuru::siklik), veriler, conn, araclar).dosya_yolu);
         ASSERT_FALSE(beklenen[v.baslik].isNull());
     }
     ASSERT_NE(beklenen.first(), beklenen.last());

@@ -412,10 +412,10 @@ TEST(CizimHazirligi, ResimleriDegistirmez)
         EXPECT_TRUE(dosya.open(QIODevice::ReadOnly));
         return dosya.readAll();
     };
-    std::map<QString, QByteArray> once;
-    for (const QString& secim : grafik_turleri())
-        once[secim] = ciz(secim);
+    std::map<GrafikTuru, QByteArray> once;
+    for (const GrafikTuru tur : grafik_turleri)
+        once[tur] = ciz(tur_adi(tur));
     cizime_hazirlan();
-    for (const QString& secim : grafik_turleri())
-        EXPECT_TRUE(ciz(secim) == once[secim]) << secim.toStdString();
+    for (const GrafikTuru tur : grafik_turleri)
+        EXPECT_TRUE(ciz(tur_adi(tur)) == once[tur]) << tur_adi(tur).toStdString();
 }

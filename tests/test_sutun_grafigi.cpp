@@ -97,12 +97,30 @@ QStringList kategori_listesi(int n)
     return l;
 }
 
-Cizim ciz(const QStringList& kategoriler, const std::vector<double>& degerler,
-          const QString& baslik = QStringLiteral("Sevilen Meyveler"), unsigned tohum = 7,
-          GrafikVerileri veriler = varsayilan_veriler())
+// A column chart of a data set as the parser leaves it, with the default captions.
+VeriKumesi veri_kumesi(const QStringList& kategoriler, const std::vector<double>& degerler,
+                       const QString& baslik = QStringLiteral("Sevilen Meyveler"))
+{
+    VeriKumesi v;
+    v.tur = GrafikTuru::sutun;
+    v.kategoriler = kategoriler;
+    v.degerler = degerler;
+    v.baslik = baslik;
+    v.x_label = QStringLiteral("Meyve Adı");
+    v.y_label = QStringLiteral("Sayı");
+    return v;
+}
+
+Cizim ciz(const VeriKumesi& veri, unsigned tohum = 7)
 {
     std::mt19937 rastgele(tohum);
-    return sutun_grafigi_ciz(kategoriler, degerler, baslik, veriler, rastgele);
+    return sutun_grafigi_ciz(veri, rastgele);
+}
+
+Cizim ciz(const QStringList& kategoriler, const std::vector<double>& degerler,
+          const QString& baslik = QStringLiteral("Sevilen Meyveler"), unsigned tohum = 7)
+{
+    return ciz(veri_kumesi(kategoriler, degerler, baslik), tohum);
 }
 
 const QStringList meyveler{"Elma", "Armut", "Muz", "Çilek", "Kivi", "Karpuz"};
@@ -301,8 +319,7 @@ TEST(SutunGrafigi, RenklerOnBeseKadarTekrarlanmaz)
     std::mt19937 rastgele(5);
     const auto renkler = [&] {
         QStringList l;
-        for (const Cokgen& c : ayir(sutun_grafigi_ciz(meyveler, meyve_sayilari, "B", varsayilan_veriler(), rastgele))
-                                   .cubuklar)
+        for (const Cokgen& c : ayir(sutun_grafigi_ciz(veri_kumesi(meyveler, meyve_sayilari, "B"), rastgele)).cubuklar)
             l << c.dolgu.name();
         return l;
     };
@@ -433,13 +450,13 @@ TEST(SutunGrafigi, YazilarCakismazVeTasmaz)
     };
     for (const auto& d : durumlar) {
         SCOPED_TRACE(d.ad);
-        GrafikVerileri veriler = varsayilan_veriler();
-        veriler[anahtar::x_label] = QString::fromUtf8(d.x_label);
-        veriler[anahtar::y_label] = QString::fromUtf8(d.y_label);
         std::vector<double> degerler = d.degerler;
         for (int i = static_cast<int>(degerler.size()); i < d.kategoriler.size(); ++i)
             degerler.push_back(i);
-        const Cizim cizim = ciz(d.kategoriler, degerler, QString::fromUtf8(d.baslik), 7, veriler);
+        VeriKumesi veri = veri_kumesi(d.kategoriler, degerler, QString::fromUtf8(d.baslik));
+        veri.x_label = QString::fromUtf8(d.x_label);
+        veri.y_label = QString::fromUtf8(d.y_label);
+        const Cizim cizim = ciz(veri);
         const QRectF tuval(QPointF(0, 0), cizim.boyut);
         const std::vector<Yazi> yazilar = ayir(cizim).yazilar;
         for (std::size_t i = 0; i < yazilar.size(); ++i) {
@@ -471,6 +488,76 @@ TEST(SutunGrafigi, SigmayanAdKisaltilir)
     EXPECT_LT(kutu.left(), 60);
 }
 
+// One name that does not fit is set smaller (or cut short) on its own: the other names keep
+// 18 pt where they stood without it, and the caption moves below it, above the footer.
+TEST(SutunGrafigi, YalnizSigmayanAdKuculur)
+{
+    const QString altmis_harf = QStringLiteral("Sınıfımızdaki öğrencilerin en çok sevdiği meyve suyu türleri");
+    ASSERT_EQ(altmis_harf.size(), 60);
+    const struct {
+        const char* ad;
+        qsizetype yer;
+        QString kategori;
+        bool kisaltilir;
+    } durumlar[] = {
+        {"60 harf başta, sol kenarda", 0, altmis_harf, false},
+        {"60 harf ortada", 2, altmis_harf, false},
+        {"60 harf sonda, eksen adının altında", 5, altmis_harf, false},
+        {"orta uzunlukta ad", 3, QStringLiteral("Kırmızı Elma Bahçesi"), false},
+        {"en küçük boyda da sığmayan ad", 1, QStringLiteral("Bilim Kurgu Romanları ").repeated(5).trimmed(), true},
+    };
+    const Parcalar kisa = ayir(ciz(meyveler, meyve_sayilari));
+    ASSERT_EQ(kisa.x_etiketleri.size(), 6u);
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        QStringList kategoriler = meyveler;
+        kategoriler[d.yer] = d.kategori;
+        const Cizim cizim = ciz(kategoriler, meyve_sayilari);
+        const Parcalar p = ayir(cizim);
+        ASSERT_EQ(p.x_etiketleri.size(), 6u);
+        for (std::size_t i = 0; i < 6; ++i) {
+            if (static_cast<qsizetype>(i) == d.yer)
+                continue;
+            const Yazi& e = p.x_etiketleri[i];
+            EXPECT_EQ(e.metin, meyveler[static_cast<qsizetype>(i)]);
+            EXPECT_EQ(e.font.pixelSize(), 75) << i;
+            const QPointF yeri = e.capa + e.taban;
+            const QPointF kisa_yeri = kisa.x_etiketleri[i].capa + kisa.x_etiketleri[i].taban;
+            EXPECT_DOUBLE_EQ(yeri.x(), kisa_yeri.x()) << i;
+            EXPECT_DOUBLE_EQ(yeri.y(), kisa_yeri.y()) << i;
+        }
+
+        const Yazi& uzun = p.x_etiketleri[static_cast<std::size_t>(d.yer)];
+        EXPECT_LT(uzun.font.pixelSize(), 75);
+        EXPECT_GE(uzun.font.pixelSize(), 21); // 5 pt
+        if (d.kisaltilir) {
+            ASSERT_TRUE(uzun.metin.endsWith(QChar(0x2026))) << uzun.metin.toStdString();
+            EXPECT_TRUE(d.kategori.startsWith(uzun.metin.chopped(1)));
+            EXPECT_EQ(uzun.font.pixelSize(), 21);
+        } else {
+            EXPECT_EQ(uzun.metin, d.kategori);
+        }
+
+        // Layout boxes, not only ink: the caption keeps clear of every name, and the names and
+        // the caption stay on the picture and above the footer's line.
+        const Yazi* x_basligi = bul(p.renkli_yazilar, QStringLiteral("Meyve Adı"));
+        const Yazi* alt_yazi = bul(p.renkli_yazilar, QStringLiteral("Grafik: "));
+        ASSERT_TRUE(x_basligi && alt_yazi);
+        const double alt_yazi_ustu = yazi_cevresi(*alt_yazi, false).boundingRect().top();
+        const QRectF tuval(QPointF(0, 0), cizim.boyut);
+        const QPolygonF baslik_kutusu = yazi_cevresi(*x_basligi, false);
+        for (const Yazi& e : p.x_etiketleri)
+            EXPECT_FALSE(yazi_cevresi(e, false).intersects(baslik_kutusu)) << e.metin.toStdString();
+        std::vector<Yazi> bakilacaklar = p.x_etiketleri;
+        bakilacaklar.push_back(*x_basligi);
+        for (const Yazi& e : bakilacaklar) {
+            const QRectF kutu = yazi_cevresi(e, false).boundingRect();
+            EXPECT_TRUE(tuval.contains(kutu)) << e.metin.toStdString();
+            EXPECT_LT(kutu.bottom(), alt_yazi_ustu) << e.metin.toStdString();
+        }
+    }
+}
+
 TEST(SutunGrafigi, AyniAdlarKendiYerindeDurur)
 {
     const Parcalar p = ayir(ciz({"Elma", "Elma", "Armut"}, {1, 5, 3}));
@@ -479,18 +566,6 @@ TEST(SutunGrafigi, AyniAdlarKendiYerindeDurur)
     for (int i = 0; i < 3; ++i)
         EXPECT_NEAR(p.cubuklar[i].noktalar.boundingRect().center().x(), 270 + (i + 0.8) * 400, 0.01);
     EXPECT_EQ(metinler(p.x_etiketleri), (QStringList{"Elma", "Elma", "Armut"}));
-}
-
-TEST(SutunGrafigi, UyusmayanListelerReddedilir)
-{
-    EXPECT_THROW(ciz({"Elma", "Armut"}, {1}), Hata);
-    EXPECT_THROW(ciz({"Elma"}, {1, 2}), Hata);
-    EXPECT_THROW(ciz({}, {}), Hata);
-    try {
-        ciz({"Elma", "Armut"}, {1});
-    } catch (const Hata& e) {
-        EXPECT_TRUE(e.mesaj().contains(QStringLiteral("2 kategori"))) << e.what();
-    }
 }
 
 // A turned name keeps its emoji, in colour, in the written picture: the band writer fills large
@@ -518,4 +593,47 @@ TEST(SutunGrafigi, EmojiRenkliCizilir)
         }
     EXPECT_GT(renkli, 1500);
     EXPECT_GT(kirmizi_cilek, 800);
+}
+
+// The pupil's page: no bar and no bar colour, and everything else (grid, tick marks and labels,
+// arrows, captions, footer) on the pixels of the answer key drawn with the same colours, on the
+// default data and with one large value.
+TEST(SutunGrafigi, BosKagittaCubukYok)
+{
+    for (const std::vector<double>& degerler : {meyve_sayilari, std::vector<double>{6, 8, 1000, 10, 5, 9}}) {
+        SCOPED_TRACE(degerler[2]);
+        VeriKumesi v = veri_kumesi(meyveler, degerler);
+        const Cizim cevap = ciz(v);
+        v.sayfa = Sayfa::bos_kagit;
+        const Cizim bos = ciz(v);
+        EXPECT_TRUE(ayir(bos).cubuklar.empty());
+        EXPECT_EQ(metinler(ayir(bos).y_etiketleri), metinler(ayir(cevap).y_etiketleri));
+
+        const QImage r = tamamini_boya(bos);
+        const QImage a = tamamini_boya(cevap);
+        ASSERT_EQ(r.size(), a.size());
+        std::vector<QRect> cubuklar;
+        for (const Cokgen& c : ayir(cevap).cubuklar)
+            cubuklar.push_back(c.noktalar.boundingRect().toAlignedRect().adjusted(-6, -6, 6, 6));
+        ASSERT_EQ(cubuklar.size(), 6u);
+        int renkli = 0;
+        int farkli = 0;
+        for (int y = 0; y < r.height(); ++y) {
+            for (int x = 0; x < r.width(); ++x) {
+                const QRgb p = r.pixel(x, y);
+                renkli += havuz.contains(QColor(p).name()) ? 1 : 0;
+                const bool cubukta = std::any_of(cubuklar.begin(), cubuklar.end(),
+                                                 [&](const QRect& k) { return k.contains(x, y); });
+                farkli += !cubukta && p != a.pixel(x, y) ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(renkli, 0);
+        EXPECT_EQ(farkli, 0);
+        // Where the bars stood: white and the grid behind them.
+        for (const QRect& k : cubuklar) {
+            const QColor orta(r.pixel(k.center()));
+            EXPECT_TRUE(orta.red() == orta.green() && orta.green() == orta.blue()) << orta.name().toStdString();
+            EXPECT_GE(orta.lightness(), 0xcc);
+        }
+    }
 }

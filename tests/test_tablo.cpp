@@ -13,10 +13,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <QtEndian>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -124,11 +126,22 @@ int resim_adimi_sayisi(const Cizim& cizim)
     return n;
 }
 
-GrafikVerileri veriler_ile(const QString& dosyalar = QString(), const QString& y_label = QStringLiteral("Sayı"))
+// A data set as the parser leaves it, with the default captions; `resim` is the picture of
+// every row of a picture graph.
+VeriKumesi veri_kumesi(GrafikTuru tur, const QStringList& kategoriler, const std::vector<double>& degerler,
+                       double oran = 1, const QString& resim = QString())
 {
-    GrafikVerileri v = varsayilan_veriler();
-    v[anahtar::dosyalar] = dosyalar;
-    v[anahtar::y_label] = y_label;
+    VeriKumesi v;
+    v.tur = tur;
+    v.kategoriler = kategoriler;
+    v.degerler = degerler;
+    v.baslik = QStringLiteral("Sevilen Meyveler");
+    v.x_label = QStringLiteral("Meyve Adı");
+    v.y_label = QStringLiteral("Sayı");
+    v.oran_degeri = oran;
+    if (resimli(tur))
+        for (qsizetype i = 0; i < kategoriler.size(); ++i)
+            v.resim_yollari << resim;
     return v;
 }
 
@@ -136,14 +149,16 @@ const QStringList meyveler{QStringLiteral("Elma"),  QStringLiteral("Armut"), QSt
                            QStringLiteral("Çilek"), QStringLiteral("Kivi"),  QStringLiteral("Karpuz")};
 const std::vector<double> meyve_sayilari{6, 8, 12, 10, 5, 9};
 
-Cizim varsayilan_tablo(const QString& secim, double oran = 1, const QString& dosyalar = QString())
+Cizim varsayilan_tablo(GrafikTuru tur, double oran = 1)
 {
-    return tablo_ciz(secim, meyveler, meyve_sayilari, QStringLiteral("Sevilen Meyveler"), oran, veriler_ile(dosyalar));
+    return tablo_ciz(veri_kumesi(tur, meyveler, meyve_sayilari, oran));
 }
 
-Cizim tek_satir(const QString& secim, double deger, double oran = 1, const QString& dosyalar = QString())
+Cizim tek_satir(GrafikTuru tur, double deger, double oran = 1, const QString& resim = QString())
 {
-    return tablo_ciz(secim, {QStringLiteral("Elma")}, {deger}, QStringLiteral("Başlık"), oran, veriler_ile(dosyalar));
+    VeriKumesi v = veri_kumesi(tur, {QStringLiteral("Elma")}, {deger}, oran, resim);
+    v.baslik = QStringLiteral("Başlık");
+    return tablo_ciz(v);
 }
 
 // A small canvas for one painter's steps.
@@ -236,7 +251,7 @@ protected:
 // The default data set as a tally table: every position of the worked example.
 TEST_F(TabloTesti, VarsayilanCeteleTablosununGeometrisi)
 {
-    const QImage r = tamamini_boya(varsayilan_tablo(tur::cetele));
+    const QImage r = tamamini_boya(varsayilan_tablo(GrafikTuru::cetele));
     ASSERT_EQ(r.size(), QSize(2800, 3300));
 
     EXPECT_TRUE(renk_esit(r.pixel(500, 300), baslik_zemini));
@@ -288,7 +303,7 @@ TEST_F(TabloTesti, VarsayilanCeteleTablosununGeometrisi)
     EXPECT_GE(baslik_solu, 550);
     EXPECT_LT(baslik_solu, 580);
     EXPECT_EQ(ilk_satir(r, QRect(0, 3030, 2800, 270), [](QRgb p) { return !beyaz(p); }), -1) << "not yok";
-    const Cizim cizim = varsayilan_tablo(tur::cetele);
+    const Cizim cizim = varsayilan_tablo(GrafikTuru::cetele);
     const Yazi* baslik = yazi_bul(cizim, {550, 2900});
     ASSERT_NE(baslik, nullptr);
     EXPECT_EQ(baslik->metin, QStringLiteral("Sevilen Meyveler Çetele Tablosu"));
@@ -296,7 +311,7 @@ TEST_F(TabloTesti, VarsayilanCeteleTablosununGeometrisi)
 
 TEST_F(TabloTesti, SiklikTablosuSayilariYazar)
 {
-    const QImage r = tamamini_boya(varsayilan_tablo(tur::siklik));
+    const QImage r = tamamini_boya(varsayilan_tablo(GrafikTuru::siklik));
     ASSERT_EQ(r.size(), QSize(2800, 3300));
     for (int k = 0; k < 6; ++k) {
         const int y = 530 + 400 * k;
@@ -313,7 +328,7 @@ TEST_F(TabloTesti, SiklikTablosuSayilariYazar)
         const char* metin;
     } durumlar[] = {{7.9, "7"}, {-3.7, "-3"}, {1e20, "100000000000000000000"}, {-0.5, "0"}, {12, "12"}};
     for (const auto& d : durumlar) {
-        const Cizim c = tek_satir(tur::siklik, d.deger);
+        const Cizim c = tek_satir(GrafikTuru::siklik, d.deger);
         EXPECT_EQ(c.boyut, QSize(2800, 1300)) << d.metin;
         const Yazi* sayi = yazi_bul(c, {1050, 530});
         ASSERT_NE(sayi, nullptr) << d.metin;
@@ -323,9 +338,9 @@ TEST_F(TabloTesti, SiklikTablosuSayilariYazar)
 
 TEST_F(TabloTesti, SekilGrafigiTuvaliVeBirimNotu)
 {
-    EXPECT_EQ(varsayilan_tablo(tur::sekil, 1).boyut, QSize(2800, 4300));
+    EXPECT_EQ(varsayilan_tablo(GrafikTuru::sekil, 1).boyut, QSize(2800, 4300));
 
-    const QImage r = tamamini_boya(varsayilan_tablo(tur::sekil, 2));
+    const QImage r = tamamini_boya(varsayilan_tablo(GrafikTuru::sekil, 2));
     ASSERT_EQ(r.size(), QSize(2800, 3300));
     metin_ust_kenari_bekle(r, QRect(100, 2990, 2700, 300), 3020, koyu, 110);
     EXPECT_GE(ilk_sutun(r, QRect(0, 3000, 2800, 300), koyu), 100);
@@ -334,29 +349,29 @@ TEST_F(TabloTesti, SekilGrafigiTuvaliVeBirimNotu)
     // The note tells the ratio as it is whenever it is not 1, and only for the picture graphs:
     // a picture for 2.5 units is not read as 2, nor 20 pictures for 0.5 units each as 20.
     const struct {
-        QString secim;
+        GrafikTuru tur;
         double oran;
         const char* not_metni; // nullptr: no note
     } durumlar[] = {
-        {tur::sekil, 2, "Not: Her şekil 2 Sayı göstermektedir."},
-        {tur::nesne, 2.5, "Not: Her şekil 2.5 Sayı göstermektedir."},
-        {tur::sekil, 1.5, "Not: Her şekil 1.5 Sayı göstermektedir."},
-        {tur::nesne, 0.5, "Not: Her şekil 0.5 Sayı göstermektedir."},
-        {tur::sekil, 0.25, "Not: Her şekil 0.25 Sayı göstermektedir."},
-        {tur::sekil, 1e20, "Not: Her şekil 100000000000000000000 Sayı göstermektedir."},
-        {tur::sekil, 1, nullptr},
-        {tur::cetele, 5, nullptr},
-        {tur::siklik, 0.5, nullptr},
+        {GrafikTuru::sekil, 2, "Not: Her şekil 2 Sayı göstermektedir."},
+        {GrafikTuru::nesne, 2.5, "Not: Her şekil 2.5 Sayı göstermektedir."},
+        {GrafikTuru::sekil, 1.5, "Not: Her şekil 1.5 Sayı göstermektedir."},
+        {GrafikTuru::nesne, 0.5, "Not: Her şekil 0.5 Sayı göstermektedir."},
+        {GrafikTuru::sekil, 0.25, "Not: Her şekil 0.25 Sayı göstermektedir."},
+        {GrafikTuru::sekil, 1e20, "Not: Her şekil 100000000000000000000 Sayı göstermektedir."},
+        {GrafikTuru::sekil, 1, nullptr},
+        {GrafikTuru::cetele, 5, nullptr},
+        {GrafikTuru::siklik, 0.5, nullptr},
     };
     for (const auto& d : durumlar) {
-        const Cizim c = varsayilan_tablo(d.secim, d.oran);
+        const Cizim c = varsayilan_tablo(d.tur, d.oran);
         const int y_not = c.boyut.height() - 500 + 100;
         const Yazi* not_yazisi = yazi_bul(c, {100, y_not + 120});
         if (!d.not_metni) {
-            EXPECT_EQ(not_yazisi, nullptr) << d.secim.toStdString() << " " << d.oran;
+            EXPECT_EQ(not_yazisi, nullptr) << tur_adi(d.tur).toStdString() << " " << d.oran;
             continue;
         }
-        ASSERT_NE(not_yazisi, nullptr) << d.secim.toStdString() << " " << d.oran;
+        ASSERT_NE(not_yazisi, nullptr) << tur_adi(d.tur).toStdString() << " " << d.oran;
         EXPECT_EQ(not_yazisi->metin, QString::fromUtf8(d.not_metni));
         EXPECT_EQ(not_yazisi->renk, QColor(Qt::black));
         EXPECT_EQ(not_yazisi->font.pixelSize() == 110, d.oran < 1e10) << "only a note too long shrinks";
@@ -364,7 +379,7 @@ TEST_F(TabloTesti, SekilGrafigiTuvaliVeBirimNotu)
 
     // In pixels: ratios 2.5 and 0.5 print their note at 100, tablo_alt + 220; ratio 1 none.
     for (const double oran : {2.5, 0.5, 1.0}) {
-        const QImage p = tamamini_boya(varsayilan_tablo(tur::sekil, oran));
+        const QImage p = tamamini_boya(varsayilan_tablo(GrafikTuru::sekil, oran));
         const int not_ust = p.height() - 500 + 220;
         if (oran == 1) {
             EXPECT_EQ(ilk_satir(p, QRect(0, not_ust + 10, 2800, 270), [](QRgb x) { return !beyaz(x); }), -1);
@@ -378,11 +393,14 @@ TEST_F(TabloTesti, SekilGrafigiTuvaliVeBirimNotu)
 TEST_F(TabloTesti, AltSatirEtiketiTureGore)
 {
     const struct {
-        QString secim;
+        GrafikTuru tur;
         const char* etiket;
-    } durumlar[] = {{tur::cetele, "Tablo: "}, {tur::siklik, "Tablo: "}, {tur::sekil, "Grafik: "}, {tur::nesne, "Grafik: "}};
+    } durumlar[] = {{GrafikTuru::cetele, "Tablo: "},
+                    {GrafikTuru::siklik, "Tablo: "},
+                    {GrafikTuru::sekil, "Grafik: "},
+                    {GrafikTuru::nesne, "Grafik: "}};
     for (const auto& d : durumlar) {
-        const Cizim c = varsayilan_tablo(d.secim, 2);
+        const Cizim c = varsayilan_tablo(d.tur, 2);
         const int y_not = c.boyut.height() - 400;
         const Yazi* etiket = yazi_bul(c, {100, y_not});
         const Yazi* baslik = yazi_bul(c, {550, y_not});
@@ -390,7 +408,7 @@ TEST_F(TabloTesti, AltSatirEtiketiTureGore)
         ASSERT_NE(baslik, nullptr) << d.etiket;
         EXPECT_EQ(etiket->metin, QString::fromLatin1(d.etiket));
         EXPECT_EQ(etiket->renk, QColor(Qt::red));
-        EXPECT_EQ(baslik->metin, QStringLiteral("Sevilen Meyveler ") + d.secim);
+        EXPECT_EQ(baslik->metin, QStringLiteral("Sevilen Meyveler ") + tur_adi(d.tur));
         EXPECT_EQ(baslik->renk, yesil);
     }
 }
@@ -401,8 +419,10 @@ TEST_F(TabloTesti, AltSatirEtiketiTureGore)
 TEST_F(TabloTesti, UzunBaslikVeNotTuvaldeKalir)
 {
     const QString uzun = QString(QStringLiteral("Çok Uzun Başlık ")).repeated(12);
-    GrafikVerileri v = veriler_ile(QString(), QString(QStringLiteral("Öğrenci ")).repeated(10));
-    const Cizim c = tablo_ciz(tur::sekil, {QStringLiteral("Elma")}, {4}, uzun, 3, v);
+    VeriKumesi v = veri_kumesi(GrafikTuru::sekil, {QStringLiteral("Elma")}, {4}, 3);
+    v.baslik = uzun;
+    v.y_label = QString(QStringLiteral("Öğrenci ")).repeated(10);
+    const Cizim c = tablo_ciz(v);
     const QImage r = tamamini_boya(c);
     const int y_not = 900; // one row of 400 px: the table ends at 800
     const int baslik_sagi = son_sutun(r, QRect(550, y_not - 20, 2250, 120), yesilimsi);
@@ -446,10 +466,11 @@ TEST_F(TabloTesti, UzunBaslikVeNotTuvaldeKalir)
 // A single row, an empty caption and a name wider than its column.
 TEST_F(TabloTesti, TekSatirBosBaslikVeTasanAd)
 {
-    GrafikVerileri v = veriler_ile();
-    v[anahtar::x_label] = QString();
     const QString uzun_ad = QStringLiteral("Çok Uzun Bir Meyve Adı");
-    const Cizim c = tablo_ciz(tur::cetele, {uzun_ad}, {0}, QString(), 1, v);
+    VeriKumesi v = veri_kumesi(GrafikTuru::cetele, {uzun_ad}, {0});
+    v.baslik = QString();
+    v.x_label = QString();
+    const Cizim c = tablo_ciz(v);
     ASSERT_EQ(c.boyut, QSize(2800, 1300));
     const QImage r = tamamini_boya(c);
     EXPECT_EQ(ilk_satir(r, QRect(125, 175, 760, 200), koyu), -1) << "boş başlık";
@@ -470,26 +491,29 @@ TEST_F(TabloTesti, UzunYazilarHucresindeKalir)
     const QString cok_uzun = QString(QStringLiteral("Bilim Kurgu Romanları ")).repeated(12).trimmed();
     const struct {
         const char* ad;
-        QString secim;
+        GrafikTuru tur;
         QStringList kategoriler;
         std::vector<double> degerler;
         QString x_label, y_label;
     } durumlar[] = {
-        {"uzun ad kısa adların arasında", tur::siklik, {"Elma", bilim_kurgu, "Kivi"}, {3, 4, 5}, "Meyve Adı", "Sayı"},
-        {"60 harflik ad, çetele", tur::cetele,
+        {"uzun ad kısa adların arasında", GrafikTuru::siklik, {"Elma", bilim_kurgu, "Kivi"}, {3, 4, 5}, "Meyve Adı",
+         "Sayı"},
+        {"60 harflik ad, çetele", GrafikTuru::cetele,
          {"Öğrencilerin Okulda En Çok Okuduğu Bilim Kurgu Romanları Listesi"}, {36}, "Kitap", "Sayı"},
-        {"boşluksuz uzun kelime", tur::siklik, {tek_kelime}, {1}, "Ad", "Sayı"},
-        {"satırlara sığmayan ad", tur::siklik, {cok_uzun}, {1}, "Ad", "Sayı"},
-        {"uzun başlık çifti", tur::siklik, {"Elma"}, {1}, "En Sevdiğimiz Meyve",
+        {"boşluksuz uzun kelime", GrafikTuru::siklik, {tek_kelime}, {1}, "Ad", "Sayı"},
+        {"satırlara sığmayan ad", GrafikTuru::siklik, {cok_uzun}, {1}, "Ad", "Sayı"},
+        {"uzun başlık çifti", GrafikTuru::siklik, {"Elma"}, {1}, "En Sevdiğimiz Meyve",
          "Sınıfımızdaki Öğrencilerin Toplam Sayısı ve Dağılımı"},
-        {"dar başlık", tur::siklik, {"Elma"}, {1}, "Öğrencinin Adı", "Sayı"},
-        {"30 basamaklı sayı", tur::siklik, {"Elma"}, {123456789012345678901234567890.0}, "Meyve Adı", "Sayı"},
+        {"dar başlık", GrafikTuru::siklik, {"Elma"}, {1}, "Öğrencinin Adı", "Sayı"},
+        {"30 basamaklı sayı", GrafikTuru::siklik, {"Elma"}, {123456789012345678901234567890.0}, "Meyve Adı", "Sayı"},
     };
     for (const auto& d : durumlar) {
         SCOPED_TRACE(d.ad);
-        GrafikVerileri v = veriler_ile(QString(), d.y_label);
-        v[anahtar::x_label] = d.x_label;
-        const Cizim c = tablo_ciz(d.secim, d.kategoriler, d.degerler, QStringLiteral("B"), 1, v);
+        VeriKumesi v = veri_kumesi(d.tur, d.kategoriler, d.degerler);
+        v.baslik = QStringLiteral("B");
+        v.x_label = d.x_label;
+        v.y_label = d.y_label;
+        const Cizim c = tablo_ciz(v);
         const QImage r = tamamini_boya(c);
         const int alt = c.boyut.height() - 500;
         // 20 px left of the column line (893..906), the gap right of it, and 20 px left of the frame.
@@ -539,14 +563,15 @@ TEST_F(TabloTesti, SigmayanYazininBicimi)
     };
     const QFontMetricsF f100(tablo_yazitipi(100));
 
-    GrafikVerileri v = veriler_ile();
-    v[anahtar::x_label] = QStringLiteral("Öğrencinin Adı");
     const QString tek_kelime = QString(QStringLiteral("Şemsiye")).repeated(9);
     const QString cok_uzun = QString(QStringLiteral("Bilim Kurgu Romanları ")).repeated(12).trimmed();
-    const Cizim c = tablo_ciz(tur::siklik,
-                              {QStringLiteral("Elma"), QStringLiteral("Bilim Kurgu Romanları"),
-                               QStringLiteral("Bilim Kurgu ve Fantastik Romanlar"), tek_kelime, cok_uzun},
-                              {3, 4, 5, 6, 123456789012345678901234567890.0}, QStringLiteral("B"), 1, v);
+    VeriKumesi v = veri_kumesi(GrafikTuru::siklik,
+                               {QStringLiteral("Elma"), QStringLiteral("Bilim Kurgu Romanları"),
+                                QStringLiteral("Bilim Kurgu ve Fantastik Romanlar"), tek_kelime, cok_uzun},
+                               {3, 4, 5, 6, 123456789012345678901234567890.0});
+    v.baslik = QStringLiteral("B");
+    v.x_label = QStringLiteral("Öğrencinin Adı");
+    const Cizim c = tablo_ciz(v);
 
     const Yazi* elma = yazi_bul(c, {150, 550});
     ASSERT_NE(elma, nullptr);
@@ -639,7 +664,7 @@ TEST_F(TabloTesti, CeteleCizgileri)
         if (d.kirmizi.empty()) {
             EXPECT_EQ(ilk_satir(r, r.rect(), kirmizimsi), -1) << d.deger;
         }
-        EXPECT_EQ(tek_satir(tur::cetele, d.deger).boyut.height(), 900 + d.satir_h) << d.deger;
+        EXPECT_EQ(tek_satir(GrafikTuru::cetele, d.deger).boyut.height(), 900 + d.satir_h) << d.deger;
     }
 }
 
@@ -660,7 +685,7 @@ TEST_F(TabloTesti, SekilSayisiVeIzgara)
     };
     for (const auto& d : durumlar) {
         Cizim c = bos_tuval({1600, 800});
-        sekilleri_diz(c, x, y, d.deger, d.oran, tur::sekil, 0, mavi);
+        sekilleri_diz(c, x, y, d.deger, d.oran, mavi);
         const QImage r = tamamini_boya(c);
         for (int j = 0; j < 18; ++j) {
             const QPoint orta(x + 250 * (j % 6) + 110, y + 250 * (j / 6) + 110);
@@ -673,47 +698,36 @@ TEST_F(TabloTesti, SekilSayisiVeIzgara)
             EXPECT_TRUE(renk_esit(r.pixel(x + 219, y + 219), Qt::blue)) << d.deger;
             EXPECT_TRUE(beyaz(r.pixel(x + 235, y + 100))) << d.deger << " aralık";
         }
-        EXPECT_EQ(tek_satir(tur::nesne, d.deger, d.oran).boyut.height(), 900 + d.satir_h) << d.deger;
+        EXPECT_EQ(tek_satir(GrafikTuru::nesne, d.deger, d.oran).boyut.height(), 900 + d.satir_h) << d.deger;
     }
 }
 
-// "Nesne Grafiği" takes item i of the list (item 0 when it is shorter); "Şekil Grafiği" always
-// item 0. Items are trimmed.
-TEST_F(TabloTesti, SatirlarinResimYollari)
+// Every row draws its own picture (the parser gives "Şekil Grafiği" one picture for all rows).
+TEST_F(TabloTesti, HerSatirKendiResminiCizer)
 {
-    kaydet(klasor, QStringLiteral("kirmizi.png"), dolu({100, 100}, Qt::red));
-    kaydet(klasor, QStringLiteral("yesil.png"), dolu({100, 100}, Qt::green));
-    kaydet(klasor, QStringLiteral("mavi.png"), dolu({100, 100}, Qt::blue));
-    const QString dosyalar = QStringLiteral(" kirmizi.png ,yesil.png,\tmavi.png");
-    const QStringList bes{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D"),
-                          QStringLiteral("E")};
-    const std::vector<double> birer(5, 1.0);
-    const struct {
-        QString secim;
-        std::vector<QColor> renkler;
-    } durumlar[] = {
-        {tur::nesne, {Qt::red, Qt::green, Qt::blue, Qt::red, Qt::red}},
-        {tur::sekil, {Qt::red, Qt::red, Qt::red, Qt::red, Qt::red}},
-    };
-    for (const auto& d : durumlar) {
-        const QImage r = tamamini_boya(tablo_ciz(d.secim, bes, birer, QStringLiteral("B"), 1, veriler_ile(dosyalar)));
-        for (int i = 0; i < 5; ++i) {
-            const int ust = 400 + 400 * i + 40;
-            EXPECT_TRUE(renk_esit(r.pixel(960, ust), d.renkler[std::size_t(i)])) << d.secim.toStdString() << " " << i;
-            EXPECT_TRUE(renk_esit(r.pixel(1059, ust + 99), d.renkler[std::size_t(i)])) << i;
-            EXPECT_TRUE(beyaz(r.pixel(1061, ust + 50))) << i;
-        }
+    const QStringList renkler{kaydet(klasor, QStringLiteral("kirmizi.png"), dolu({100, 100}, Qt::red)),
+                              kaydet(klasor, QStringLiteral("yesil.png"), dolu({100, 100}, Qt::green)),
+                              kaydet(klasor, QStringLiteral("mavi.png"), dolu({100, 100}, Qt::blue))};
+    VeriKumesi v = veri_kumesi(GrafikTuru::nesne, {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"),
+                                                   QStringLiteral("D"), QStringLiteral("E")},
+                               std::vector<double>(5, 1.0));
+    v.resim_yollari = {renkler[0], renkler[1], renkler[2], renkler[0], renkler[0]};
+    const std::vector<QColor> beklenen{Qt::red, Qt::green, Qt::blue, Qt::red, Qt::red};
+    const QImage r = tamamini_boya(tablo_ciz(v));
+    for (int i = 0; i < 5; ++i) {
+        const int ust = 400 + 400 * i + 40;
+        EXPECT_TRUE(renk_esit(r.pixel(960, ust), beklenen[std::size_t(i)])) << i;
+        EXPECT_TRUE(renk_esit(r.pixel(1059, ust + 99), beklenen[std::size_t(i)])) << i;
+        EXPECT_TRUE(beyaz(r.pixel(1061, ust + 50))) << i;
     }
 }
 
-// No picture chosen: no copies, no failure, and the rows keep the heights of their counts.
+// A row without a picture: no copies, no failure, and the row keeps the height of its count.
 TEST_F(TabloTesti, ResimSecilmediyseSatirBosKalir)
 {
-    for (const QString& dosyalar : {QString(), secilmedi, QStringLiteral("yok.png"), QStringLiteral(" , mavi.png")}) {
-        const Cizim c = tek_satir(tur::nesne, 7, 1, dosyalar);
-        EXPECT_EQ(resim_adimi_sayisi(c), 0) << dosyalar.toStdString();
-        EXPECT_EQ(c.boyut.height(), 900 + 650) << dosyalar.toStdString();
-    }
+    const Cizim c = tek_satir(GrafikTuru::nesne, 7, 1, QString());
+    EXPECT_EQ(resim_adimi_sayisi(c), 0);
+    EXPECT_EQ(c.boyut.height(), 900 + 650);
 }
 
 // Shrunk into 220 × 220 with proportions kept, never enlarged, the shorter side at least 1 px.
@@ -730,7 +744,7 @@ TEST_F(TabloTesti, ResimKutuyaSigdirilir)
         const QString yol = kaydet(klasor, QStringLiteral("r.png"), dolu(d.girdi, Qt::blue));
         EXPECT_EQ(resim_ac(yol).size(), d.beklenen) << d.girdi.width() << "x" << d.girdi.height();
         Cizim c = bos_tuval({600, 300});
-        sekilleri_diz(c, 20, 20, 1, 1, tur::sekil, 0, yol);
+        sekilleri_diz(c, 20, 20, 1, 1, yol);
         const QImage r = tamamini_boya(c);
         const QPoint son(20 + d.beklenen.width() - 1, 20 + d.beklenen.height() - 1);
         EXPECT_TRUE(renk_esit(r.pixel(son), Qt::blue)) << d.girdi.width();
@@ -814,7 +828,7 @@ TEST_F(TabloTesti, SaydamlikKorunur)
         const QString yol = kaydet(klasor, QString::fromLatin1(d.ad), d.resim, 95);
         EXPECT_EQ(resim_ac(yol).format(), d.bicim) << d.ad;
         Cizim c = bos_tuval({200, 200}, zemin);
-        sekilleri_diz(c, 50, 50, 1, 1, tur::sekil, 0, yol);
+        sekilleri_diz(c, 50, 50, 1, 1, yol);
         const QImage r = tamamini_boya(c);
         EXPECT_TRUE(yakin(r.pixel(60, 60), d.sol, 6)) << d.ad << " sol";
         EXPECT_TRUE(yakin(r.pixel(125, 75), d.sag_ust, 6)) << d.ad << " sağ üst";
@@ -855,7 +869,7 @@ TEST_F(TabloTesti, OkunamayanResimHataVerir)
     for (const auto& d : durumlar) {
         for (const double deger : {0.0, 3.0}) {
             try {
-                tek_satir(tur::sekil, deger, 1, d.yol);
+                tek_satir(GrafikTuru::sekil, deger, 1, d.yol);
                 ADD_FAILURE() << "hata yok: " << d.yol.toStdString();
             } catch (const Hata& h) {
                 EXPECT_TRUE(h.mesaj().contains(d.yol)) << h.mesaj().toStdString();
@@ -868,44 +882,36 @@ TEST_F(TabloTesti, OkunamayanResimHataVerir)
     }
 }
 
-// Everything that makes a picture impossible fails before any step exists, with a message that
-// names the value and says what to change.
+// A value with more marks or pictures than a canvas holds fails before any step exists, with a
+// message that names the value and says what to change. (The data set never holds a value that
+// is not a number or a ratio that is not above 0: veri_kumesi_oku refuses them.)
 TEST_F(TabloTesti, OlanaksizDegerlerCizimdenOnceReddedilir)
 {
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    const double sonsuz = std::numeric_limits<double>::infinity();
     const struct {
-        QString secim;
+        GrafikTuru tur;
         double deger;
         double oran;
         const char* beklenen;
     } durumlar[] = {
-        {tur::sekil, 5, 0, "Oran 0 olamaz"},
-        {tur::nesne, 0, -0.0, "Oran 0 olamaz"},
-        {tur::sekil, 5, nan, "Oran 'nan'"},
-        {tur::nesne, 5, sonsuz, "Oran 'inf'"},
-        {tur::cetele, nan, 1, "'nan' değeri"},
-        {tur::siklik, sonsuz, 1, "'inf' değeri"},
-        {tur::siklik, -sonsuz, 1, "'-inf' değeri"},
-        {tur::sekil, nan, 1, "'nan' değeri"},
-        {tur::cetele, 1e12, 1, "1000000000000 değeri"},
-        {tur::cetele, 200000, 1, "çok büyük"},
-        {tur::sekil, 1e300, 1e-300, "çok fazla şekil"},
-        {tur::nesne, 1e6, 0.5, "çok büyük"},
+        {GrafikTuru::cetele, 1e12, 1, "1000000000000 değeri"},
+        {GrafikTuru::cetele, 200000, 1, "çok büyük"},
+        {GrafikTuru::sekil, 1e300, 1e-300, "çok fazla şekil"},
+        {GrafikTuru::nesne, 1e6, 0.5, "çok büyük"},
     };
     for (const auto& d : durumlar) {
         try {
-            tek_satir(d.secim, d.deger, d.oran);
+            tek_satir(d.tur, d.deger, d.oran);
             ADD_FAILURE() << "hata yok: " << d.beklenen;
         } catch (const Hata& h) {
             EXPECT_TRUE(h.mesaj().contains(QString::fromUtf8(d.beklenen))) << h.mesaj().toStdString();
         }
     }
     // The two tables never use the ratio, and a huge negative value is an empty row.
-    EXPECT_NO_THROW(tek_satir(tur::cetele, 5, 0));
-    EXPECT_NO_THROW(tek_satir(tur::siklik, 5, nan));
-    EXPECT_EQ(tek_satir(tur::cetele, -1e300).boyut.height(), 1300);
-    EXPECT_EQ(tek_satir(tur::sekil, -1e300, 1).boyut.height(), 1300);
+    EXPECT_NO_THROW(tek_satir(GrafikTuru::cetele, 5, 0));
+    EXPECT_NO_THROW(tek_satir(GrafikTuru::siklik, 5, nan));
+    EXPECT_EQ(tek_satir(GrafikTuru::cetele, -1e300).boyut.height(), 1300);
+    EXPECT_EQ(tek_satir(GrafikTuru::sekil, -1e300, 1).boyut.height(), 1300);
 }
 
 // With "arialbd.ttf" unusable the embedded stand-in draws every text at the same positions.
@@ -917,7 +923,7 @@ TEST_F(TabloTesti, BozukArialYerineGomuluYuzKullanilir)
     EXPECT_FALSE(arial);
     EXPECT_EQ(yuz.family(), QStringLiteral("Liberation Sans"));
     EXPECT_TRUE(yuz.bold());
-    const QImage r = tamamini_boya(varsayilan_tablo(tur::cetele));
+    const QImage r = tamamini_boya(varsayilan_tablo(GrafikTuru::cetele));
     ASSERT_EQ(r.size(), QSize(2800, 3300));
     metin_ust_kenari_bekle(r, QRect(150, 420, 700, 360), 550, koyu, 100);
     metin_ust_kenari_bekle(r, QRect(100, 2810, 440, 250), 2900, kirmizimsi, 110);
@@ -927,10 +933,10 @@ TEST_F(TabloTesti, BozukArialYerineGomuluYuzKullanilir)
 // texts, which the PNG writer fills from glyph outlines that emoji do not have.
 TEST_F(TabloTesti, EmojiRenkliCizilir)
 {
-    const GrafikVerileri v = veriler_ile(QString(), QStringLiteral("Sayı 🍎"));
-    resmi_kaydet(tablo_ciz(tur::siklik, {QStringLiteral("🍓 Çilek"), QStringLiteral("🍉 Karpuz")}, {3, 4},
-                           QStringLiteral("B"), 1, v),
-                 "emoji.png");
+    VeriKumesi v = veri_kumesi(GrafikTuru::siklik, {QStringLiteral("🍓 Çilek"), QStringLiteral("🍉 Karpuz")}, {3, 4});
+    v.baslik = QStringLiteral("B");
+    v.y_label = QStringLiteral("Sayı 🍎");
+    resmi_kaydet(tablo_ciz(v), "emoji.png");
     const QImage r(QStringLiteral("emoji.png"));
     ASSERT_EQ(r.size(), QSize(2800, 1700));
     // The name at (150, 550) in 100 px: the strawberry comes first; "Çilek" after it is black.
@@ -945,4 +951,173 @@ TEST_F(TabloTesti, EmojiRenkliCizilir)
     // each: both halves are drawn.
     EXPECT_GT(sayi(r, QRect(150, 964, 120, 60), renkli), 1000);
     EXPECT_GT(sayi(r, QRect(150, 1024, 120, 40), renkli), 500);
+}
+
+namespace {
+
+// The middle rows of the primary-colour lines that cross the column `x` from `ust` to `alt`.
+std::vector<int> ayraclar(const QImage& r, int x, int ust, int alt)
+{
+    std::vector<int> ortalar;
+    int bas = -1;
+    for (int y = ust; y <= alt; ++y) {
+        const bool cizgi = renk_esit(r.pixel(x, y), yesil);
+        if (cizgi && bas < 0)
+            bas = y;
+        if (!cizgi && bas >= 0) {
+            ortalar.push_back((bas + y) / 2);
+            bas = -1;
+        }
+    }
+    return ortalar;
+}
+
+// Pixels that differ between two pictures of one size, above the row `alt` and outside `haric`.
+int farkli_piksel(const QImage& a, const QImage& b, const QRect& haric, int alt)
+{
+    int n = 0;
+    for (int y = 0; y < std::min(alt, a.height()); ++y) {
+        const auto* sa = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+        const auto* sb = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+        for (int x = 0; x < a.width(); ++x)
+            n += sa[x] != sb[x] && !haric.contains(x, y) ? 1 : 0;
+    }
+    return n;
+}
+
+} // namespace
+
+// The pupil's page of a worksheet, on the default data and with one large value: no ink in any
+// right cell, every row as tall as the answer key's tallest, and the header, the names, the lines
+// and the footer on the pixels of the answer key whose rows all have that height.
+TEST_F(TabloTesti, BosKagittaSagHucrelerBosSatirlarEnUzunSatirKadar)
+{
+    const QString kirmizi = kaydet(klasor, QStringLiteral("kirmizi.png"), dolu({220, 220}, Qt::red));
+    const std::vector<double> buyuklu{6, 8, 71, 10, 5, 9};
+    const std::vector<double> sayili{6, 8, 1e6, 10, 5, 9};
+    const struct {
+        const char* ad;
+        GrafikTuru tur;
+        std::vector<double> degerler;
+        double oran;
+        int satir_h; // the answer key's tallest row
+    } durumlar[] = {
+        {"tally, default", GrafikTuru::cetele, meyve_sayilari, 1, 400},
+        {"tally, 71", GrafikTuru::cetele, buyuklu, 1, 900},
+        {"frequency, default", GrafikTuru::siklik, meyve_sayilari, 1, 400},
+        {"frequency, a million", GrafikTuru::siklik, sayili, 1, 400},
+        {"shared picture, default", GrafikTuru::sekil, meyve_sayilari, 1, 650},
+        {"shared picture, 71 by 6", GrafikTuru::sekil, buyuklu, 6, 650},
+        {"picture per row, default", GrafikTuru::nesne, meyve_sayilari, 1, 650},
+        {"picture per row, 71 by 6", GrafikTuru::nesne, buyuklu, 6, 650},
+    };
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        VeriKumesi v = veri_kumesi(d.tur, meyveler, d.degerler, d.oran, kirmizi);
+        const QImage cevap = tamamini_boya(tablo_ciz(v));
+        const int cevap_alt = cevap.height() - 500;
+        std::vector<int> sinirlar{400};
+        for (const int y : ayraclar(cevap, 2670, 410, cevap_alt - 25))
+            sinirlar.push_back(y);
+        sinirlar.push_back(cevap_alt);
+        ASSERT_EQ(sinirlar.size(), 7u);
+        int en_uzun = 0;
+        for (std::size_t k = 1; k < sinirlar.size(); ++k)
+            en_uzun = std::max(en_uzun, sinirlar[k] - sinirlar[k - 1]);
+        EXPECT_EQ(en_uzun, d.satir_h);
+
+        v.sayfa = Sayfa::bos_kagit;
+        const QImage bos = tamamini_boya(tablo_ciz(v));
+        const int tablo_alt = 400 + 6 * d.satir_h;
+        ASSERT_EQ(bos.size(), QSize(2800, tablo_alt + 500));
+        std::vector<int> beklenen;
+        for (int k = 1; k < 6; ++k)
+            beklenen.push_back(400 + k * d.satir_h);
+        EXPECT_EQ(ayraclar(bos, 2670, 410, tablo_alt - 25), beklenen);
+        EXPECT_EQ(ayraclar(bos, 500, 410, tablo_alt - 25), beklenen);
+        // Inside the right cells, between the column line, the frame and the row lines.
+        for (int k = 0; k < 6; ++k) {
+            const QRect hucre(QPoint(910, 400 + k * d.satir_h + 8), QPoint(2680, 400 + (k + 1) * d.satir_h - 21));
+            EXPECT_EQ(sayi(bos, hucre, [](QRgb p) { return !beyaz(p); }), 0) << "row " << k;
+        }
+        // The answer key whose rows all have the tallest height: every value the largest.
+        VeriKumesi esit = v;
+        esit.sayfa = Sayfa::cevap_anahtari;
+        esit.degerler.assign(6, *std::max_element(d.degerler.begin(), d.degerler.end()));
+        const QImage esit_cevap = tamamini_boya(tablo_ciz(esit));
+        ASSERT_EQ(esit_cevap.size(), bos.size());
+        const QRect sag_hucreler(QPoint(908, 407), QPoint(2680, tablo_alt - 21));
+        // The shared picture's note differs below the footer (its own test follows).
+        const int karsilastirma_alti = d.tur == GrafikTuru::sekil ? tablo_alt + 220 : bos.height();
+        EXPECT_EQ(farkli_piksel(bos, esit_cevap, sag_hucreler, karsilastirma_alti), 0);
+        if (cevap.size() == bos.size()) {
+            EXPECT_EQ(farkli_piksel(bos, cevap, sag_hucreler, karsilastirma_alti), 0) << "the answer key's geometry";
+        }
+    }
+}
+
+// The pupil's page of "Şekil Grafiği" shows what to draw: one copy of the shared picture as tall
+// as the note's line, then the note, for a ratio of 1 too. Without a picture (no row had any to
+// draw) the note stands alone; "Nesne Grafiği" keeps the answer key's note, without a picture.
+TEST_F(TabloTesti, BosSekilGrafigininResimAnahtari)
+{
+    const QString mavi = kaydet(klasor, QStringLiteral("mavi.png"), dolu({200, 100}, Qt::blue));
+    const std::vector<double> sifirlar(6, 0);
+    const struct {
+        const char* ad;
+        GrafikTuru tur;
+        double oran;
+        std::vector<double> degerler;
+        QString resim;
+        const char* not_metni; // nullptr: no note
+        bool anahtar;
+    } durumlar[] = {
+        {"ratio 1", GrafikTuru::sekil, 1, meyve_sayilari, mavi, "Not: Her şekil 1 Sayı göstermektedir.", true},
+        {"ratio 2.5", GrafikTuru::sekil, 2.5, meyve_sayilari, mavi, "Not: Her şekil 2.5 Sayı göstermektedir.", true},
+        {"no picture", GrafikTuru::sekil, 1, sifirlar, QString(), "Not: Her şekil 1 Sayı göstermektedir.", false},
+        {"picture per row, ratio 2", GrafikTuru::nesne, 2, meyve_sayilari, mavi,
+         "Not: Her şekil 2 Sayı göstermektedir.", false},
+        {"picture per row, ratio 1", GrafikTuru::nesne, 1, meyve_sayilari, mavi, nullptr, false},
+    };
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        VeriKumesi v = veri_kumesi(d.tur, meyveler, d.degerler, d.oran, d.resim);
+        v.sayfa = Sayfa::bos_kagit;
+        const Cizim c = tablo_ciz(v);
+        EXPECT_EQ(resim_adimi_sayisi(c), d.anahtar ? 1 : 0);
+        const QImage r = tamamini_boya(c);
+        const int not_ust = r.height() - 500 + 220;
+        const QRect not_satiri(0, not_ust - 30, 2800, 300);
+        const auto murekkep = [](QRgb p) { return !beyaz(p); };
+        if (!d.not_metni) {
+            EXPECT_EQ(ilk_satir(r, QRect(0, not_ust + 10, 2800, 270), murekkep), -1);
+            continue;
+        }
+        const Yazi* not_yazisi = nullptr;
+        for (const Yazi* y : yazilar(c))
+            if (y->metin == QString::fromUtf8(d.not_metni))
+                not_yazisi = y;
+        ASSERT_NE(not_yazisi, nullptr);
+        const int satir_boyu = int(std::ceil(QFontMetricsF(not_yazisi->font).height()));
+        const int metin_x = d.anahtar ? 100 + satir_boyu + 30 : 100;
+        EXPECT_EQ(not_yazisi->capa, QPointF(metin_x, not_ust));
+        metin_ust_kenari_bekle(r, QRect(metin_x, not_ust - 30, 2700 - metin_x, 300), not_ust, koyu, 110);
+        const int metin_solu = ilk_sutun(r, QRect(metin_x - 20, not_ust - 30, 2700, 300), koyu);
+        EXPECT_GE(metin_solu, metin_x);
+        EXPECT_LT(metin_solu, metin_x + 20);
+        const auto mavi_mi = [](QRgb p) { return renk_esit(p, Qt::blue); };
+        if (!d.anahtar) {
+            EXPECT_EQ(sayi(r, not_satiri, mavi_mi), 0);
+            EXPECT_GE(ilk_sutun(r, not_satiri, murekkep), 100);
+            continue;
+        }
+        // 200 × 100 fitted into the line's square: as wide as the line is tall, half as tall,
+        // centred on the line, from x = 100.
+        const int yari = (satir_boyu + 1) / 2;
+        EXPECT_NEAR(sayi(r, not_satiri, mavi_mi), satir_boyu * yari, 2 * satir_boyu);
+        EXPECT_EQ(ilk_sutun(r, not_satiri, mavi_mi), 100);
+        EXPECT_NEAR(son_sutun(r, not_satiri, mavi_mi), 100 + satir_boyu - 1, 1);
+        EXPECT_NEAR(ilk_satir(r, not_satiri, mavi_mi), not_ust + (satir_boyu - yari) / 2, 1);
+        EXPECT_EQ(sayi(r, QRect(0, 400, 2800, r.height() - 900), mavi_mi), 0) << "no picture in the table";
+    }
 }

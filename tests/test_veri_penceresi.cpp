@@ -1,6 +1,7 @@
 #include "ortak.h"
 
 #include "ayarlar.h"
+#include "grafik_turu.h"
 #include "grafik_uygulamasi.h"
 #include "veri_penceresi.h"
 
@@ -141,11 +142,15 @@ TEST_F(VeriPenceresiTesti, HerTurunPenceresiKendiParcalariylaAcilir)
         const char* baslik;
         bool ortak_sekil, satir_resmi, oran;
     } turler[] = {
-        {tur::sutun, "--- SÜTUN GRAFIĞI AYARLARI ---", false, false, true},
-        {tur::cetele, "--- ÇETELE TABLOSU AYARLARI ---", false, false, false},
-        {tur::siklik, "--- SIKLIK TABLOSU AYARLARI ---", false, false, false},
-        {tur::sekil, "--- ŞEKIL GRAFIĞI AYARLARI ---", true, false, true},
-        {tur::nesne, "--- NESNE GRAFIĞI AYARLARI ---", false, true, true},
+        {tur_adi(GrafikTuru::sutun), "--- SÜTUN GRAFIĞI AYARLARI ---", false, false, true},
+        {tur_adi(GrafikTuru::cetele), "--- ÇETELE TABLOSU AYARLARI ---", false, false, false},
+        {tur_adi(GrafikTuru::siklik), "--- SIKLIK TABLOSU AYARLARI ---", false, false, false},
+        {tur_adi(GrafikTuru::sekil), "--- ŞEKIL GRAFIĞI AYARLARI ---", true, false, true},
+        {tur_adi(GrafikTuru::nesne), "--- NESNE GRAFIĞI AYARLARI ---", false, true, true},
+        // Stored kinds that are none of the five: the ratio field follows the word "Grafiği".
+        {QStringLiteral("Pasta Grafiği"), "--- PASTA GRAFIĞI AYARLARI ---", false, false, true},
+        {QStringLiteral("Nesne Tablosu"), "--- NESNE TABLOSU AYARLARI ---", false, false, false},
+        {QString(), "---  AYARLARI ---", false, false, false},
     };
     for (const auto& t : turler) {
         SCOPED_TRACE(t.tur.toStdString());
@@ -215,7 +220,7 @@ TEST_F(VeriPenceresiTesti, SatirlarKategorilereGoreKurulurDegerVeResimlerSirayaG
         veriler()[anahtar::kategoriler] = QString::fromUtf8(d.kategoriler);
         veriler()[anahtar::degerler] = QString::fromUtf8(d.degerler);
         veriler()[anahtar::dosyalar] = QString::fromUtf8(d.dosyalar);
-        QPointer<VeriPenceresi> p = ac(tur::nesne);
+        QPointer<VeriPenceresi> p = ac(tur_adi(GrafikTuru::nesne));
         ASSERT_TRUE(p);
         EXPECT_EQ(satirlar(p), d.satirlar);
         p->close();
@@ -229,8 +234,8 @@ TEST_F(VeriPenceresiTesti, VarsayilanlarDegistirilmedenKaydedilir)
         QString tur;
         QString dosyalar;
     } turler[] = {
-        {tur::sutun, QString()},
-        {tur::nesne, nesne_varsayilan_dosyalar},
+        {tur_adi(GrafikTuru::sutun), QString()},
+        {tur_adi(GrafikTuru::nesne), nesne_varsayilan_dosyalar},
     };
     for (const auto& t : turler) {
         SCOPED_TRACE(t.tur.toStdString());
@@ -262,7 +267,7 @@ TEST_F(VeriPenceresiTesti, VarsayilanlarDegistirilmedenKaydedilir)
 // of the main window: the box waits for the event loop, and by then the window is gone.
 TEST_F(VeriPenceresiTesti, KaydedinceOncePencereKapanirSonraKutuGelir)
 {
-    QPointer<VeriPenceresi> p = ac(tur::sutun);
+    QPointer<VeriPenceresi> p = ac(tur_adi(GrafikTuru::sutun));
     ASSERT_TRUE(p);
     struct {
         bool geldi = false;
@@ -307,7 +312,7 @@ TEST_F(VeriPenceresiTesti, KaydetmeSatirlariKirparBosDegereSifirYazarKategorisiz
         veriler() = varsayilan_veriler();
         veriler()[anahtar::kategoriler] = QString::fromUtf8(d.kategoriler);
         veriler()[anahtar::degerler] = QString::fromUtf8(d.degerler);
-        QPointer<VeriPenceresi> p = ac(tur::nesne);
+        QPointer<VeriPenceresi> p = ac(tur_adi(GrafikTuru::nesne));
         ASSERT_TRUE(p);
         duzenle(p, d.duzenlemeler);
         kaydet(p);
@@ -324,7 +329,7 @@ TEST_F(VeriPenceresiTesti, KaydetmeSatirlariKirparBosDegereSifirYazarKategorisiz
 
 TEST_F(VeriPenceresiTesti, BaslikVeEksenIsimleriYazildigiGibiKaydedilir)
 {
-    QPointer<VeriPenceresi> p = ac(tur::siklik);
+    QPointer<VeriPenceresi> p = ac(tur_adi(GrafikTuru::siklik));
     ASSERT_TRUE(p);
     yaz(p->ent_baslik, QStringLiteral("  Sınıfımızın Sevdiği Renkler "));
     yaz(p->ent_x_label, QStringLiteral(" Renk"));
@@ -339,13 +344,13 @@ TEST_F(VeriPenceresiTesti, BaslikVeEksenIsimleriYazildigiGibiKaydedilir)
     EXPECT_EQ(satir->baslik, QStringLiteral("  Sınıfımızın Sevdiği Renkler "));
     EXPECT_EQ(satir->x_label, QStringLiteral(" Renk"));
     EXPECT_EQ(satir->y_label, QStringLiteral("Öğrenci İsmi  "));
-    EXPECT_EQ(satir->tur, tur::siklik);
+    EXPECT_EQ(satir->tur, tur_adi(GrafikTuru::siklik));
 }
 
 TEST_F(VeriPenceresiTesti, NesneResimleriSecilirKaydedilirVeSekilPenceresindeBirAradaGorunur)
 {
     kayit.secilecek_resimler = {QStringLiteral("/resimler/elma.png"), QString(), QStringLiteral("/resimler/muz.jpg")};
-    QPointer<VeriPenceresi> p = ac(tur::nesne);
+    QPointer<VeriPenceresi> p = ac(tur_adi(GrafikTuru::nesne));
     ASSERT_TRUE(p);
     const auto secim_dugmeleri = p->satir_frame->findChildren<QPushButton*>();
     ASSERT_EQ(secim_dugmeleri.size(), 6);
@@ -365,7 +370,7 @@ TEST_F(VeriPenceresiTesti, NesneResimleriSecilirKaydedilirVeSekilPenceresindeBir
     EXPECT_EQ(veriler()[anahtar::oran], QStringLiteral(" 2,5 "));
 
     // The shared picture starts as the whole list, and is saved unchanged unless one is chosen.
-    p = ac(tur::sekil);
+    p = ac(tur_adi(GrafikTuru::sekil));
     ASSERT_TRUE(p);
     EXPECT_EQ(p->genel_resim_alani->text(), beklenen);
     kaydet(p);
@@ -373,7 +378,7 @@ TEST_F(VeriPenceresiTesti, NesneResimleriSecilirKaydedilirVeSekilPenceresindeBir
     EXPECT_EQ(veriler()[anahtar::dosyalar], beklenen);
 
     kayit.secilecek_resimler = {QString(), QStringLiteral("C:/Resimler/yıldız.png")};
-    p = ac(tur::sekil);
+    p = ac(tur_adi(GrafikTuru::sekil));
     ASSERT_TRUE(p);
     QTest::mouseClick(p->btn_sekil_sec, Qt::LeftButton); // cancelled
     EXPECT_EQ(p->genel_resim_alani->text(), beklenen);
@@ -388,7 +393,7 @@ TEST_F(VeriPenceresiTesti, NesneResimleriSecilirKaydedilirVeSekilPenceresindeBir
 TEST_F(VeriPenceresiTesti, VirgulluResimYoluReddedilir)
 {
     kayit.secilecek_resimler = {QStringLiteral("/resimler/elma, kırmızı.png")};
-    QPointer<VeriPenceresi> p = ac(tur::sekil);
+    QPointer<VeriPenceresi> p = ac(tur_adi(GrafikTuru::sekil));
     ASSERT_TRUE(p);
     QTest::mouseClick(p->btn_sekil_sec, Qt::LeftButton);
     EXPECT_EQ(p->genel_resim_alani->text(), QString());
@@ -418,7 +423,7 @@ TEST_F(VeriPenceresiTesti, VirgulluKategoriVeDegerReddedilirHicbirSeyYazilmaz)
          {"6. satırın kategorisi 'Kivi,'", "6. satırın değeri '1,5'", "'1,5' yerine '1.5' yazın"}},
     };
     // A settings row to compare with: the refusal writes nothing.
-    QPointer<VeriPenceresi> p = ac(tur::siklik);
+    QPointer<VeriPenceresi> p = ac(tur_adi(GrafikTuru::siklik));
     ASSERT_TRUE(p);
     kaydet(p);
     ASSERT_TRUE(kapandi(p));
@@ -430,7 +435,7 @@ TEST_F(VeriPenceresiTesti, VirgulluKategoriVeDegerReddedilirHicbirSeyYazilmaz)
         const GrafikVerileri onceki = veriler();
         kayit.hatalar.clear();
         kayit.bilgiler.clear();
-        p = ac(tur::nesne);
+        p = ac(tur_adi(GrafikTuru::nesne));
         ASSERT_TRUE(p);
         QTest::mouseClick(p->btn_satir_ekle, Qt::LeftButton);
         yaz(p->ent_baslik, QStringLiteral("Elma, Armut ve Muz"));
@@ -461,7 +466,7 @@ TEST_F(VeriPenceresiTesti, VirgulluKategoriVeDegerReddedilirHicbirSeyYazilmaz)
     // Mended as the message says, the same rows save; a comma in a row without a category,
     // which the save drops, and commas in the title and captions, which are kept whole, are fine.
     kayit.hatalar.clear();
-    p = ac(tur::siklik);
+    p = ac(tur_adi(GrafikTuru::siklik));
     ASSERT_TRUE(p);
     yaz(p->satir_listesi[0].e_k, QStringLiteral("Ali"));
     yaz(p->satir_listesi[0].e_v, QStringLiteral("7.5"));
@@ -481,7 +486,7 @@ TEST_F(VeriPenceresiTesti, VirgulluKategoriVeDegerReddedilirHicbirSeyYazilmaz)
     EXPECT_EQ(satir->x_label, QStringLiteral("Ad, soyad"));
 
     // Opened again, every row holds what was typed in it.
-    p = ac(tur::siklik);
+    p = ac(tur_adi(GrafikTuru::siklik));
     ASSERT_TRUE(p);
     EXPECT_EQ(satirlar(p).mid(0, 2), QList<SatirMetni>({S("Ali", "7.5", ""), S("Elma ve Armut", "8")}));
     p->close();
@@ -496,11 +501,15 @@ TEST_F(VeriPenceresiTesti, OranYalnizcaGrafikTurlerindeKaydedilirTablolarDosyala
         const char* beklenen_oran;
         const char* beklenen_dosyalar;
     } turler[] = {
-        {tur::sutun, "5", "5", "a.png,b.png"},
-        {tur::cetele, nullptr, "3", "a.png,b.png"},
-        {tur::siklik, nullptr, "3", "a.png,b.png"},
-        {tur::sekil, "abc", "abc", "a.png,b.png"},
-        {tur::nesne, "", "", "a.png,b.png,Seçilmedi...,Seçilmedi...,Seçilmedi...,Seçilmedi..."},
+        {tur_adi(GrafikTuru::sutun), "5", "5", "a.png,b.png"},
+        {tur_adi(GrafikTuru::cetele), nullptr, "3", "a.png,b.png"},
+        {tur_adi(GrafikTuru::siklik), nullptr, "3", "a.png,b.png"},
+        {tur_adi(GrafikTuru::sekil), "abc", "abc", "a.png,b.png"},
+        {tur_adi(GrafikTuru::nesne), "", "", "a.png,b.png,Seçilmedi...,Seçilmedi...,Seçilmedi...,Seçilmedi..."},
+        // Stored kinds that are none of the five keep the pictures, and their text in the row.
+        {QStringLiteral("Pasta Grafiği"), "4", "4", "a.png,b.png"},
+        {QStringLiteral("Nesne Tablosu"), nullptr, "3", "a.png,b.png"},
+        {QString(), nullptr, "3", "a.png,b.png"},
     };
     for (const auto& t : turler) {
         SCOPED_TRACE(t.tur.toStdString());
@@ -529,7 +538,7 @@ TEST_F(VeriPenceresiTesti, KaydetmedenKapatmakHicbirSeyiDegistirmez)
     const GrafikVerileri onceki = veriler();
     for (const bool escape_ile : {false, true}) {
         SCOPED_TRACE(escape_ile ? "Esc" : "pencere kapatma dugmesi");
-        QPointer<VeriPenceresi> p = ac(tur::nesne);
+        QPointer<VeriPenceresi> p = ac(tur_adi(GrafikTuru::nesne));
         ASSERT_TRUE(p);
         yaz(p->ent_baslik, QStringLiteral("Yeni"));
         yaz(p->satir_listesi[0].e_k, QStringLiteral("Ayva"));
@@ -548,7 +557,7 @@ TEST_F(VeriPenceresiTesti, KaydetmedenKapatmakHicbirSeyiDegistirmez)
 
 TEST_F(VeriPenceresiTesti, KilitliVeritabaniHataGosterirPencereAcikKalirYenidenKaydedilir)
 {
-    QPointer<VeriPenceresi> p = ac(tur::nesne);
+    QPointer<VeriPenceresi> p = ac(tur_adi(GrafikTuru::nesne));
     ASSERT_TRUE(p);
     yaz(p->ent_baslik, QStringLiteral("Kitaplar"));
     yaz(p->satir_listesi[2].e_v, QStringLiteral("abc"));
@@ -598,7 +607,7 @@ QList<QWidget*> sekme_sirasi(VeriPenceresi* p)
 
 TEST_F(VeriPenceresiTesti, EklenenSatirlarKaydirmaAlanindaVeSekmeSirasindaYeriniAlir)
 {
-    for (const QString& tur : {tur::nesne, tur::sekil, tur::cetele}) {
+    for (const QString& tur : {tur_adi(GrafikTuru::nesne), tur_adi(GrafikTuru::sekil), tur_adi(GrafikTuru::cetele)}) {
         SCOPED_TRACE(tur.toStdString());
         QPointer<VeriPenceresi> p = ac(tur);
         ASSERT_TRUE(p);
@@ -626,7 +635,7 @@ TEST_F(VeriPenceresiTesti, EklenenSatirlarKaydirmaAlanindaVeSekmeSirasindaYerini
             beklenen << p->genel_resim_alani << p->btn_sekil_sec;
         for (const Satir& s : p->satir_listesi) {
             beklenen << s.e_k << s.e_v;
-            if (tur == tur::nesne) {
+            if (tur == tur_adi(GrafikTuru::nesne)) {
                 const auto alanlar = s.e_k->parentWidget()->findChildren<QLineEdit*>();
                 ASSERT_EQ(alanlar.size(), 3);
                 beklenen << alanlar[2] << s.e_k->parentWidget()->findChild<QPushButton*>();
@@ -649,7 +658,7 @@ TEST_F(VeriPenceresiTesti, EklenenSatirlarKaydirmaAlanindaVeSekmeSirasindaYerini
         EXPECT_EQ(etiketler.value(QStringLiteral("Kategori:")), p->satir_listesi[0].e_k);
         EXPECT_EQ(etiketler.value(QStringLiteral("Değer:")), p->satir_listesi[0].e_v);
         EXPECT_EQ(etiketler.value(QStringLiteral("Her Şekil Kaç Birimi Temsil Ediyor?:")), p->ent_oran);
-        EXPECT_EQ(etiketler.contains(QStringLiteral("Resim:")), tur == tur::nesne);
+        EXPECT_EQ(etiketler.contains(QStringLiteral("Resim:")), tur == tur_adi(GrafikTuru::nesne));
         EXPECT_TRUE(p->btn_kaydet->isDefault());
         p->close();
         EXPECT_TRUE(kapandi(p));

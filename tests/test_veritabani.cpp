@@ -1,6 +1,7 @@
 #include "ortak.h"
 
 #include "ayarlar.h"
+#include "grafik_turu.h"
 #include "hata.h"
 #include "veritabani.h"
 
@@ -35,7 +36,7 @@ TEST(Veritabani, IlkAcilistaIkiTabloVeVarsayilanlar)
     EXPECT_TRUE(QFile::exists(veritabani_dosyasi));
     EXPECT_EQ(tablolar(), (QStringList{"grafik_ayarlari", "grafikler"}));
     GrafikVerileri veriler = varsayilan_veriler();
-    EXPECT_EQ(db.ayarlari_yukle(veriler), tur::sutun);
+    EXPECT_EQ(db.ayarlari_yukle(veriler), tur_adi(GrafikTuru::sutun));
     EXPECT_EQ(veriler, varsayilan_veriler());
     EXPECT_EQ(veriler.size(), 7);
 }
@@ -52,13 +53,13 @@ TEST(Veritabani, KayitHepTekSatirVeSonrakiAcilistaYuklenir)
             veriler[anahtar::degerler] = QStringLiteral("1,abc");
             veriler[anahtar::dosyalar] = QStringLiteral("/tmp/a.png");
             veriler[anahtar::oran] = QStringLiteral("3");
-            db.ayarlari_kaydet(veriler, tur::nesne);
+            db.ayarlari_kaydet(veriler, tur_adi(GrafikTuru::nesne));
         }
     }
     EXPECT_EQ(satir_sayisi("grafik_ayarlari"), 1);
     auto db = Veritabani::veritabani_ac();
     GrafikVerileri veriler = varsayilan_veriler();
-    EXPECT_EQ(db.ayarlari_yukle(veriler), tur::nesne);
+    EXPECT_EQ(db.ayarlari_yukle(veriler), tur_adi(GrafikTuru::nesne));
     EXPECT_EQ(veriler[anahtar::baslik], QStringLiteral("  Başlık 2 "));
     EXPECT_EQ(veriler[anahtar::kategoriler], QStringLiteral("Elma,Armut"));
     EXPECT_EQ(veriler[anahtar::degerler], QStringLiteral("1,abc"));
@@ -81,10 +82,11 @@ TEST(Veritabani, BirdenCokSatirdaEnBuyukKimlikYuklenirKayitBirinciSatiraGider)
     GrafikVerileri veriler = varsayilan_veriler();
     EXPECT_EQ(db.ayarlari_yukle(veriler), QStringLiteral("Bilinmeyen Tür"));
     EXPECT_EQ(veriler[anahtar::baslik], QStringLiteral("Beş"));
-    db.ayarlari_kaydet(veriler, tur::cetele);
+    db.ayarlari_kaydet(veriler, tur_adi(GrafikTuru::cetele));
     EXPECT_EQ(satir_sayisi("grafik_ayarlari"), 4);
     SQLite::Database ham(veritabani_dosyasi.toStdString());
-    EXPECT_EQ(ham.execAndGet("SELECT tur FROM grafik_ayarlari WHERE id=1").getString(), tur::cetele.toStdString());
+    EXPECT_EQ(ham.execAndGet("SELECT tur FROM grafik_ayarlari WHERE id=1").getString(),
+              tur_adi(GrafikTuru::cetele).toStdString());
 }
 
 TEST(Veritabani, OnbellekKaydiBulunurDegisirVeSilinenTabloYenidenKurulur)
@@ -127,12 +129,12 @@ TEST(Veritabani, KilitliDosyaBeklerSonraAnlasilirHataVerir)
     SQLite::Database kilitleyen(veritabani_dosyasi.toStdString(), SQLite::OPEN_READWRITE);
     kilitleyen.exec("BEGIN EXCLUSIVE");
     try {
-        db.ayarlari_kaydet(varsayilan_veriler(), tur::sutun);
+        db.ayarlari_kaydet(varsayilan_veriler(), tur_adi(GrafikTuru::sutun));
         FAIL() << "yazıldı";
     } catch (const Hata& e) {
         EXPECT_TRUE(e.mesaj().contains(QStringLiteral("kilitli"))) << e.what();
     }
     kilitleyen.exec("ROLLBACK");
-    db.ayarlari_kaydet(varsayilan_veriler(), tur::sutun);
+    db.ayarlari_kaydet(varsayilan_veriler(), tur_adi(GrafikTuru::sutun));
     EXPECT_EQ(satir_sayisi("grafik_ayarlari"), 1);
 }

@@ -1,0 +1,110 @@
+#include "veri_kumesi.h"
+
+#include "hata.h"
+#include "metin.h"
+#include "resim_satiri.h"
+
+#include <QFileInfo>
+
+namespace {
+
+// sayi_oku refuses infinity, not-a-number and numbers beyond a double, so every value read
+// here can be truncated.
+std::vector<double> degerleri_oku(const QStringList& ogeler)
+{
+    std::vector<double> degerler;
+    degerler.reserve(std::size_t(ogeler.size()));
+    for (qsizetype i = 0; i < ogeler.size(); ++i) {
+        try {
+            degerler.push_back(sayi_oku(ogeler[i]));
+        } catch (const Hata& e) {
+            throw Hata(QStringLiteral("%1. değer okunamadı: %2").arg(i + 1).arg(e.mesaj()));
+        }
+    }
+    return degerler;
+}
+
+// A picture stands for a positive number of units: 0 would divide by zero, and a negative
+// ratio would quietly draw no pictures, or with a negative value some pictures for a negative
+// amount.
+double oran_oku(const QString& oran)
+{
+    double oran_degeri = 0;
+    try {
+        oran_degeri = sayi_oku(oran);
+    } catch (const Hata& e) {
+        throw Hata(QStringLiteral("Oran okunamadı: %1").arg(e.mesaj()));
+    }
+    if (oran_degeri == 0)
+        throw Hata(QStringLiteral("Oran 0 olamaz: her şeklin kaç birimi gösterdiğini 1 ya da daha büyük bir sayı "
+                                  "olarak yazın."));
+    if (oran_degeri < 0)
+        throw Hata(QStringLiteral("Oran '%1' olamaz: bir şekil eksi sayıda birim gösteremez. Her şeklin kaç birimi "
+                                  "gösterdiğini 1 ya da daha büyük bir sayı olarak yazın.")
+                       .arg(kirp(oran)));
+    return oran_degeri;
+}
+
+// The picture of row `i`: for "Nesne Grafiği" item i of the comma list (item 0 when the list is
+// shorter), for "Şekil Grafiği" always item 0, trimmed. Empty when it names nothing to open:
+// the empty text, "Seçilmedi..." or a path at which nothing exists.
+QString satir_resim_yolu(GrafikTuru tur, qsizetype i, const QStringList& yollar)
+{
+    const QString yol = kirp(satir_basina_resim(tur) && i < yollar.size() ? yollar[i] : yollar.front());
+    return !yol.isEmpty() && yol != secilmedi && QFileInfo::exists(yol) ? yol : QString();
+}
+
+// A picture graph in which no row that has pictures to draw has a picture to draw them with
+// would come out as an empty table. Rows without a picture beside rows with one still draw.
+// A count that cannot be made is left to the table, which names its row.
+void resim_secildi_mi_denetle(const VeriKumesi& veri)
+{
+    bool resmi_eksik = false;
+    for (std::size_t i = 0; i < veri.degerler.size(); ++i) {
+        std::int64_t sayi = 0;
+        try {
+            sayi = sekil_sayisi(veri.degerler[i], veri.oran_degeri);
+        } catch (const Hata&) {
+            return;
+        }
+        if (sayi <= 0)
+            continue;
+        if (!veri.resim_yollari[qsizetype(i)].isEmpty())
+            return;
+        resmi_eksik = true;
+    }
+    const bool satir_basina = satir_basina_resim(veri.tur);
+    if (resmi_eksik)
+        throw Hata(QStringLiteral("%1 için resim seçilmedi ya da seçilen %2 artık yok: tabloda hiç şekil olmazdı. "
+                                  "\"📝 Verileri ve Görselleri Düzenle\" ile %3 seçin.")
+                       .arg(tur_adi(veri.tur),
+                            satir_basina ? QStringLiteral("resimler") : QStringLiteral("resim"),
+                            satir_basina ? QStringLiteral("kategorilerin resimlerini") : QStringLiteral("bir resim")));
+}
+
+} // namespace
+
+VeriKumesi veri_kumesi_oku(GrafikTuru tur, const GrafikVerileri& veriler)
+{
+    VeriKumesi veri;
+    veri.tur = tur;
+    for (const QString& oge : virgul_bol(veriler.value(anahtar::kategoriler)))
+        veri.kategoriler << kirp(oge);
+    veri.degerler = degerleri_oku(virgul_bol(veriler.value(anahtar::degerler)));
+    if (std::size_t(veri.kategoriler.size()) != veri.degerler.size())
+        throw Hata(QStringLiteral("%1 kategori var ama %2 değer var: her kategoriye bir değer yazın.")
+                       .arg(veri.kategoriler.size())
+                       .arg(veri.degerler.size()));
+    veri.baslik = veriler.value(anahtar::baslik);
+    veri.x_label = veriler.value(anahtar::x_label);
+    veri.y_label = veriler.value(anahtar::y_label);
+    // Only the picture graphs read the ratio: the other kinds have no field in which to mend it.
+    if (resimli(tur)) {
+        veri.oran_degeri = oran_oku(veriler.value(anahtar::oran));
+        const QStringList yollar = virgul_bol(veriler.value(anahtar::dosyalar));
+        for (qsizetype i = 0; i < veri.kategoriler.size(); ++i)
+            veri.resim_yollari << satir_resim_yolu(tur, i, yollar);
+        resim_secildi_mi_denetle(veri);
+    }
+    return veri;
+}

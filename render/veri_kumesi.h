@@ -1,0 +1,36 @@
+#pragma once
+
+#include "ayarlar.h"
+#include "grafik_turu.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+// Which page of a worksheet a picture is: the answer key, or the pupil's page, the same picture
+// with the answers left out (no marks, numbers, pictures or bars) for the pupils to fill in.
+enum class Sayfa { cevap_anahtari, bos_kagit };
+
+// The data set as the renderers get it: the record's texts read and checked once, by
+// veri_kumesi_oku, so that a renderer only lays it out and never reads the record.
+struct VeriKumesi {
+    GrafikTuru tur = GrafikTuru::sutun;
+    QStringList kategoriler;      // trimmed, empty items kept; at least one
+    std::vector<double> degerler; // one finite value per category
+    QString baslik;               // as stored, like the two captions
+    QString x_label;              // caption of the categories
+    QString y_label;              // caption of the values, also the unit word of the pictures' note
+    // Picture graphs: the picture of each category, the trimmed path of a file that exists, or
+    // empty when the row has none to draw with. Empty for the other kinds.
+    QStringList resim_yollari;
+    // Units one picture stands for: above 0 and finite for the picture graphs, 1 for the others.
+    double oran_degeri = 1;
+    Sayfa sayfa = Sayfa::cevap_anahtari;
+};
+
+// Reads the record as a data set of kind `tur`. Only the picture graphs read the ratio and the
+// picture files. Throws Hata, in this order, for a value that is not a number, a number of values
+// other than the number of categories, a ratio that is not a number or not above 0, and a picture
+// graph in which no row that has pictures to draw has a picture file.
+VeriKumesi veri_kumesi_oku(GrafikTuru tur, const GrafikVerileri& veriler);

@@ -1,0 +1,140 @@
+#include "ortak.h"
+
+#include "ayarlar.h"
+#include "grafik_turu.h"
+#include "hata.h"
+#include "veri_kumesi.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <vector>
+
+namespace {
+
+GrafikVerileri kayit(const QString& kategoriler, const QString& degerler, const QString& oran = QStringLiteral("1"),
+                     const QString& dosyalar = QString())
+{
+    GrafikVerileri v = varsayilan_veriler();
+    v[anahtar::kategoriler] = kategoriler;
+    v[anahtar::degerler] = degerler;
+    v[anahtar::oran] = oran;
+    v[anahtar::dosyalar] = dosyalar;
+    return v;
+}
+
+QString hata_mesaji(GrafikTuru tur, const GrafikVerileri& veriler)
+{
+    try {
+        veri_kumesi_oku(tur, veriler);
+    } catch (const Hata& e) {
+        return e.mesaj();
+    }
+    ADD_FAILURE() << "no error";
+    return {};
+}
+
+} // namespace
+
+// Categories are trimmed with their empty items kept; the title and the captions stay as stored.
+// The kinds without pictures neither read the ratio nor look at the picture files.
+TEST(VeriKumesi, KayittakiMetinlerOkunur)
+{
+    GrafikVerileri v = kayit(QStringLiteral(" Elma ,,\u00a0Muz\t"), QStringLiteral("1, 2.5 ,-0"), QStringLiteral("abc"),
+                             QStringLiteral("yok.png"));
+    v[anahtar::baslik] = QStringLiteral(" Sevilen Meyveler ");
+    v[anahtar::x_label] = QStringLiteral(" Meyve");
+    v[anahtar::y_label] = QStringLiteral("Sayı  ");
+    for (const GrafikTuru tur : {GrafikTuru::sutun, GrafikTuru::cetele, GrafikTuru::siklik}) {
+        SCOPED_TRACE(tur_adi(tur).toStdString());
+        const VeriKumesi veri = veri_kumesi_oku(tur, v);
+        EXPECT_EQ(veri.tur, tur);
+        EXPECT_EQ(veri.kategoriler, QStringList({"Elma", "", "Muz"}));
+        EXPECT_EQ(veri.degerler, std::vector<double>({1, 2.5, 0}));
+        EXPECT_EQ(veri.baslik, QStringLiteral(" Sevilen Meyveler "));
+        EXPECT_EQ(veri.x_label, QStringLiteral(" Meyve"));
+        EXPECT_EQ(veri.y_label, QStringLiteral("Sayı  "));
+        EXPECT_EQ(veri.oran_degeri, 1.0);
+        EXPECT_TRUE(veri.resim_yollari.isEmpty());
+    }
+}
+
+// The picture of each row: for "Nesne Grafiği" item i of the list (item 0 when the list is
+// shorter), for "Şekil Grafiği" always item 0, trimmed; empty where the item names nothing to
+// open (the empty text, "Seçilmedi...", a path at which nothing exists). A folder is kept: it
+// fails when the table opens it, naming it.
+TEST(VeriKumesi, SatirlarinResimleri)
+{
+    GeciciCalismaKlasoru klasor;
+    for (const char* ad : {"kirmizi.png", "yesil.png", "mavi.png"}) {
+        QFile dosya(QString::fromLatin1(ad));
+        ASSERT_TRUE(dosya.open(QIODevice::WriteOnly));
+    }
+    ASSERT_TRUE(QDir().mkdir(QStringLiteral("klasör.png")));
+    const struct {
+        const char* ad;
+        GrafikTuru tur;
+        const char* degerler; // one category per value
+        const char* dosyalar;
+        QStringList yollar;
+    } durumlar[] = {
+        {"own pictures, the first beyond the list", GrafikTuru::nesne, "1, 1, 1, 1, 1",
+         " kirmizi.png ,yesil.png,\tmavi.png", {"kirmizi.png", "yesil.png", "mavi.png", "kirmizi.png", "kirmizi.png"}},
+        {"one shared picture", GrafikTuru::sekil, "1, 1, 1, 1, 1", " kirmizi.png ,yesil.png,\tmavi.png",
+         {"kirmizi.png", "kirmizi.png", "kirmizi.png", "kirmizi.png", "kirmizi.png"}},
+        {"an empty item", GrafikTuru::nesne, "1, 1", "kirmizi.png,", {"kirmizi.png", ""}},
+        {"a blank item", GrafikTuru::nesne, "1, 1", "kirmizi.png, ", {"kirmizi.png", ""}},
+        {"the placeholder", GrafikTuru::nesne, "1, 1", "kirmizi.png,Seçilmedi...", {"kirmizi.png", ""}},
+        {"a missing file", GrafikTuru::nesne, "1, 1", "kirmizi.png, yok.png", {"kirmizi.png", ""}},
+        {"a folder", GrafikTuru::nesne, "1, 1", "kirmizi.png,klasör.png", {"kirmizi.png", "klasör.png"}},
+        {"a blank first item", GrafikTuru::nesne, "0", " , mavi.png", {""}},
+        {"no picture", GrafikTuru::sekil, "0", "", {""}},
+        {"no shared picture", GrafikTuru::sekil, "0", "Seçilmedi...", {""}},
+    };
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        const QString degerler = QString::fromUtf8(d.degerler);
+        QStringList kategoriler;
+        for (qsizetype i = 0; i < degerler.count(QLatin1Char(',')) + 1; ++i)
+            kategoriler << QStringLiteral("K%1").arg(i + 1);
+        const GrafikVerileri v
+            = kayit(kategoriler.join(QLatin1Char(',')), degerler, QStringLiteral("1"), QString::fromUtf8(d.dosyalar));
+        EXPECT_EQ(veri_kumesi_oku(d.tur, v).resim_yollari, d.yollar);
+    }
+}
+
+// Each fault is found here, once, with one wording: the renderers take only what passes.
+TEST(VeriKumesi, BozukVerilerReddedilir)
+{
+    const struct {
+        const char* ad;
+        GrafikTuru tur;
+        const char* kategoriler;
+        const char* degerler;
+        const char* oran;
+        const char* mesaj; // the message starts with this
+    } durumlar[] = {
+        {"fewer values than categories", GrafikTuru::sutun, "Elma, Armut", "1", "1",
+         "2 kategori var ama 1 değer var: her kategoriye bir değer yazın."},
+        {"more values than categories", GrafikTuru::cetele, "Elma", "1, 2", "1",
+         "1 kategori var ama 2 değer var: her kategoriye bir değer yazın."},
+        {"no data set is empty", GrafikTuru::sutun, "", "", "1", "1. değer okunamadı: Boş bir değer var"},
+        {"not-a-number", GrafikTuru::cetele, "Elma", "nan", "1", "1. değer okunamadı: 'nan' bir sayı değil"},
+        {"infinity", GrafikTuru::siklik, "Elma, Armut", "1, inf", "1", "2. değer okunamadı: 'inf' bir sayı değil"},
+        {"minus infinity", GrafikTuru::siklik, "Elma", "-inf", "1", "1. değer okunamadı: '-inf' bir sayı değil"},
+        {"not-a-number in pictures", GrafikTuru::sekil, "Elma", "nan", "1", "1. değer okunamadı: 'nan' bir sayı değil"},
+        {"ratio 0", GrafikTuru::sekil, "Elma", "5", "0", "Oran 0 olamaz: "},
+        {"ratio minus 0", GrafikTuru::nesne, "Elma", "0", "-0", "Oran 0 olamaz: "},
+        {"a negative ratio", GrafikTuru::nesne, "Elma", "5", " -2 ", "Oran '-2' olamaz: "},
+        {"ratio not-a-number", GrafikTuru::sekil, "Elma", "5", "nan", "Oran okunamadı: 'nan' bir sayı değil"},
+        {"ratio infinity", GrafikTuru::nesne, "Elma", "5", "inf", "Oran okunamadı: 'inf' bir sayı değil"},
+        {"a bad value before a bad ratio", GrafikTuru::sekil, "Elma", "x", "0", "1. değer okunamadı: 'x'"},
+        {"a bad ratio before a missing picture", GrafikTuru::nesne, "Elma", "5", "0", "Oran 0 olamaz: "},
+    };
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        const QString mesaj = hata_mesaji(d.tur, kayit(QString::fromUtf8(d.kategoriler), QString::fromUtf8(d.degerler),
+                                                       QString::fromUtf8(d.oran)));
+        EXPECT_TRUE(mesaj.startsWith(QString::fromUtf8(d.mesaj))) << mesaj.toStdString();
+    }
+}
