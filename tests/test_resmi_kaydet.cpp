@@ -13,8 +13,11 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QTransform>
 #include <QtEndian>
 
+#include <algorithm>
+#include <cmath>
 #include <csignal>
 #include <cstring>
 #include <map>
@@ -193,6 +196,44 @@ TEST(ResmiKaydet, RessaminSinirindanGenisResimDogruOkunur)
         EXPECT_EQ(okunan.pixel(x, 7), qRgb(0, 0, 255)) << "x " << x;
     EXPECT_EQ(okunan.pixel(32759, 0), qRgb(255, 255, 255));
     EXPECT_EQ(okunan.pixel(32780, 0), qRgb(255, 255, 255));
+}
+
+// A large text is filled from its outline and its emoji pasted from a picture made beforehand:
+// that picture turns with the text, as in a column chart's names (75 px, turned by -45°). Where a
+// strawberry's leaves lie from its red turns with the text.
+TEST(ResmiKaydet, DonukYazidakiEmojiYaziylaDoner)
+{
+    GeciciCalismaKlasoru klasor;
+    const auto yapraklarin_yeri = [](qreal aci) {
+        Cizim cizim;
+        cizim.boyut = QSize(240, 240);
+        cizim.ekle(Yazi{QStringLiteral("🍓"), dejavu_sans(75, true), Qt::black, QPointF(120, 120), QPointF(-40, 30), aci});
+        const QImage r = yaz_ve_oku(cizim, "donuk.png");
+        QFile::remove(QStringLiteral("donuk.png"));
+        QPointF kirmizi, yesil;
+        int kirmizi_sayisi = 0, yesil_sayisi = 0;
+        for (int y = 0; y < r.height(); ++y)
+            for (int x = 0; x < r.width(); ++x) {
+                const QColor c = r.pixelColor(x, y);
+                if (c.red() > 150 && c.green() < 90 && c.blue() < 90) {
+                    kirmizi += QPointF(x, y);
+                    ++kirmizi_sayisi;
+                } else if (c.green() > 100 && c.red() < 130 && c.blue() < 130) {
+                    yesil += QPointF(x, y);
+                    ++yesil_sayisi;
+                }
+            }
+        EXPECT_GT(kirmizi_sayisi, 200) << "the strawberry is drawn in colour";
+        EXPECT_GT(yesil_sayisi, 20);
+        return yesil / std::max(yesil_sayisi, 1) - kirmizi / std::max(kirmizi_sayisi, 1);
+    };
+    const QPointF dik = yapraklarin_yeri(0);
+    constexpr qreal aci = -45; // as the column chart turns its names
+    const QPointF donuk = yapraklarin_yeri(aci);
+    ASSERT_GT(std::hypot(dik.x(), dik.y()), 8) << "the leaves stand apart from the red";
+    const QPointF beklenen = QTransform().rotate(aci).map(dik);
+    EXPECT_LT(std::hypot(donuk.x() - beklenen.x(), donuk.y() - beklenen.y()), 0.3 * std::hypot(dik.x(), dik.y()))
+        << "leaves at (" << donuk.x() << ", " << donuk.y() << "), upright at (" << dik.x() << ", " << dik.y() << ")";
 }
 
 // A table-like picture: white, thin lines and short texts, as most pictures of the program are.
