@@ -8,7 +8,7 @@ paketler=(
   qt6-base-dev qt6-qpa-plugins qt6-translations-l10n libgl-dev libxkbcommon-dev
   libsqlitecpp-dev libsqlite3-dev libpng-dev zlib1g-dev libdeflate-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-dejavu-core fonts-liberation fonts-noto-color-emoji
+  fonts-dejavu-core fonts-liberation fonts-liberation2 fonts-noto-color-emoji python3-fonttools fontconfig
   xvfb xauth xclip xdotool imagemagick
   dbus at-spi2-core python3-pyatspi
   g++-mingw-w64-x86-64 wine wine64
