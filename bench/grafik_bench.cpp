@@ -9,12 +9,14 @@
 #include "veritabani.h"
 
 #include <QBuffer>
+#include <QClipboard>
 #include <QElapsedTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImageReader>
+#include <QMimeData>
 #include <QPainter>
 #include <QProcess>
 #include <QRadialGradient>
@@ -583,6 +585,71 @@ void BM_pano_verisi(benchmark::State& durum)
     piksel_say(durum, *cizim);
 }
 BENCHMARK(BM_pano_verisi)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Resident memory now, in MB.
+double simdiki_mb()
+{
+    std::ifstream durum("/proc/self/status");
+    std::string satir;
+    while (std::getline(durum, satir))
+        if (satir.rfind("VmRSS:", 0) == 0)
+            return std::stod(satir.substr(6)) / 1024.0;
+    return 0;
+}
+
+// "📋 Word'e Kopyala" on a tall tally table (2800 × 55 400: five rows of 1505 marks) as the
+// program wrote it, with the offscreen platform's in-process clipboard. With `yapistir` the time
+// runs on until a paste that asks for the BMP has it; without, it is the copy call alone, the
+// time the window cannot answer. Counters: `artis_MB` the peak resident memory above what the
+// process held before the copy (`tepe_MB` the peak itself), measured when the timed part ends;
+// the clipboard is cleared between runs, outside the time.
+void BM_panoya_koy(benchmark::State& durum, bool yapistir)
+{
+    GrafikVerileri veriler = varsayilan_veriler();
+    veriler[anahtar::kategoriler] = QStringLiteral("A, B, C, D, E");
+    veriler[anahtar::degerler] = QStringLiteral("1505, 1505, 1505, 1505, 1505");
+    std::optional<Cizim> cizim;
+    try {
+        std::mt19937 rastgele(1);
+        cizim = turune_gore_ciz(veri_kumesi_oku(GrafikTuru::cetele, veriler), rastgele);
+    } catch (const Hata& e) {
+        durum.SkipWithError(e.what());
+        return;
+    }
+    GeciciKlasor klasor;
+    resmi_kaydet(*cizim, QStringLiteral("resim.png"));
+    QClipboard* pano = QGuiApplication::clipboard();
+    double artis = 0, tepe = 0;
+    for (auto _ : durum) {
+        durum.PauseTiming();
+        pano->clear();
+        tepeyi_sifirla();
+        const double once = simdiki_mb();
+        durum.ResumeTiming();
+        try {
+            panoya_koy(QStringLiteral("resim.png"));
+            if (yapistir) {
+                const QMimeData* veri = pano->mimeData();
+                if (!veri || veri->data(QStringLiteral("image/bmp")).size() != 14 + 40 + 8400 * 55400)
+                    durum.SkipWithError("the BMP is not on the clipboard");
+            }
+        } catch (const Hata& e) {
+            durum.SkipWithError(e.what());
+            break;
+        }
+        durum.PauseTiming();
+        tepe = std::max(tepe, tepe_mb());
+        artis = std::max(artis, tepe_mb() - once);
+        durum.ResumeTiming();
+    }
+    pano->clear();
+    durum.counters["tepe_MB"] = tepe;
+    durum.counters["artis_MB"] = artis;
+    durum.counters["bayt"] = double(QFileInfo(QStringLiteral("resim.png")).size());
+    piksel_say(durum, *cizim);
+}
+BENCHMARK_CAPTURE(BM_panoya_koy, kopya, false)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK_CAPTURE(BM_panoya_koy, yapistir, true)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 void durumlari_kaydet()
 {

@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QWidget>
 
+#include <optional>
 #include <vector>
 
 namespace {
@@ -221,6 +222,80 @@ TEST(PanoVerisi, OkunamayanDosyaDosyayiAdlandiranHataVerir)
     }
 }
 
+// The BMP that the clipboard makes straight from a PNG file is the one made through Qt's decoder.
+TEST(PanoVerisi, PngdenDogrudanBmpQtCozucusuylaAyni)
+{
+    GeciciCalismaKlasoru klasor;
+    QImage saydam(3, 2, QImage::Format_ARGB32);
+    saydam.fill(qRgba(200, 100, 50, 0));
+    saydam.setPixel(1, 1, qRgba(1, 254, 127, 128));
+    QImage palet(5, 2, QImage::Format_Indexed8);
+    palet.setColorTable({qRgb(10, 20, 30), qRgba(200, 100, 50, 0)});
+    palet.fill(1);
+    palet.setPixel(2, 1, 0);
+    QImage gri(5, 3, QImage::Format_Grayscale8);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 5; ++x)
+            gri.scanLine(y)[x] = uchar(x * 50 + y);
+    QImage derin(4, 2, QImage::Format_RGBA64);
+    derin.fill(QColor::fromRgba64(qRgba64(257 * 9, 257 * 99, 257 * 199, 257 * 40)));
+    QImage cozunurluksuz = desenli(5, 2);
+    cozunurluksuz.setDotsPerMeterX(2835);
+    cozunurluksuz.setDotsPerMeterY(5000);
+
+    const struct {
+        const char* ad;
+        QImage resim;
+    } durumlar[] = {
+        {"1 px", desenli(1, 3)},     {"2 px", desenli(2, 3)},        {"5 px", desenli(5, 3)},
+        {"2800 px", desenli(2800, 3)}, {"RGBA", saydam},             {"paletli", palet},
+        {"gri", gri},                {"16 bit", derin},              {"başka çözünürlük", cozunurluksuz},
+    };
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        const QString yol = png_kaydet(d.resim, QStringLiteral("resim.png"));
+        const QByteArray dosya = pano_dosyasi_oku(yol);
+        const QByteArray bmp = png_bmp_dosyasi(yol, dosya);
+        EXPECT_TRUE(bmp == bmp_dosyasi(pano_verisi(yol)));
+        const std::optional<PngBasligi> baslik = png_basligi(yol, dosya);
+        ASSERT_TRUE(baslik);
+        EXPECT_EQ(QSize(baslik->genislik, baslik->yukseklik), d.resim.size());
+        EXPECT_EQ(baslik->saydam, QImage(yol).hasAlphaChannel());
+    }
+    // Not a PNG at all: the caller decodes it with Qt.
+    EXPECT_FALSE(png_basligi(QStringLiteral("x.jpg"), QByteArray("\xFF\xD8\xFF\xE0 JFIF")));
+}
+
+// A PNG that is not whole is refused by the look at its chunks, as Qt's decoder refuses it.
+TEST(PanoVerisi, EksikYaDaBozukPngBolumlerindenAnlasilir)
+{
+    GeciciCalismaKlasoru klasor;
+    const QString yol = png_kaydet(desenli(300, 200), QStringLiteral("tam.png"));
+    const QByteArray tam = pano_dosyasi_oku(yol);
+    QByteArray bozuk = tam;
+    bozuk[bozuk.indexOf("IDAT") + 40] = char(bozuk[bozuk.indexOf("IDAT") + 40] ^ 0x10);
+    const struct {
+        const char* ad;
+        QByteArray dosya;
+    } durumlar[] = {
+        {"üçte biri", tam.left(tam.size() / 3)},
+        {"son bölüm yok", tam.left(tam.size() - 12)},
+        {"son baytı yok", tam.chopped(1)},
+        {"yalnız imza", tam.left(8)},
+        {"bozuk bayt", bozuk},
+    };
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        try {
+            png_basligi(yol, d.dosya);
+            ADD_FAILURE() << "Hata bekleniyordu";
+        } catch (const Hata& e) {
+            EXPECT_TRUE(e.mesaj().startsWith(QStringLiteral("'tam.png' okunamadı: dosya yok ya da bir resim değil")))
+                << e.mesaj().toStdString();
+        }
+    }
+}
+
 namespace {
 
 // Another X client that reads or holds the clipboard. The clipboard of this process is served by
@@ -284,7 +359,11 @@ protected:
         ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("xclip")).isEmpty())
             << "xclip bulunamadı: Debian'da xclip paketini kurun";
     }
-    void TearDown() override { durdur(m_xclip); }
+    void TearDown() override
+    {
+        pano_bmp_yapimini_tut(false);
+        durdur(m_xclip);
+    }
 
     GeciciCalismaKlasoru m_klasor;
     QProcess m_xclip;
@@ -324,6 +403,93 @@ TEST_F(X11Panosu, BaskaProgramResmiPngVeBmpOlarakOkurMetinGider)
     const XclipSonucu png = xclip_oku(QStringLiteral("image/png"));
     ASSERT_TRUE(png.bitti);
     EXPECT_EQ(QImage::fromData(png.cikti, "PNG").convertToFormat(QImage::Format_RGB32), desenli(2800, 40));
+}
+
+// The copy button returns before the BMP is made: the window serves other programs (the list of
+// formats, the PNG as the file's bytes) while the BMP is still held back. The BMP is the picture
+// as it was at copy time, and two copies give the same bytes.
+TEST_F(X11Panosu, KopyaBmpYapilmadanDonerPencereCevapVerir)
+{
+    ASSERT_TRUE(QDir().mkdir(cikti_klasoru));
+    const QString yol = cikti_klasoru + QStringLiteral("/Çetele Tablosu_10_00_00.png");
+    const QImage resim = desenli(2800, 400);
+    png_kaydet(resim, yol);
+    const QByteArray dosya = pano_dosyasi_oku(yol);
+    const QByteArray beklenen_bmp = bmp_dosyasi(pano_verisi(yol));
+
+    KayitliEtkilesim kayit;
+    QWidget root;
+    GrafikUygulamasi uyg(&root, kayit.etkilesim());
+    uyg.son_dosya_yolu = yol;
+    uyg.btn_word->setEnabled(true);
+    root.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&root));
+
+    QByteArray onceki_png, onceki_bmp;
+    for (int kopya = 0; kopya < 2; ++kopya) {
+        SCOPED_TRACE(kopya);
+        pano_bmp_yapimini_tut(true);
+        const int yapilan = pano_yapilan_bmp_sayisi();
+        kayit.mesajlar.clear();
+        QTest::mouseClick(uyg.btn_word, Qt::LeftButton);
+        EXPECT_EQ(kayit.mesajlar, QStringList{QStringLiteral("Tamam|Kopyalandı!")});
+
+        const XclipSonucu hedefler = xclip_oku(QStringLiteral("TARGETS"));
+        ASSERT_TRUE(hedefler.bitti);
+        EXPECT_TRUE(hedefler.cikti.split('\n').contains("image/bmp")) << hedefler.cikti.toStdString();
+        const XclipSonucu png = xclip_oku(QStringLiteral("image/png"));
+        ASSERT_TRUE(png.bitti);
+        EXPECT_TRUE(png.cikti == dosya);
+        EXPECT_EQ(pano_yapilan_bmp_sayisi(), yapilan) << "BMP kopyayla birlikte yapıldı";
+
+        // The file changes after the copy: the clipboard keeps the picture it was given.
+        if (kopya == 0)
+            png_kaydet(desenli(30, 30), yol);
+        pano_bmp_yapimini_tut(false);
+        XclipSonucu bmp = xclip_oku(QStringLiteral("image/bmp"));
+        for (int tekrar = 0; tekrar < 3 && bmp.cikti.size() != beklenen_bmp.size(); ++tekrar)
+            bmp = xclip_oku(QStringLiteral("image/bmp"));
+        ASSERT_TRUE(bmp.bitti);
+        EXPECT_EQ(bmp.cikis, 0);
+        ASSERT_EQ(bmp.cikti.size(), 14 + 40 + 8400 * 400);
+        EXPECT_TRUE(bmp.cikti == beklenen_bmp);
+        EXPECT_EQ(pano_yapilan_bmp_sayisi(), yapilan + 1);
+        // Qt's own image, for a paste inside this program and the other image formats.
+        EXPECT_EQ(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32), resim);
+
+        if (kopya == 1) {
+            EXPECT_TRUE(png.cikti == onceki_png);
+            EXPECT_TRUE(bmp.cikti == onceki_bmp);
+        }
+        onceki_png = png.cikti;
+        onceki_bmp = bmp.cikti;
+        png_kaydet(resim, yol);
+    }
+}
+
+// Pictures that cannot go on the clipboard as they are: a PNG with transparency and a JPEG. The
+// PNG a paste gets holds the BMP's colours, alpha dropped.
+TEST_F(X11Panosu, SaydamPngVeJpegBmpVePngOlarakOkunur)
+{
+    QImage saydam = desenli(60, 20).convertToFormat(QImage::Format_ARGB32);
+    for (int x = 0; x < 60; ++x)
+        saydam.setPixel(x, 5, qRgba(x, 200, 7, x % 3 == 0 ? 0 : 128));
+    const QString saydam_yolu = png_kaydet(saydam, QStringLiteral("saydam.png"));
+    const QString jpeg_yolu = QStringLiteral("foto.jpg");
+    ASSERT_TRUE(desenli(50, 30).save(jpeg_yolu, "JPEG"));
+    for (const QString& yol : {saydam_yolu, jpeg_yolu}) {
+        SCOPED_TRACE(yol.toStdString());
+        panoya_koy(yol);
+        const QByteArray beklenen = bmp_dosyasi(pano_verisi(yol));
+        const XclipSonucu bmp = xclip_oku(QStringLiteral("image/bmp"));
+        EXPECT_TRUE(bmp.cikti == beklenen);
+        const XclipSonucu png = xclip_oku(QStringLiteral("image/png"));
+        const QImage png_resmi = QImage::fromData(png.cikti, "PNG");
+        ASSERT_FALSE(png_resmi.isNull());
+        EXPECT_FALSE(png_resmi.hasAlphaChannel());
+        EXPECT_EQ(png_resmi.convertToFormat(QImage::Format_RGB32),
+                  QImage::fromData(beklenen, "BMP").convertToFormat(QImage::Format_RGB32));
+    }
 }
 
 TEST_F(X11Panosu, KopyalaDugmesiResmiKoyarDosyaSilinincePanoDegismez)
