@@ -349,7 +349,8 @@ Cizim tablo_ciz(const VeriKumesi& veri)
     const qint64 tablo_alt = tablo_ust + baslik_alani_h + satirlar_boyu;
     const qint64 yukseklik = tablo_alt + alt_kisim;
     if (satirlar_boyu > satir_payi) {
-        const QString en_uzun_satir = QStringLiteral("%1, %2 piksel").arg(satir_adi(en_uzun_sira, kategoriler)).arg(en_uzun);
+        const QString en_uzun_satir
+            = QStringLiteral("%1, %2 piksel").arg(satir_adi(en_uzun_sira, kategoriler)).arg(en_uzun);
         if (bos_kagit && satirlar_boyu > satirlar_toplami) {
             const QString ne_yapmali = resimli(tur)
                 ? QStringLiteral("Oranı büyütün, satır sayısını azaltın ya da en büyük değeri küçültün.")
@@ -373,13 +374,16 @@ Cizim tablo_ciz(const VeriKumesi& veri)
             ? QStringLiteral("Satır sayısını azaltın.")
             : resimli(tur) ? QStringLiteral("Satır sayısını azaltın, değerleri küçültün ya da oranı büyütün.")
                            : QStringLiteral("Satır sayısını azaltın ya da değerleri küçültün.");
+        // Every row of a frequency table is as tall as the others: none is worth naming.
+        const QString en_uzunu
+            = tur == GrafikTuru::siklik ? QString() : QStringLiteral(" En uzun satır: %1.").arg(en_uzun_satir);
         throw Hata(QStringLiteral("Tablo çizilemeyecek kadar uzun olurdu (%1 × %2 piksel; en çok %3 piksel): "
-                                  "satırlar tek tek sığıyor ama %4 satır birlikte sığmıyor. En uzun satır: %5. %6")
+                                  "satırlar tek tek sığıyor ama %4 satır birlikte sığmıyor.%5 %6")
                        .arg(img_genislik)
                        .arg(yukseklik)
                        .arg(en_cok_boy)
                        .arg(satir_sayisi)
-                       .arg(en_uzun_satir, ne_yapmali));
+                       .arg(en_uzunu, ne_yapmali));
     }
     if (bos_kagit)
         std::ranges::fill(satir_yukseklikleri, en_uzun);
