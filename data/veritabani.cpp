@@ -3,6 +3,7 @@
 #include "grafik_turu.h"
 #include "hata.h"
 
+#include <QFileInfo>
 #include <SQLiteCpp/Exception.h>
 #include <SQLiteCpp/Statement.h>
 #include <sqlite3.h>
@@ -73,6 +74,12 @@ SQLite::Database ac_ve_kur(const QString& dosya)
     return db;
 }
 
+bool bos_dosya(const QString& dosya)
+{
+    const QFileInfo bilgi(dosya);
+    return bilgi.isFile() && bilgi.size() == 0;
+}
+
 } // namespace
 
 std::optional<DosyaKimligi> dosya_kimligi(const QString& dosya)
@@ -122,8 +129,11 @@ auto Veritabani::islem(Is&& is)
     try {
         // Deleted, or another file under the name: the connection would go on with a file
         // that is gone from the folder, and SQLite refuses to write one that was deleted.
+        // Emptied to 0 bytes (by an editor, a sync tool, a failed copy): SQLite takes an empty
+        // file for an empty database, while this connection still holds the old tables' schema,
+        // so only a new connection that makes the tables again can use it.
         const std::optional<DosyaKimligi> simdiki = dosya_kimligi(m_dosya);
-        if (m_yeniden_ac || !simdiki || simdiki != m_kimlik) {
+        if (m_yeniden_ac || !simdiki || simdiki != m_kimlik || bos_dosya(m_dosya)) {
             m_db = ac_ve_kur(m_dosya);
             m_kimlik = dosya_kimligi(m_dosya);
         }

@@ -24,7 +24,8 @@ std::optional<DosyaKimligi> dosya_kimligi(const QString& dosya);
 //
 // The file may be deleted, replaced or repaired while the program runs. Each operation first
 // checks that the file under the name is still the one the connection has open, and opens it
-// again when it is not (creating it and both tables when it is missing); after an operation
+// again when it is not (creating it and both tables when it is missing or emptied to 0 bytes,
+// which SQLite would otherwise take for a database without tables); after an operation
 // that failed, the next one opens it again too. So a teacher who follows an error message
 // (moves a damaged file away, ends the program that locked it) can go on without a restart.
 class Veritabani {

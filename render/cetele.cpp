@@ -24,6 +24,8 @@ constexpr QPoint capraz_son{125, 20};  // px from (bas_x, bas_y)
 // refusing them here keeps the pixel arithmetic within int and the description small.
 constexpr double en_cok_birim = 1e7;
 
+static_assert(kat_basi_birim == satir_basi_grup * grup_birimi);
+
 } // namespace
 
 std::int64_t cetele_adedi(double deger)

@@ -8,6 +8,7 @@
 // line, lines 250 px apart. The table gives every row as many lines as these functions say.
 
 inline constexpr int satir_basi_grup = 7;
+inline constexpr int kat_basi_birim = satir_basi_grup * 5; // units one line of marks holds
 
 // The units a value stands for: truncated toward zero, zero for a value of zero or below.
 // Throws Hata for a value that needs more marks than any picture could hold.

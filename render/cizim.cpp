@@ -311,14 +311,26 @@ QImage tamamini_boya(const Cizim& cizim)
     return resim;
 }
 
+namespace {
+
+constexpr qint64 en_cok_piksel = 500'000'000;
+constexpr qint64 en_uzun_kenar = 1'000'000; // px
+
+} // namespace
+
+qint64 tuval_en_uzun_kenari(qint64 oteki_kenar)
+{
+    return oteki_kenar <= 0 ? 0 : std::min(en_uzun_kenar, en_cok_piksel / oteki_kenar);
+}
+
+// The renderers refuse a picture too large with words for their kind first; this is the last
+// guard, for any picture, and so gives no advice that might not apply.
 void tuval_boyutu_denetle(qint64 genislik, qint64 yukseklik)
 {
-    constexpr qint64 en_cok_piksel = 500'000'000;
-    constexpr qint64 en_uzun_kenar = 1'000'000; // px
     if (genislik <= 0 || yukseklik <= 0 || genislik > en_uzun_kenar || yukseklik > en_uzun_kenar
         || genislik * yukseklik > en_cok_piksel)
         throw Hata(QStringLiteral("Resim çok büyük olurdu (%1 × %2 piksel); sınır %3 milyon piksel ve kenar "
-                                  "başına %4 piksel. Değerleri küçültün ya da oranı büyütün.")
+                                  "başına %4 piksel.")
                        .arg(genislik)
                        .arg(yukseklik)
                        .arg(en_cok_piksel / 1'000'000)

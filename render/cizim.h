@@ -133,3 +133,7 @@ QImage tamamini_boya(const Cizim& cizim);
 // Refuses a canvas that cannot be made or that common PNG readers refuse (more than
 // 500 million pixels, or a side over 1,000,000 px), before anything is allocated.
 void tuval_boyutu_denetle(qint64 genislik, qint64 yukseklik);
+
+// The longest a canvas may be along one side when its other side is `oteki_kenar` px, by the
+// limits of tuval_boyutu_denetle; the renderers name it in their own, kind-specific refusals.
+qint64 tuval_en_uzun_kenari(qint64 oteki_kenar);

@@ -279,6 +279,20 @@ Cizim sutun_grafigi_ciz(const VeriKumesi& veri, std::mt19937& rastgele)
     const double sekil_eni = std::max(en_az_sekil_eni, kategori_basina_en * static_cast<double>(n));
     const auto en = static_cast<qint64>(std::floor(hd_dpi * sekil_eni + 0.5));
     const auto boy = static_cast<qint64>(std::floor(hd_dpi * sekil_boyu + 0.5));
+    // Only the number of categories widens the figure; values change nothing of its size.
+    if (en > tuval_en_uzun_kenari(boy)) {
+        const auto en_cok_kategori
+            = static_cast<qint64>(std::floor((static_cast<double>(tuval_en_uzun_kenari(boy)) - 0.5) / hd_dpi
+                                             / kategori_basina_en));
+        throw Hata(QStringLiteral("Sütun grafiği çizilemeyecek kadar geniş olurdu: %1 kategori %2 × %3 piksel "
+                                  "eder, en çok %4 piksel genişlik olabilir. Bir sütun grafiğine en çok %5 kategori "
+                                  "sığar: kategori sayısını azaltın.")
+                       .arg(n)
+                       .arg(en)
+                       .arg(boy)
+                       .arg(tuval_en_uzun_kenari(boy))
+                       .arg(en_cok_kategori));
+    }
     tuval_boyutu_denetle(en, boy);
     const auto tuval_eni = static_cast<double>(en);
     const auto tuval_boyu = static_cast<double>(boy);

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -52,6 +53,7 @@ constexpr int anahtar_boslugu = 30;   // px from the picture before the note of 
 constexpr int yazi_boslugu = 20;      // px
 constexpr int hucre_payi = 30;        // px
 constexpr double en_kucuk_oran = 0.6;
+constexpr int alt_baslik_en_cok_satir = 3; // lines the footer title may take
 const QString uc_nokta(QChar(0x2026)); // "…" ends a text cut short
 
 constexpr int f_bold_px = 110;
@@ -189,13 +191,70 @@ void hucreye_yaz(Cizim& cizim, const QString& metin, const QFont& font, const QC
     ortalayarak_yaz(cizim, sigdirilmis(metin, font, en, 2 * std::min(orta - ust, alt - orta)), renk, yer.x(), orta);
 }
 
-qint64 satir_yuksekligi(GrafikTuru tur, double deger, double oran_degeri)
+// The footer title: on one line, set smaller as far as it must down to 60 % of its size; a title
+// still too long goes at 60 % onto up to three lines broken at blanks, the last ending with "…"
+// when the title goes on beyond it.
+Dizgi alt_basligi_diz(const QString& metin, const QFont& font, int sol, int sag_sinir)
+{
+    const QFont tek_satir = sigdir(font, metin, sol, sag_sinir);
+    if (tek_satir.pixelSize() >= int(std::ceil(font.pixelSize() * en_kucuk_oran)))
+        return {tek_satir, {metin}};
+    QFont kucuk = font;
+    kucuk.setPixelSize(std::max(1, int(std::ceil(font.pixelSize() * en_kucuk_oran))));
+    const QFontMetricsF olcu(kucuk);
+    // Half a pixel over, so that rounding never costs the third line.
+    const qreal uc_satir = olcu.height() + olcu.lineSpacing() * (alt_baslik_en_cok_satir - 1) + 0.5;
+    return sigdirilmis(metin, font, sag_sinir - sol, uc_satir);
+}
+
+// Height a block of lines adds below its first line.
+qint64 ek_satirlar_boyu(const Dizgi& dizgi)
+{
+    if (dizgi.satirlar.size() < 2)
+        return 0;
+    return qint64(std::ceil(QFontMetricsF(dizgi.font).lineSpacing() * qreal(dizgi.satirlar.size() - 1)));
+}
+
+// The lines of marks or pictures a value fills, or nothing when it would fill more than `en_cok_kat`.
+std::optional<qint64> kat_sayisi(GrafikTuru tur, double deger, double oran_degeri, qint64 en_cok_kat)
 {
     if (tur == GrafikTuru::siklik)
-        return tek_kat_h;
-    const qint64 kat_sayisi
-        = tur == GrafikTuru::cetele ? cetele_kat_sayisi(deger) : sekil_kat_sayisi(deger, oran_degeri);
-    return tek_kat_h + (kat_sayisi - 1) * kat_araligi;
+        return 1;
+    if (tur == GrafikTuru::cetele) {
+        if (std::trunc(deger) > double(en_cok_kat * kat_basi_birim))
+            return std::nullopt;
+        return cetele_kat_sayisi(deger);
+    }
+    // Written so that an infinite quotient (a huge value, a tiny ratio) counts as too many.
+    if (!(std::trunc(reel_taban_bol(deger, oran_degeri)) <= double(en_cok_kat * satir_basi_sekil)))
+        return std::nullopt;
+    return sekil_kat_sayisi(deger, oran_degeri);
+}
+
+QString satir_adi(std::size_t i, const QStringList& kategoriler)
+{
+    return QStringLiteral("%1. satır (%2)").arg(i + 1).arg(kirp(kategoriler[qsizetype(i)]));
+}
+
+// A row that alone is taller than a canvas may be: names the row, the most one row holds and
+// what helps for the kind (the ratio only where there is one).
+Hata satir_sigmaz(GrafikTuru tur, std::size_t i, const QStringList& kategoriler, double deger, double oran_degeri,
+                  qint64 en_cok_kat)
+{
+    const QString satir = satir_adi(i, kategoriler);
+    if (tur == GrafikTuru::cetele) {
+        const qint64 en_cok = std::max<qint64>(en_cok_kat, 0) * kat_basi_birim;
+        return Hata(QStringLiteral("%1 çizilemeyecek kadar uzun olurdu: %2 değerinin çetele çizgileri tek başına "
+                                   "resmin en büyük boyunu aşıyor. Bir satıra en çok %3 çizgi sığar; bu satırın "
+                                   "değerini en çok %3 yapın.")
+                        .arg(satir, sayi_yaz(deger), QString::number(en_cok)));
+    }
+    const qint64 en_cok = std::max<qint64>(en_cok_kat, 0) * satir_basi_sekil;
+    return Hata(QStringLiteral("%1 çizilemeyecek kadar uzun olurdu: %2 değeri %3 oranıyla tek başına resmin en "
+                               "büyük boyunu aşan sayıda şekil gerektiriyor. Bir satıra en çok %4 şekil sığar; bu "
+                               "satırın değerini küçültün (bu oranla en çok %5) ya da oranı büyütün.")
+                    .arg(satir, sayi_yaz(deger), sayi_yaz(oran_degeri), QString::number(en_cok),
+                         sayi_yaz(double(en_cok) * oran_degeri)));
 }
 
 } // namespace
@@ -210,28 +269,6 @@ Cizim tablo_ciz(const VeriKumesi& veri)
     const std::vector<double>& degerler = veri.degerler;
     const double oran_degeri = veri.oran_degeri;
 
-    // Everything that can fail on the numbers is settled before the canvas is described.
-    std::vector<qint64> satir_yukseklikleri;
-    std::vector<QString> sayi_metinleri;
-    qint64 tablo_alt = tablo_ust + baslik_alani_h;
-    for (std::size_t i = 0; i < degerler.size(); ++i) {
-        try {
-            satir_yukseklikleri.push_back(satir_yuksekligi(tur, degerler[i], oran_degeri));
-            // Through the double, not int64, so that 1e20 shows all its twenty-one digits.
-            if (tur == GrafikTuru::siklik)
-                sayi_metinleri.push_back(sayi_yaz(std::trunc(degerler[i])));
-        } catch (const Hata& hata) {
-            throw Hata(QStringLiteral("%1. satır (%2): %3").arg(i + 1).arg(kirp(kategoriler[qsizetype(i)]), hata.mesaj()));
-        }
-        tablo_alt += satir_yukseklikleri.back();
-    }
-    // The pupil's page gives every row the height of the tallest, so that any answer fits and no
-    // row's height gives its answer away.
-    if (bos_kagit) {
-        const qint64 en_uzun = std::ranges::max(satir_yukseklikleri);
-        std::ranges::fill(satir_yukseklikleri, en_uzun);
-        tablo_alt = tablo_ust + baslik_alani_h + en_uzun * qint64(satir_yukseklikleri.size());
-    }
     // One face for all four roles, so they never mix Arial with its stand-in.
     const QFont yuz = tablo_yazitipi(f_reg_px);
     const auto boyutta = [&](int piksel) {
@@ -245,13 +282,20 @@ Cizim tablo_ciz(const VeriKumesi& veri)
     const QFont f_footer = boyutta(f_footer_px);
     const QColor ana(ana_renk);
 
+    // The footer and the note are laid out first: the lines they take below the table leave
+    // that much less of the canvas to the rows.
+    const int sag_sinir = img_genislik - sag_pay;
+    const QString baslik_satiri = veri.baslik + QLatin1Char(' ') + tur_adi(tur);
+    const int baslik_x = tablo_sol + alt_baslik_girintisi;
+    const Dizgi baslik_dizgisi = alt_basligi_diz(baslik_satiri, f_footer, baslik_x, sag_sinir);
+    const qint64 baslik_uzamasi = ek_satirlar_boyu(baslik_dizgisi);
+
     // The note tells the ratio as it is whenever a picture stands for other than one unit. A
     // note too long for one line goes on as many as it needs, and the canvas grows to hold them.
     // The pupil's page of "Şekil Grafiği" shows what to draw: the note, whatever the ratio, after
     // one copy of the shared picture as tall as the note's line. Without a picture to open (no
     // row had pictures to draw) the note stands alone.
     const QString& y_label = veri.y_label;
-    const int sag_sinir = img_genislik - sag_pay;
     const bool sekil_anahtari = bos_kagit && tur == GrafikTuru::sekil;
     const int not_satir_boyu = int(std::ceil(QFontMetricsF(f_footer).height())); // px, ascender to descender
     QImage anahtar_resmi;
@@ -265,9 +309,84 @@ Cizim tablo_ciz(const VeriKumesi& veri)
             QStringLiteral("Not: Her şekil %1 %2 göstermektedir.").arg(sayi_yaz(oran_degeri), y_label), f_footer,
             sag_sinir - not_x, std::numeric_limits<qreal>::infinity());
     const qreal not_satir_araligi = QFontMetricsF(not_dizgisi.font).lineSpacing();
-    const qint64 not_uzamasi
-        = not_dizgisi.satirlar.size() > 1 ? qint64(std::ceil(not_satir_araligi * qreal(not_dizgisi.satirlar.size() - 1))) : 0;
-    const qint64 yukseklik = tablo_alt + alt_alan_h + not_uzamasi;
+    const qint64 not_uzamasi = ek_satirlar_boyu(not_dizgisi);
+
+    // Everything that can fail on the numbers is settled before the canvas is described. A
+    // row alone too tall for any canvas is refused by name with the most a row holds; rows
+    // that fit one by one but not together are refused for their number.
+    const qint64 en_cok_boy = tuval_en_uzun_kenari(img_genislik);
+    const qint64 alt_kisim = alt_alan_h + baslik_uzamasi + not_uzamasi;
+    const qint64 satir_payi = en_cok_boy - (tablo_ust + baslik_alani_h) - alt_kisim; // px the rows may take
+    const qint64 en_cok_kat = satir_payi < tek_kat_h ? 0 : (satir_payi - tek_kat_h) / kat_araligi + 1;
+    std::vector<qint64> satir_yukseklikleri;
+    std::vector<QString> sayi_metinleri;
+    for (std::size_t i = 0; i < degerler.size(); ++i) {
+        try {
+            const std::optional<qint64> kat = kat_sayisi(tur, degerler[i], oran_degeri, en_cok_kat);
+            if (!kat)
+                throw satir_sigmaz(tur, i, kategoriler, degerler[i], oran_degeri, en_cok_kat);
+            satir_yukseklikleri.push_back(tek_kat_h + (*kat - 1) * kat_araligi);
+            // Through the double, not int64, so that 1e20 shows all its twenty-one digits.
+            if (tur == GrafikTuru::siklik)
+                sayi_metinleri.push_back(sayi_yaz(std::trunc(degerler[i])));
+        } catch (const Hata& hata) {
+            if (!hata.mesaj().startsWith(satir_adi(i, kategoriler)))
+                throw Hata(QStringLiteral("%1: %2").arg(satir_adi(i, kategoriler), hata.mesaj()));
+            throw;
+        }
+    }
+    // The first of the tallest rows; a data set has at least one.
+    const std::size_t en_uzun_sira
+        = std::size_t(std::ranges::max_element(satir_yukseklikleri) - satir_yukseklikleri.begin());
+    const qint64 en_uzun = satir_yukseklikleri.empty() ? 0 : satir_yukseklikleri[en_uzun_sira];
+    const qint64 satir_sayisi = qint64(satir_yukseklikleri.size());
+    qint64 satirlar_toplami = 0;
+    for (const qint64 h : satir_yukseklikleri)
+        satirlar_toplami += h;
+    // The pupil's page gives every row the height of the tallest, so that any answer fits and no
+    // row's height gives its answer away.
+    const qint64 satirlar_boyu = bos_kagit ? en_uzun * satir_sayisi : satirlar_toplami;
+    const qint64 tablo_alt = tablo_ust + baslik_alani_h + satirlar_boyu;
+    const qint64 yukseklik = tablo_alt + alt_kisim;
+    if (satirlar_boyu > satir_payi) {
+        const QString en_uzun_satir
+            = QStringLiteral("%1, %2 piksel").arg(satir_adi(en_uzun_sira, kategoriler)).arg(en_uzun);
+        if (bos_kagit && satirlar_boyu > satirlar_toplami) {
+            const QString ne_yapmali = resimli(tur)
+                ? QStringLiteral("Oranı büyütün, satır sayısını azaltın ya da en büyük değeri küçültün.")
+                : QStringLiteral("Satır sayısını azaltın ya da en büyük değeri küçültün.");
+            const QString cevap_anahtari = satirlar_toplami <= satir_payi
+                ? QStringLiteral(" Cevap anahtarı çizilebilir (%1 × %2 piksel).")
+                      .arg(img_genislik)
+                      .arg(tablo_ust + baslik_alani_h + satirlar_toplami + alt_kisim)
+                : QString();
+            throw Hata(QStringLiteral("Boş çalışma kâğıdı çizilemeyecek kadar uzun olurdu (%1 × %2 piksel; en çok "
+                                      "%3 piksel): öğrenci sayfasında her satır en uzun satır kadar yüksektir ve %4 "
+                                      "satır × %5 piksel sığmıyor. En uzun satır: %6.%7 %8")
+                           .arg(img_genislik)
+                           .arg(yukseklik)
+                           .arg(en_cok_boy)
+                           .arg(satir_sayisi)
+                           .arg(en_uzun)
+                           .arg(en_uzun_satir, cevap_anahtari, ne_yapmali));
+        }
+        const QString ne_yapmali = tur == GrafikTuru::siklik
+            ? QStringLiteral("Satır sayısını azaltın.")
+            : resimli(tur) ? QStringLiteral("Satır sayısını azaltın, değerleri küçültün ya da oranı büyütün.")
+                           : QStringLiteral("Satır sayısını azaltın ya da değerleri küçültün.");
+        // Every row of a frequency table is as tall as the others: none is worth naming.
+        const QString en_uzunu
+            = tur == GrafikTuru::siklik ? QString() : QStringLiteral(" En uzun satır: %1.").arg(en_uzun_satir);
+        throw Hata(QStringLiteral("Tablo çizilemeyecek kadar uzun olurdu (%1 × %2 piksel; en çok %3 piksel): "
+                                  "satırlar tek tek sığıyor ama %4 satır birlikte sığmıyor.%5 %6")
+                       .arg(img_genislik)
+                       .arg(yukseklik)
+                       .arg(en_cok_boy)
+                       .arg(satir_sayisi)
+                       .arg(en_uzunu, ne_yapmali));
+    }
+    if (bos_kagit)
+        std::ranges::fill(satir_yukseklikleri, en_uzun);
     tuval_boyutu_denetle(img_genislik, yukseklik);
 
     Cizim cizim;
@@ -327,15 +446,18 @@ Cizim tablo_ciz(const VeriKumesi& veri)
 
     const int y_not = int(tablo_alt) + alt_satir_y;
     yazi_ekle(cizim, metne_cevir(alt_yazi_etiketi(tur)), f_footer, Qt::red, {tablo_sol, y_not});
-    const QString baslik_satiri = veri.baslik + QLatin1Char(' ') + tur_adi(tur);
-    const int baslik_x = tablo_sol + alt_baslik_girintisi;
-    yazi_ekle(cizim, baslik_satiri, sigdir(f_footer, baslik_satiri, baslik_x, sag_sinir), ana, {baslik_x, y_not});
+    // A title on several lines starts each where its first starts, and what stands below the
+    // footer moves down by the lines it adds.
+    const qreal baslik_satir_araligi = QFontMetricsF(baslik_dizgisi.font).lineSpacing();
+    for (qsizetype k = 0; k < baslik_dizgisi.satirlar.size(); ++k)
+        yazi_ekle(cizim, baslik_dizgisi.satirlar[k], baslik_dizgisi.font, ana,
+                  {baslik_x, y_not + int(std::lround(baslik_satir_araligi * qreal(k)))});
+    const int y_alti = y_not + not_y + int(baslik_uzamasi);
     // The picture is centred on the note's first line.
     if (!anahtar_resmi.isNull())
-        cizim.ekle(Resim{anahtar_resmi,
-                         QPoint(tablo_sol, y_not + not_y + (not_satir_boyu - anahtar_resmi.height()) / 2)});
+        cizim.ekle(Resim{anahtar_resmi, QPoint(tablo_sol, y_alti + (not_satir_boyu - anahtar_resmi.height()) / 2)});
     for (qsizetype k = 0; k < not_dizgisi.satirlar.size(); ++k)
         yazi_ekle(cizim, not_dizgisi.satirlar[k], not_dizgisi.font, Qt::black,
-                  {not_x, y_not + not_y + int(std::lround(not_satir_araligi * qreal(k)))});
+                  {not_x, y_alti + int(std::lround(not_satir_araligi * qreal(k)))});
     return cizim;
 }

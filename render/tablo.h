@@ -7,10 +7,14 @@
 // picture graphs with a ratio other than 1, a units note that writes the ratio in full. A name,
 // caption or number too wide for its cell is set smaller (names and captions down to 60 %, then
 // broken onto the lines the cell holds); a note too long for one line goes on below, and the
-// canvas grows to hold it.
+// canvas grows to hold it. A footer title too long for one line shrinks to 60 % and then goes
+// onto up to three lines (the last ending with "…" when it goes on), and what stands below moves
+// down with them.
 // The pupil's page (Sayfa::bos_kagit) has every right cell empty and every row as tall as the answer
 // key's tallest; that of "Şekil Grafiği" has the note for any ratio, after the shared picture.
 // Row heights, numbers and the canvas size are settled first, so a value with more marks or
-// pictures than a canvas holds throws Hata before any step is described; a picture file that is
+// pictures than a canvas holds throws Hata before any step is described, naming the row (or,
+// when only all rows together are too tall, their number and the tallest; on the pupil's page,
+// its equal rows); a picture file that is
 // no picture throws Hata naming the file. Throws Hata for the column chart, which is no table.
 Cizim tablo_ciz(const VeriKumesi& veri);

@@ -36,11 +36,11 @@ double oran_oku(const QString& oran)
         throw Hata(QStringLiteral("Oran okunamadı: %1").arg(e.mesaj()));
     }
     if (oran_degeri == 0)
-        throw Hata(QStringLiteral("Oran 0 olamaz: her şeklin kaç birimi gösterdiğini 1 ya da daha büyük bir sayı "
-                                  "olarak yazın."));
+        throw Hata(QStringLiteral("Oran 0 olamaz: her şeklin kaç birimi gösterdiğini 0'dan büyük bir sayı olarak "
+                                  "yazın (örneğin 1, 2 ya da 0.5)."));
     if (oran_degeri < 0)
         throw Hata(QStringLiteral("Oran '%1' olamaz: bir şekil eksi sayıda birim gösteremez. Her şeklin kaç birimi "
-                                  "gösterdiğini 1 ya da daha büyük bir sayı olarak yazın.")
+                                  "gösterdiğini 0'dan büyük bir sayı olarak yazın (örneğin 1, 2 ya da 0.5).")
                        .arg(kirp(oran)));
     return oran_degeri;
 }

@@ -12,6 +12,7 @@
 #include "veritabani.h"
 
 #include <QBuffer>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QDirIterator>
@@ -19,6 +20,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QImageReader>
 #include <QMap>
 #include <QProcess>
 #include <QPushButton>
@@ -356,16 +358,16 @@ TEST_F(HataliGirdi, OkunamayanDegerlerVeOranlarCizmedenDurur)
         {"not-a-number as a word", GrafikTuru::cetele, "Elma", "nan", "1", {"'nan' bir sayı değil"}},
         {"beyond the largest double", GrafikTuru::sekil, "Elma", "1e400", "1", {"'1e400' çok büyük"}},
         {"a decimal comma", GrafikTuru::siklik, "Elma", "1,5", "1", {"1 kategori var ama 2 değer var"}},
-        {"ratio 0", GrafikTuru::sekil, "Elma", "3", "0", {"Oran 0 olamaz"}},
-        {"a negative ratio", GrafikTuru::nesne, "Elma", "3", "-2", {"Oran '-2' olamaz"}},
+        {"ratio 0", GrafikTuru::sekil, "Elma", "3", "0", {"Oran 0 olamaz", "0'dan büyük bir sayı"}},
+        {"a negative ratio", GrafikTuru::nesne, "Elma", "3", "-2", {"Oran '-2' olamaz", "0'dan büyük bir sayı"}},
         {"a negative ratio with a negative value", GrafikTuru::sekil, "Elma", "-6", "-2", {"Oran '-2' olamaz"}},
         {"a ratio beyond the largest double", GrafikTuru::sekil, "Elma", "3", "1e400", {"Oran okunamadı", "çok büyük"}},
         {"a ratio word", GrafikTuru::nesne, "Elma", "3", "bir", {"Oran okunamadı", "'bir' bir sayı değil"}},
-        {"a billion tally units", GrafikTuru::cetele, "Elma", "1e9", "1", {"1000000000 değeri", "sığmaz"}},
-        {"1e308 tally units", GrafikTuru::cetele, "Elma", "1e308", "1", {"1. satır (Elma)", "sığmaz"}},
-        {"a billion pictures", GrafikTuru::sekil, "Elma", "1000000000", "1", {"çok fazla şekil"}},
-        {"1e308 pictures", GrafikTuru::nesne, "Elma", "1e308", "1", {"çok fazla şekil"}},
-        {"a tiny ratio", GrafikTuru::sekil, "Elma", "3", "1e-300", {"çok fazla şekil"}},
+        {"a billion tally units", GrafikTuru::cetele, "Elma", "1e9", "1", {"1. satır (Elma)", "1000000000 değeri"}},
+        {"1e308 tally units", GrafikTuru::cetele, "Elma", "1e308", "1", {"1. satır (Elma)", "en çok 24850 çizgi"}},
+        {"a billion pictures", GrafikTuru::sekil, "Elma", "1000000000", "1", {"1. satır (Elma)", "en çok 4260 şekil"}},
+        {"1e308 pictures", GrafikTuru::nesne, "Elma", "1e308", "1", {"1. satır (Elma)", "en çok 4260 şekil"}},
+        {"a tiny ratio", GrafikTuru::sekil, "Elma", "3", "1e-300", {"1. satır (Elma)", "en çok 4260 şekil"}},
     };
     for (const auto& d : durumlar) {
         SCOPED_TRACE(d.ad);
@@ -377,6 +379,94 @@ TEST_F(HataliGirdi, OkunamayanDegerlerVeOranlarCizmedenDurur)
         sonraki_cizim_calisir();
         kayitlari_sakla();
     }
+}
+
+// A data set too large to draw is refused with what is too large and what would help for its
+// kind: the row by number and category when one row alone is too long, the number of rows and
+// the tallest row when only all of them are, the pupil's page by its equal rows; the ratio only
+// for the picture graphs, the values not for the frequency table or the column chart.
+TEST_F(HataliGirdi, SinirMesajlariSatiriAdlandirirYalnizcaIseYarayaniOnerir)
+{
+    dosya_yaz(QStringLiteral("iyi.png"), resim_baytlari(duz_resim({100, 100}, Qt::blue), "PNG"));
+    const auto liste = [](int n, const std::function<QString(int)>& oge) {
+        QStringList ogeler;
+        for (int i = 0; i < n; ++i)
+            ogeler << oge(i);
+        return ogeler.join(QStringLiteral(", "));
+    };
+    const QString otuz_kategori = liste(30, [](int i) { return QStringLiteral("Kategori %1").arg(i + 1); });
+    // Values up to 200: the answer key draws, 40 900 px tall; the pupil's page would need 260 400.
+    const QString ikiyuze_kadar = liste(30, [](int i) { return QString::number(i == 4 ? 200 : 5 + i); });
+    const QStringList oran_yok{QStringLiteral("oran"), QStringLiteral("Oran")};
+    const QStringList deger_yok{QStringLiteral("değer")};
+    const struct {
+        const char* ad;
+        GrafikTuru tur;
+        QString kategoriler, degerler, oran;
+        bool bos_kagit;
+        std::initializer_list<QString> mesajda;
+        QStringList yok;
+    } durumlar[] = {
+        {"a tally of 30 000", GrafikTuru::cetele, "Elma, Armut, Muz", "6, 30000, 3", "1", false,
+         {"2. satır (Armut) çizilemeyecek kadar uzun", "30000 değeri", "en çok 24850"}, oran_yok},
+        {"a tally of 100 000", GrafikTuru::cetele, "Elma, Armut, Muz", "6, 8, 100000", "0", false,
+         {"3. satır (Muz)", "100000 değeri", "en çok 24850"}, oran_yok},
+        {"tally rows only together", GrafikTuru::cetele, otuz_kategori, liste(30, [](int i) {
+             return QString::number(i == 7 ? 20000 : 10000);
+         }),
+         "1", false, {"30 satır birlikte", "En uzun satır: 8. satır (Kategori 8)", "Satır sayısını azaltın"}, oran_yok},
+        {"pictures in one row", GrafikTuru::nesne, "Elma, Armut", "9000, 1", "2", false,
+         {"1. satır (Elma)", "9000 değeri 2 oranıyla", "en çok 4260 şekil", "en çok 8520", "oranı büyütün"}, {}},
+        {"frequency rows only together", GrafikTuru::siklik, liste(500, [](int i) { return QString::number(i); }),
+         liste(500, [](int) { return QStringLiteral("1"); }), "1", false,
+         {"500 satır birlikte sığmıyor. Satır sayısını azaltın."}, oran_yok + deger_yok},
+        {"the pupil's page of pictures", GrafikTuru::sekil, otuz_kategori, ikiyuze_kadar, "1", true,
+         {"Boş çalışma kâğıdı çizilemeyecek kadar uzun", "2800 × 260400", "her satır en uzun satır kadar",
+          "5. satır (Kategori 5)", "Cevap anahtarı çizilebilir (2800 × 40900", "Oranı büyütün"},
+         {QStringLiteral("birlikte")}},
+        {"the pupil's page of a tally", GrafikTuru::cetele, otuz_kategori, liste(30, [](int i) {
+             return QString::number(i == 2 ? 1500 : 5);
+         }),
+         "1", true, {"Boş çalışma kâğıdı", "3. satır (Kategori 3)", "en büyük değeri küçültün"}, oran_yok},
+        {"a column chart of 1000 categories", GrafikTuru::sutun, liste(1000, [](int i) { return QString::number(i); }),
+         liste(1000, [](int) { return QStringLiteral("1"); }), "1", false,
+         {"1000 kategori", "en çok 661 kategori", "kategori sayısını azaltın"}, oran_yok + deger_yok},
+        {"ratio 0", GrafikTuru::sekil, "Elma", "3", "0", false, {"0'dan büyük bir sayı"}, {"1 ya da daha büyük"}},
+        {"ratio -1", GrafikTuru::nesne, "Elma", "3", "-1", false, {"Oran '-1' olamaz", "0'dan büyük bir sayı"},
+         {"1 ya da daha büyük"}},
+    };
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        uyg->grafik_turu = tur_adi(d.tur);
+        uyg->chk_bos_kagit->setChecked(d.bos_kagit);
+        uyg->grafik_verileri[anahtar::kategoriler] = d.kategoriler;
+        uyg->grafik_verileri[anahtar::degerler] = d.degerler;
+        uyg->grafik_verileri[anahtar::oran] = d.oran;
+        uyg->grafik_verileri[anahtar::dosyalar] = QStringLiteral("iyi.png");
+        hata_bekle(d.mesajda);
+        const QString mesaj = kayit.hatalar.value(0).mid(hata_basi.size());
+        for (const QString& parca : d.yok)
+            EXPECT_FALSE(mesaj.contains(parca)) << "'" << parca.toStdString() << "' var: " << mesaj.toStdString();
+    }
+    // Ratios below 1 are drawn; the answer key of the pupil's page above draws too.
+    for (const char* oran : {"0.5", "0.25"}) {
+        uyg->grafik_turu = tur_adi(GrafikTuru::sekil);
+        uyg->chk_bos_kagit->setChecked(false);
+        uyg->grafik_verileri[anahtar::kategoriler] = QStringLiteral("Elma");
+        uyg->grafik_verileri[anahtar::degerler] = QStringLiteral("2");
+        uyg->grafik_verileri[anahtar::oran] = QString::fromLatin1(oran);
+        cizim_bekle();
+    }
+    uyg->grafik_verileri[anahtar::kategoriler] = otuz_kategori;
+    uyg->grafik_verileri[anahtar::degerler] = ikiyuze_kadar;
+    uyg->grafik_verileri[anahtar::oran] = QStringLiteral("1");
+    // Too large for QImage to load whole (its 256 MB limit): only its header is read.
+    kayit.hatalar.clear();
+    kayit.bilgiler.clear();
+    olustur();
+    EXPECT_EQ(kayit.hatalar, QStringList());
+    EXPECT_EQ(kayit.bilgiler, QStringList{basarili});
+    EXPECT_EQ(QImageReader(uyg->son_dosya_yolu).size(), QSize(2800, 40900));
 }
 
 // Extreme values that still make a picture are drawn, not refused; so is any ratio where no
@@ -675,7 +765,7 @@ TEST_F(HataliGirdi, TuhafAyarSatirlari)
         uyg->grafik_verileri[anahtar::kategoriler] = kategoriler.join(QLatin1Char(','));
         uyg->grafik_verileri[anahtar::degerler] = degerler.join(QLatin1Char(','));
         kayitlari_sakla();
-        hata_bekle({QStringLiteral("çok büyük")});
+        hata_bekle({QStringLiteral("3000 kategori"), QStringLiteral("kategori sayısını azaltın")});
     }
     {
         SCOPED_TRACE("the save replaces row 1 and leaves the others");

@@ -413,54 +413,91 @@ TEST_F(TabloTesti, AltSatirEtiketiTureGore)
     }
 }
 
-// A title too long for the canvas is set smaller, so that it ends before the right edge; the
-// label keeps its size. A note too long for one line is set smaller, down to 60 %, and then goes
-// on over more lines, for which the canvas grows.
-TEST_F(TabloTesti, UzunBaslikVeNotTuvaldeKalir)
+// A footer title too long for one line shrinks to 60 % and then goes on at blanks onto up to
+// three lines, each starting where the first does, the third ending with "…" when the title
+// goes on; the note and the pupil's page's picture below move down by the added lines, and
+// the canvas grows by as much. The label keeps its size and place.
+TEST_F(TabloTesti, UzunBaslikUcSatiraKadarBolunur)
 {
-    const QString uzun = QString(QStringLiteral("Çok Uzun Başlık ")).repeated(12);
-    VeriKumesi v = veri_kumesi(GrafikTuru::sekil, {QStringLiteral("Elma")}, {4}, 3);
-    v.baslik = uzun;
-    v.y_label = QString(QStringLiteral("Öğrenci ")).repeated(10);
-    const Cizim c = tablo_ciz(v);
-    const QImage r = tamamini_boya(c);
-    const int y_not = 900; // one row of 400 px: the table ends at 800
-    const int baslik_sagi = son_sutun(r, QRect(550, y_not - 20, 2250, 120), yesilimsi);
-    EXPECT_GT(baslik_sagi, 2000);
-    EXPECT_LT(baslik_sagi, 2790);
-    EXPECT_EQ(yazi_bul(c, {100, y_not})->font.pixelSize(), 110);
-    EXPECT_LT(yazi_bul(c, {550, y_not})->font.pixelSize(), 110);
-    // Text placement still by the top of the ascender.
-    metin_ust_kenari_bekle(r, QRect(550, y_not - 20, 2250, 120), y_not, yesilimsi, 110);
+    const QString mavi = kaydet(klasor, QStringLiteral("mavi.png"), dolu({200, 200}, Qt::blue));
+    const QString kelimeler = QString(QStringLiteral("Sınıfımızın Sevdiği Meyveler ")).repeated(12);
+    const struct {
+        const char* ad;
+        GrafikTuru tur;
+        QString baslik;
+        double oran;
+        Sayfa sayfa;
+        int satir;       // lines of the title
+        bool uc_nokta;   // the last line ends with "…"
+    } durumlar[] = {
+        {"two lines, tally", GrafikTuru::cetele, kelimeler.left(90).trimmed(), 1, Sayfa::cevap_anahtari, 2, false},
+        {"three lines and the note", GrafikTuru::sekil, kelimeler.left(150).trimmed(), 3, Sayfa::cevap_anahtari, 3,
+         false},
+        {"200 characters on the pupil's page", GrafikTuru::sekil, kelimeler.left(200).trimmed(), 1, Sayfa::bos_kagit,
+         3, true},
+        {"one long word", GrafikTuru::siklik, QString(200, QLatin1Char('M')), 1, Sayfa::cevap_anahtari, 3, true},
+    };
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        VeriKumesi v = veri_kumesi(d.tur, {QStringLiteral("Elma")}, {4}, d.oran, mavi);
+        v.baslik = d.baslik;
+        v.sayfa = d.sayfa;
+        const Cizim c = tablo_ciz(v);
+        const QImage r = tamamini_boya(c);
+        const int y_not = 900; // one row of 400 px: the table ends at 800
+        EXPECT_EQ(yazi_bul(c, {100, y_not})->font.pixelSize(), 110);
 
-    std::vector<const Yazi*> not_satirlari;
-    for (const Yazi* y : yazilar(c))
-        if (y->capa.y() >= y_not + 120)
-            not_satirlari.push_back(y);
-    ASSERT_EQ(not_satirlari.size(), 2u);
-    QString birlesik;
-    for (const Yazi* y : not_satirlari) {
-        EXPECT_EQ(y->font.pixelSize(), 66);
-        EXPECT_EQ(y->capa.x(), 100);
-        birlesik += (birlesik.isEmpty() ? QString() : QStringLiteral(" ")) + y->metin;
+        std::vector<const Yazi*> satirlar;
+        for (const Yazi* y : yazilar(c))
+            if (y->capa.x() == 550)
+                satirlar.push_back(y);
+        ASSERT_EQ(satirlar.size(), std::size_t(d.satir));
+        const qreal aralik = QFontMetricsF(satirlar[0]->font).lineSpacing();
+        QString birlesik;
+        for (std::size_t k = 0; k < satirlar.size(); ++k) {
+            const Yazi& y = *satirlar[k];
+            const int ust = y_not + int(std::lround(aralik * qreal(k)));
+            EXPECT_EQ(y.font.pixelSize(), 66);
+            EXPECT_EQ(y.renk, yesil);
+            EXPECT_EQ(y.capa.y(), ust);
+            // Each line's ink: from the top of its ascender (read at its first letter, a capital,
+            // clear of the line above's descenders), from x = 550, and inside the canvas.
+            const QRect bolge(540, ust - 5, 2260, 66);
+            metin_ust_kenari_bekle(r, QRect(540, ust - 5, 50, 66), ust, yesilimsi, 66);
+            EXPECT_GE(ilk_sutun(r, bolge, yesilimsi), 550);
+            EXPECT_LT(ilk_sutun(r, bolge, yesilimsi), 565);
+            EXPECT_LT(son_sutun(r, bolge, yesilimsi), 2750);
+            birlesik += (birlesik.isEmpty() || d.tur == GrafikTuru::siklik ? QString() : QStringLiteral(" ")) + y.metin;
+        }
+        const QString tam = d.baslik + QLatin1Char(' ') + tur_adi(d.tur);
+        if (d.uc_nokta) {
+            ASSERT_TRUE(birlesik.endsWith(QChar(0x2026))) << birlesik.toStdString();
+            EXPECT_TRUE(tam.startsWith(birlesik.chopped(1))) << birlesik.toStdString();
+        } else {
+            EXPECT_EQ(birlesik, tam);
+        }
+
+        // Below the footer: nothing but the title between its last line and what moved down.
+        const int uzama = int(std::ceil(aralik * (d.satir - 1)));
+        const bool notlu = resimli(d.tur) && (d.oran != 1 || d.sayfa == Sayfa::bos_kagit);
+        EXPECT_EQ(c.boyut.height(), 1300 + uzama);
+        const int alt_y = y_not + 120 + uzama;
+        if (notlu) {
+            const Yazi* not_yazisi = nullptr;
+            for (const Yazi* y : yazilar(c))
+                if (y->metin.startsWith(QStringLiteral("Not: ")))
+                    not_yazisi = y;
+            ASSERT_NE(not_yazisi, nullptr);
+            EXPECT_EQ(int(not_yazisi->capa.y()), alt_y);
+            metin_ust_kenari_bekle(r, QRect(int(not_yazisi->capa.x()), alt_y - 30, 1500, 150), alt_y, koyu, 110);
+        }
+        const auto mavi_mi = [](QRgb p) { return renk_esit(p, Qt::blue); };
+        const int mavi_ust = ilk_satir(r, QRect(0, 810, 2800, r.height() - 810), mavi_mi);
+        if (d.sayfa == Sayfa::bos_kagit)
+            EXPECT_GE(mavi_ust, alt_y);
+        else
+            EXPECT_EQ(mavi_ust, -1);
     }
-    EXPECT_EQ(birlesik, QStringLiteral("Not: Her şekil 3 ") + QString(QStringLiteral("Öğrenci ")).repeated(10)
-                            + QStringLiteral("göstermektedir."));
-    EXPECT_EQ(not_satirlari[0]->capa.y(), y_not + 120);
-    const int aralik = int(not_satirlari[1]->capa.y() - not_satirlari[0]->capa.y());
-    EXPECT_NEAR(aralik, QFontMetricsF(not_satirlari[0]->font).lineSpacing(), 1);
-    EXPECT_GE(c.boyut.height(), 1300 + aralik);
-    const int not_sagi = son_sutun(r, QRect(100, y_not + 100, 2700, r.height() - y_not - 100), koyu);
-    EXPECT_GT(not_sagi, 2000);
-    EXPECT_LT(not_sagi, 2750);
-    // The canvas keeps as much white below the last line as below a note of one line.
-    const int son_murekkep = 2 + [&] {
-        for (int y = r.height() - 1; y > 0; --y)
-            if (ilk_satir(r, QRect(0, y, 2800, 1), koyu) != -1)
-                return y;
-        return 0;
-    }();
-    EXPECT_GT(r.height() - son_murekkep, 120);
 }
 
 // A single row, an empty caption and a name wider than its column.
@@ -882,28 +919,37 @@ TEST_F(TabloTesti, OkunamayanResimHataVerir)
     }
 }
 
-// A value with more marks or pictures than a canvas holds fails before any step exists, with a
-// message that names the value and says what to change. (The data set never holds a value that
-// is not a number or a ratio that is not above 0: veri_kumesi_oku refuses them.)
+// A value with more marks or pictures than a canvas holds fails before any step exists. The
+// most a row holds is exact: the largest value draws at the canvas's limit of 178 571 px, one
+// more is refused by its row. (The data set never holds a value that is not a number or a ratio
+// that is not above 0: veri_kumesi_oku refuses them.)
 TEST_F(TabloTesti, OlanaksizDegerlerCizimdenOnceReddedilir)
 {
     const double nan = std::numeric_limits<double>::quiet_NaN();
+    // 710 lines of 250 px after the first of 400, and 900 px around the rows.
+    EXPECT_EQ(tek_satir(GrafikTuru::cetele, 24850).boyut.height(), 400 + 709 * 250 + 900);
+    EXPECT_EQ(tek_satir(GrafikTuru::sekil, 4260).boyut.height(), 400 + 709 * 250 + 900);
+    EXPECT_EQ(tek_satir(GrafikTuru::nesne, 8521, 2).boyut.height(), 400 + 709 * 250 + 900);
     const struct {
         GrafikTuru tur;
         double deger;
         double oran;
         const char* beklenen;
     } durumlar[] = {
+        {GrafikTuru::cetele, 24851, 1, "en çok 24850 çizgi"},
         {GrafikTuru::cetele, 1e12, 1, "1000000000000 değeri"},
-        {GrafikTuru::cetele, 200000, 1, "çok büyük"},
-        {GrafikTuru::sekil, 1e300, 1e-300, "çok fazla şekil"},
-        {GrafikTuru::nesne, 1e6, 0.5, "çok büyük"},
+        {GrafikTuru::sekil, 4261, 1, "en çok 4260 şekil"},
+        {GrafikTuru::nesne, 8522, 2, "(bu oranla en çok 8520)"},
+        {GrafikTuru::sekil, 1e300, 1e-300, "en çok 4260 şekil"},
+        {GrafikTuru::nesne, 1e6, 0.5, "1000000 değeri 0.5 oranıyla"},
     };
     for (const auto& d : durumlar) {
         try {
             tek_satir(d.tur, d.deger, d.oran);
             ADD_FAILURE() << "hata yok: " << d.beklenen;
         } catch (const Hata& h) {
+            EXPECT_TRUE(h.mesaj().startsWith(QStringLiteral("1. satır (Elma) çizilemeyecek kadar uzun olurdu")))
+                << h.mesaj().toStdString();
             EXPECT_TRUE(h.mesaj().contains(QString::fromUtf8(d.beklenen))) << h.mesaj().toStdString();
         }
     }
@@ -912,6 +958,19 @@ TEST_F(TabloTesti, OlanaksizDegerlerCizimdenOnceReddedilir)
     EXPECT_NO_THROW(tek_satir(GrafikTuru::siklik, 5, nan));
     EXPECT_EQ(tek_satir(GrafikTuru::cetele, -1e300).boyut.height(), 1300);
     EXPECT_EQ(tek_satir(GrafikTuru::sekil, -1e300, 1).boyut.height(), 1300);
+}
+
+// The lines a long title adds below the footer come out of the rows' share of the canvas.
+TEST_F(TabloTesti, UzunBaslikSatirPayindanDuser)
+{
+    VeriKumesi v = veri_kumesi(GrafikTuru::cetele, {QStringLiteral("Elma")}, {24850});
+    v.baslik = QString(QStringLiteral("Sınıfımızın Sevdiği Meyveler ")).repeated(7);
+    try {
+        tablo_ciz(v);
+        ADD_FAILURE() << "hata yok";
+    } catch (const Hata& h) {
+        EXPECT_TRUE(h.mesaj().contains(QStringLiteral("en çok 24815 çizgi"))) << h.mesaj().toStdString();
+    }
 }
 
 // With "arialbd.ttf" unusable the embedded stand-in draws every text at the same positions.

@@ -6,6 +6,7 @@
 #include "veritabani.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
 
@@ -137,4 +138,38 @@ TEST(Veritabani, KilitliDosyaBeklerSonraAnlasilirHataVerir)
     kilitleyen.exec("ROLLBACK");
     db.ayarlari_kaydet(varsayilan_veriler(), tur_adi(GrafikTuru::sutun));
     EXPECT_EQ(satir_sayisi("grafik_ayarlari"), 1);
+}
+
+// A file emptied to 0 bytes while the program runs is taken for a missing one: the tables are
+// made again and the first save after it works, and so does the cache.
+TEST(Veritabani, BosaltilanDosyaEksikDosyaGibiYenidenKurulur)
+{
+    GeciciCalismaKlasoru klasor;
+    auto db = Veritabani::veritabani_ac();
+    GrafikVerileri veriler = varsayilan_veriler();
+    db.ayarlari_kaydet(veriler, tur_adi(GrafikTuru::siklik));
+    db.grafik_kaydi_ekle(QStringLiteral("k"), QStringLiteral("Çıktılar/a.png"));
+    const auto bosalt = [] {
+        QFile dosya(veritabani_dosyasi);
+        ASSERT_TRUE(dosya.resize(0));
+        ASSERT_EQ(QFileInfo(veritabani_dosyasi).size(), 0);
+    };
+
+    bosalt();
+    veriler[anahtar::baslik] = QStringLiteral("Boşaltıldıktan sonra");
+    EXPECT_NO_THROW(db.ayarlari_kaydet(veriler, tur_adi(GrafikTuru::cetele)));
+    EXPECT_EQ(tablolar(), (QStringList{"grafik_ayarlari", "grafikler"}));
+    GrafikVerileri okunan = varsayilan_veriler();
+    EXPECT_EQ(Veritabani::veritabani_ac().ayarlari_yukle(okunan), tur_adi(GrafikTuru::cetele));
+    EXPECT_EQ(okunan[anahtar::baslik], QStringLiteral("Boşaltıldıktan sonra"));
+
+    bosalt();
+    EXPECT_FALSE(db.grafik_kaydi_bul(QStringLiteral("k")).has_value());
+    db.grafik_kaydi_ekle(QStringLiteral("k"), QStringLiteral("Çıktılar/b.png"));
+    EXPECT_EQ(db.grafik_kaydi_bul(QStringLiteral("k")), QStringLiteral("Çıktılar/b.png"));
+
+    bosalt();
+    okunan = varsayilan_veriler();
+    EXPECT_EQ(db.ayarlari_yukle(okunan), tur_adi(GrafikTuru::sutun));
+    EXPECT_EQ(okunan, varsayilan_veriler());
 }
