@@ -3,16 +3,21 @@
 // of waiting for a click. The tests that kill the program during a render and that run two
 // programs in one folder start this, so that they need no way to click into a real window.
 //
-//   cizim_surucusu [--saat=HH:MM:SS] [--baslik=T] [--degerler=V] [--bekle] [picture]
+//   cizim_surucusu [--saat=HH:MM:SS] [--tur=K] [--baslik=T] [--kategoriler=C] [--degerler=V]
+//                  [--tohum=N] [--bos-kagit] [--bekle] [pictures]
 //
-// --saat stops the clock at that time of day; --baslik and --degerler replace the loaded
-// title and values; --bekle waits for a line on standard input before the press; a picture is
-// the one chosen in the data-entry window (pictures are not kept in the database).
+// --saat stops the clock at that time of day; --tur picks a kind in the selector; --baslik,
+// --kategoriler and --degerler replace the loaded title, names and values; --tohum seeds the
+// column chart's colours; --bos-kagit ticks "📄 Boş Çalışma Kâğıdı"; --bekle waits for a line
+// on standard input before the press; the pictures (a comma list) are the ones chosen in the
+// data-entry window (pictures are not kept in the database).
 
 #include "grafik_uygulamasi.h"
 #include "hata.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QPushButton>
 #include <QTime>
 #include <QWidget>
@@ -42,6 +47,20 @@ int main(int argc, char** argv)
             if (arguman.startsWith(QStringLiteral("--saat="))) {
                 const QTime saat = QTime::fromString(deger, QStringLiteral("HH:mm:ss"));
                 grafik_uygulamasi.cizim_araclari.saat = [saat] { return saat; };
+            } else if (arguman.startsWith(QStringLiteral("--tur="))) {
+                if (grafik_uygulamasi.tur_secici->findText(deger) < 0) {
+                    std::cerr << "Bilinmeyen tür: " << deger.toStdString() << std::endl;
+                    return 2;
+                }
+                // As a click in the list does: the selector reacts to activation only.
+                grafik_uygulamasi.tur_secici->setCurrentText(deger);
+                emit grafik_uygulamasi.tur_secici->textActivated(deger);
+            } else if (arguman.startsWith(QStringLiteral("--kategoriler="))) {
+                grafik_uygulamasi.grafik_verileri[anahtar::kategoriler] = deger;
+            } else if (arguman.startsWith(QStringLiteral("--tohum="))) {
+                grafik_uygulamasi.cizim_araclari.rastgele.seed(deger.toUInt());
+            } else if (arguman == QStringLiteral("--bos-kagit")) {
+                grafik_uygulamasi.chk_bos_kagit->setChecked(true);
             } else if (arguman.startsWith(QStringLiteral("--baslik="))) {
                 grafik_uygulamasi.grafik_verileri[anahtar::baslik] = deger;
             } else if (arguman.startsWith(QStringLiteral("--degerler="))) {
