@@ -1,5 +1,7 @@
 #include "baslangic.h"
+#include "ayarlar.h"
 #include "cizim_hazirligi.h"
+#include "gecici_dosya.h"
 #include "klasor.h"
 #include "grafik_uygulamasi.h"
 #include "hata.h"
@@ -49,6 +51,9 @@ int main(int argc, char** argv)
             karsilama_ekrani();
         }
         cikti_klasorunu_hazirla();
+        // What a program killed while writing a picture left behind; files being written by a
+        // program that runs now are held by it and stay.
+        sahipsiz_gecicileri_sil(cikti_klasoru.toStdU16String());
         uygulamayi_ac();
         QWidget root;
         GrafikUygulamasi grafik_uygulamasi(&root);

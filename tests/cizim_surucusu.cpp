@@ -3,11 +3,13 @@
 // of waiting for a click. The tests that kill the program during a render and that run two
 // programs in one folder start this, so that they need no way to click into a real window.
 //
-//   cizim_surucusu [--saat=HH:MM:SS] [--baslik=T] [--degerler=V] [--bekle] [picture]
+//   cizim_surucusu [--saat=HH:MM:SS] [--baslik=T] [--degerler=V] [--bekle] [--adli-gecici] [picture]
 //
 // --saat stops the clock at that time of day; --baslik and --degerler replace the loaded
-// title and values; --bekle waits for a line on standard input before the press; a picture is
-// the one chosen in the data-entry window (pictures are not kept in the database).
+// title and values; --bekle waits for a line on standard input before the press; --adli-gecici
+// writes the picture under a hidden temporary name, as on a system without files without a
+// name (FAT, Windows); a picture is the one chosen in the data-entry window (pictures are not
+// kept in the database).
 
 #include "grafik_uygulamasi.h"
 #include "hata.h"
@@ -46,6 +48,8 @@ int main(int argc, char** argv)
                 grafik_uygulamasi.grafik_verileri[anahtar::baslik] = deger;
             } else if (arguman.startsWith(QStringLiteral("--degerler="))) {
                 grafik_uygulamasi.grafik_verileri[anahtar::degerler] = deger;
+            } else if (arguman == QStringLiteral("--adli-gecici")) {
+                grafik_uygulamasi.cizim_araclari.yayimlama = Yayimlama::yeniden_adlandirma;
             } else if (arguman == QStringLiteral("--bekle")) {
                 bekle = true;
             } else {
