@@ -7,11 +7,13 @@
 #include "hata.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QTranslator>
 #include <QWidget>
 
+#include <cstring>
 #include <exception>
 #include <iostream>
 #include <optional>
@@ -34,6 +36,8 @@ int main(int argc, char** argv)
     QString hata;
     try {
         standart_cikti_koruma();
+        if (argc == 3 && std::strcmp(argv[1], klasor_hatasi_secenegi) == 0)
+            throw Hata(calisma_klasoru_hatasi(QFile::decodeName(argv[2])));
         acilis_resmini_kapat();
         if (ekran_var()) {
             // Qt comes up before the banner, which takes far longer, and the one-time set-up of
