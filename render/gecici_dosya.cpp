@@ -122,10 +122,13 @@ int tutulan_dosya_ac(const std::filesystem::path& ad)
 
 std::error_code tutulan_dosyaya_ad_ver(int fd, const std::filesystem::path& hedef)
 {
-    // A bare name renames the file within its folder.
-    const std::wstring ad = hedef.filename().wstring();
+    // The system takes a relative name from the working folder, not from the file's own.
+    std::error_code hata;
+    const std::wstring ad = std::filesystem::absolute(hedef, hata).wstring();
+    if (hata)
+        return hata;
     const DWORD ad_boyu = DWORD(ad.size() * sizeof(wchar_t));
-    std::vector<unsigned char> tampon(sizeof(FILE_RENAME_INFO) + ad_boyu);
+    std::vector<unsigned char> tampon(sizeof(FILE_RENAME_INFO) + ad_boyu + sizeof(wchar_t)); // zeros end the name
     auto* bilgi = reinterpret_cast<FILE_RENAME_INFO*>(tampon.data());
     bilgi->ReplaceIfExists = FALSE;
     bilgi->RootDirectory = nullptr;
