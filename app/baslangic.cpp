@@ -3,6 +3,8 @@
 #include "ayarlar.h"
 #include "hata.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QtGlobal>
 
 #include <chrono>
@@ -65,6 +67,30 @@ bool ekran_var()
 bool acilis_resmini_kapat()
 {
     return false;
+}
+
+QString calisma_klasoru_hatasi(const QString& klasor)
+{
+    const QFileInfo bilgi(klasor);
+    const QString ad = QDir::toNativeSeparators(bilgi.absoluteFilePath());
+    const QString neden = QStringLiteral("Programın resimleri ve ayarları bu klasörde saklanır; ");
+    const QString sonra = QStringLiteral(", sonra programı yeniden başlatın.");
+    if (bilgi.isDir())
+        return QStringLiteral("'%1' klasörüne yazılamıyor. ").arg(ad) + neden
+            + QStringLiteral("klasörün yazma iznini açın ya da klasörün sahibinden açmasını isteyin") + sonra;
+    // The nearest of the folder and the folders above it that something stands at.
+    QFileInfo engel = bilgi;
+    while (!engel.exists() && !engel.isSymLink() && !engel.isRoot())
+        engel = QFileInfo(engel.absolutePath());
+    const QString engel_adi = QDir::toNativeSeparators(engel.absoluteFilePath());
+    if (!engel.isDir()) {
+        const QString dosya = engel_adi == ad ? QStringLiteral("bu adda bir dosya var")
+                                              : QStringLiteral("'%1' bir klasör değil, bir dosya").arg(engel_adi);
+        return QStringLiteral("'%1' klasörü oluşturulamadı: %2. ").arg(ad, dosya) + neden
+            + QStringLiteral("o dosyayı başka bir yere taşıyın ya da adını değiştirin") + sonra;
+    }
+    return QStringLiteral("'%1' klasörü oluşturulamadı. ").arg(ad) + neden
+        + QStringLiteral("'%1' klasörüne yazma izniniz olduğundan emin olun").arg(engel_adi) + sonra;
 }
 
 const std::vector<std::string>& karsilama_mesaji()

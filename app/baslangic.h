@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -19,6 +21,15 @@ bool acilis_resmini_kapat();
 // Whether a window would reach a person: always on Windows; elsewhere when DISPLAY or
 // WAYLAND_DISPLAY names a display.
 bool ekran_var();
+
+// The option with which the package's launcher hands over a working folder it could not make,
+// enter or write: "--klasor-hatasi <folder>". The program then reports that as a failed start
+// (the "Hata" box on a display, the line on standard error, status 1) and does nothing else.
+inline constexpr const char* klasor_hatasi_secenegi = "--klasor-hatasi";
+
+// Why the working folder `klasor` cannot serve, read from what stands there now, and what the
+// teacher can do about it.
+QString calisma_klasoru_hatasi(const QString& klasor);
 
 // The six banner lines.
 const std::vector<std::string>& karsilama_mesaji();

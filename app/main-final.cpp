@@ -1,15 +1,19 @@
 #include "baslangic.h"
+#include "ayarlar.h"
 #include "cizim_hazirligi.h"
+#include "gecici_dosya.h"
 #include "klasor.h"
 #include "grafik_uygulamasi.h"
 #include "hata.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QTranslator>
 #include <QWidget>
 
+#include <cstring>
 #include <exception>
 #include <iostream>
 #include <optional>
@@ -32,6 +36,8 @@ int main(int argc, char** argv)
     QString hata;
     try {
         standart_cikti_koruma();
+        if (argc == 3 && std::strcmp(argv[1], klasor_hatasi_secenegi) == 0)
+            throw Hata(calisma_klasoru_hatasi(QFile::decodeName(argv[2])));
         acilis_resmini_kapat();
         if (ekran_var()) {
             // Qt comes up before the banner, which takes far longer, and the one-time set-up of
@@ -49,6 +55,9 @@ int main(int argc, char** argv)
             karsilama_ekrani();
         }
         cikti_klasorunu_hazirla();
+        // What a program killed while writing a picture left behind; files being written by a
+        // program that runs now are held by it and stay.
+        sahipsiz_gecicileri_sil(cikti_klasoru.toStdU16String());
         uygulamayi_ac();
         QWidget root;
         GrafikUygulamasi grafik_uygulamasi(&root);

@@ -102,7 +102,7 @@ CizimSonucu grafik_olustur(const QString& secim, const GrafikVerileri& veriler, 
     cikti_klasorunu_hazirla();
     const QString ek = sayfa == Sayfa::bos_kagit ? bos_kagit_eki : QString();
     const QString yol = resmi_kaydet(cizici(veri, araclar.rastgele), dosya_adi(secim, zaman, ek), araclar.sikistirici,
-                                     Yayimlama::kendiliginden, ek);
+                                     araclar.yayimlama, ek);
     try {
         conn.grafik_kaydi_ekle(anahtar_metni, yol);
     } catch (...) {

@@ -1,5 +1,6 @@
 #include "resmi_kaydet.h"
 
+#include "gecici_dosya.h"
 #include "hata.h"
 #include "png/png_yazici.h"
 
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <exception>
+#include <filesystem>
 #include <new>
 #include <optional>
 #include <system_error>
@@ -18,10 +20,7 @@
 #include <vector>
 
 #ifdef _WIN32
-#include <fcntl.h>
 #include <io.h>
-#include <sys/stat.h>
-#include <windows.h>
 #else
 #include <cstdio>
 #include <fcntl.h>
@@ -115,10 +114,20 @@ std::wstring yerel(const QString& yol)
 {
     return QDir::toNativeSeparators(yol).toStdWString();
 }
+
+std::filesystem::path yerel_yol(const QString& yol)
+{
+    return yerel(yol);
+}
 #else
 QByteArray yerel(const QString& yol)
 {
     return QFile::encodeName(yol);
+}
+
+std::filesystem::path yerel_yol(const QString& yol)
+{
+    return yerel(yol).toStdString();
 }
 #endif
 
@@ -152,17 +161,18 @@ public:
         m_tampon.reserve(tampon_boyu);
     }
 
+    // A named file is removed before its descriptor, which holds it, is closed.
     ~YeniDosya()
     {
-        if (m_fd >= 0)
-            kapat();
         if (!m_gecici.isEmpty()) {
 #ifdef _WIN32
-            ::_wunlink(yerel(m_gecici).c_str());
+            tutulan_dosyayi_silinecek_yap(m_fd);
 #else
             ::unlink(yerel(m_gecici).constData());
 #endif
         }
+        if (m_fd >= 0)
+            kapat();
     }
 
     YeniDosya(const YeniDosya&) = delete;
@@ -191,14 +201,16 @@ public:
 #endif
         if (!eslendi)
             throw yazma_hatasi(m_istenen, son_hata());
-        // A named file is renamed closed (Windows moves no open file); a file without a name
-        // is reached through its descriptor until it has one.
-        if (!m_gecici.isEmpty() && kapat() != 0)
-            throw yazma_hatasi(m_istenen, son_hata());
+        // The descriptor stays open until the file has its name: a file without a name is
+        // reached through it, and a named one is held through it, so that no program starting
+        // meanwhile takes it for one left behind. Everything is on the disk by now, so closing
+        // has nothing left to fail on.
         for (int sira = 1;; ++sira) {
             const QString ad = sirali_ad(m_istenen, sira, m_ek);
-            if (ad_ver(ad))
+            if (ad_ver(ad)) {
+                kapat();
                 return ad;
+            }
         }
     }
 
@@ -221,21 +233,18 @@ private:
     }
 #endif
 
-    // A hidden name beside the picture's, unique among programs: "<folder>/.<name>.<random>.yaziliyor".
+    // A hidden name beside the picture's, unique among programs: "<folder>/.<name>.<random>.yaziliyor",
+    // held by this program until the file has its name or is gone (gecici_dosya.h).
     void gecici_ac()
     {
         const qsizetype ad_basi = m_istenen.lastIndexOf(QLatin1Char('/')) + 1;
         const QString kok = m_istenen.left(ad_basi) + QLatin1Char('.') + m_istenen.mid(ad_basi, uzanti_yeri(m_istenen) - ad_basi);
         for (int deneme = 1;; ++deneme) {
-            const QString ad = QStringLiteral("%1.%2.yaziliyor")
+            const QString ad = QStringLiteral("%1.%2%3")
                                    .arg(kok)
-                                   .arg(QRandomGenerator::global()->generate64(), 16, 16, QLatin1Char('0'));
-#ifdef _WIN32
-            m_fd = ::_wopen(yerel(ad).c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT,
-                            _S_IREAD | _S_IWRITE);
-#else
-            m_fd = ::open(yerel(ad).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-#endif
+                                   .arg(QRandomGenerator::global()->generate64(), gecici_rastgele_hane, 16, QLatin1Char('0'))
+                                   .arg(QLatin1String(gecici_uzantisi));
+            m_fd = tutulan_dosya_ac(yerel_yol(ad));
             if (m_fd >= 0) {
                 m_gecici = ad;
                 return;
@@ -283,14 +292,14 @@ private:
     bool ad_ver(const QString& ad)
     {
 #ifdef _WIN32
-        if (::MoveFileExW(yerel(m_gecici).c_str(), yerel(ad).c_str(), MOVEFILE_WRITE_THROUGH)) {
+        const std::error_code kod = tutulan_dosyaya_ad_ver(m_fd, yerel_yol(ad));
+        if (!kod) {
             m_gecici.clear();
             return true;
         }
-        const DWORD kod = ::GetLastError();
-        if (kod == ERROR_ALREADY_EXISTS || kod == ERROR_FILE_EXISTS)
+        if (kod == std::errc::file_exists)
             return false;
-        throw adlandirma_hatasi(ad, std::error_code(int(kod), std::system_category()));
+        throw adlandirma_hatasi(ad, kod);
 #else
         const QByteArray hedef = yerel(ad);
         switch (m_yol) {

@@ -12,7 +12,7 @@ enum class Yayimlama {
     kendiliginden,      // the first of the ways below that this system and folder allow
     adsiz_dosya,        // Linux: a file without a name (O_TMPFILE), linked under the name (linkat)
     yeniden_adlandirma, // a hidden temporary name, renamed without replacing (Linux renameat2
-                        // with RENAME_NOREPLACE, Windows MoveFileExW without replacing)
+                        // with RENAME_NOREPLACE, Windows through the file's own handle)
     baglama,            // a hidden temporary name, hard-linked under the name, then removed
 };
 
@@ -28,7 +28,9 @@ enum class Yayimlama {
 //
 // Throws Hata naming the picture, never the temporary file, and then leaves nothing behind.
 // A program killed while it writes leaves nothing either where the system has files without a
-// name (Linux), and elsewhere at most a hidden ".yaziliyor" file, never half a picture.
+// name (Linux), and elsewhere at most a hidden ".yaziliyor" file, never half a picture; that file
+// is held while it is written, and sahipsiz_gecicileri_sil (gecici_dosya.h) removes it once its
+// writer is gone.
 QString resmi_kaydet(const Cizim& cizim, const QString& istenen_yol, Sikistirici sikistirici = Sikistirici::kendi,
                      Yayimlama yayimlama = Yayimlama::kendiliginden, const QString& ek = {});
 

@@ -113,17 +113,40 @@ baslatici_denemeleri() {
   done
   echo "Belgeler klasörü bilinmeyince: dosyalar ev klasöründe."
 
-  # 3. A file where the working folder should be: a Turkish message, no program.
+  # 3. A file where the working folder should be: from the menu entry and by the launcher, a
+  # "Hata" box that names the folder and says what to do, the same line on standard error,
+  # status 1, no main window and nothing made.
   # shellcheck disable=SC2016
   yeni_ev "dosyalı" '$HOME/Belgeler'
   mkdir -p "$HOME/Belgeler"
   : >"$HOME/Belgeler/$klasor_adi"
-  local durum=0
-  "$ad" >"$gecici/cikti.log" 2>"$gecici/hata.log" || durum=$?
+  # Waits for the box, checks that no main window came with it and closes the box with Return.
+  hata_kutusunu_kapat() {
+    local kutu='' i
+    for ((i = 0; i < 100; i++)); do
+      kutu=$(xdotool search --onlyvisible --name '^Hata$' 2>/dev/null | head -n1) || true
+      [[ -n "$kutu" ]] && break
+      sleep 0.2
+    done
+    [[ -n "$kutu" ]] || hata "$1: klasör yerine dosya varken 20 saniyede \"Hata\" kutusu açılmadı"
+    ! xdotool search --onlyvisible --name "$pencere_basligi" >/dev/null 2>&1 || hata "$1: klasör yokken ana pencere açıldı"
+    xdotool windowfocus --sync "$kutu" key Return
+  }
+  dex --wait "$kok_dizin/usr/share/applications/$kimlik.desktop" >"$gecici/dex.log" 2>&1 &
+  dex_pid=$!
+  calisanlar+=("$dex_pid")
+  hata_kutusunu_kapat "menüden"
+  wait "$dex_pid" || true
+  "$ad" >"$gecici/cikti.log" 2>"$gecici/hata.log" &
+  local hatali_pid=$! durum=0
+  calisanlar+=("$hatali_pid")
+  hata_kutusunu_kapat "başlatıcıyla"
+  wait "$hatali_pid" || durum=$?
   [[ $durum -eq 1 ]] || hata "klasör yerine dosya varken başlatıcı $durum durumuyla çıktı"
-  grep -q "Çalışma klasörü oluşturulamadı ya da açılamadı: $HOME/Belgeler/$klasor_adi" "$gecici/hata.log" ||
+  grep -q "^Hata: '$HOME/Belgeler/$klasor_adi' klasörü oluşturulamadı: bu adda bir dosya var\..*taşıyın" "$gecici/hata.log" ||
     hata "klasör oluşturulamayınca beklenen ileti yok: $(cat "$gecici/hata.log")"
-  echo "Klasör oluşturulamayınca: $(tail -n1 "$gecici/hata.log")"
+  [[ -f "$HOME/Belgeler/$klasor_adi" && ! -e "$gecici/Çıktılar" ]] || hata "klasör oluşturulamayınca bir şey değişti"
+  echo "Klasör oluşturulamayınca: menüden ve başlatıcıyla \"Hata\" kutusu; $(grep '^Hata: ' "$gecici/hata.log")"
 }
 
 if [[ "${1:-}" == --baslatici-denemeleri ]]; then
@@ -156,5 +179,7 @@ diff <(printf '%s\n' "${beklenen_dosyalar[@]}" | sort) <(cd "$kok_dizin" && find
 desktop-file-validate "$kok_dizin/usr/share/applications/$kimlik.desktop" || hata "menü girdisi geçersiz"
 appstreamcli validate --no-net "$kok_dizin/usr/share/metainfo/$kimlik.metainfo.xml" || hata "AppStream dosyası geçersiz"
 
-xvfb-run -a -s "-screen 0 1280x1024x24" bash "${BASH_SOURCE[0]}" --baslatici-denemeleri "$kok_dizin" "$gecici"
+# Without -noreset the X server resets whenever its last client goes, and a program started in that
+# moment cannot connect to it.
+xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" bash "${BASH_SOURCE[0]}" --baslatici-denemeleri "$kok_dizin" "$gecici"
 echo "Paket denetimi geçti."

@@ -4,13 +4,14 @@
 // programs in one folder start this, so that they need no way to click into a real window.
 //
 //   cizim_surucusu [--saat=HH:MM:SS] [--tur=K] [--baslik=T] [--kategoriler=C] [--degerler=V]
-//                  [--tohum=N] [--bos-kagit] [--bekle] [pictures]
+//                  [--tohum=N] [--bos-kagit] [--bekle] [--adli-gecici] [pictures]
 //
 // --saat stops the clock at that time of day; --tur picks a kind in the selector; --baslik,
 // --kategoriler and --degerler replace the loaded title, names and values; --tohum seeds the
 // column chart's colours; --bos-kagit ticks "📄 Boş Çalışma Kâğıdı"; --bekle waits for a line
-// on standard input before the press; the pictures (a comma list) are the ones chosen in the
-// data-entry window (pictures are not kept in the database).
+// on standard input before the press; --adli-gecici writes the picture under a hidden temporary
+// name, as on a system without files without a name (FAT, Windows); the pictures (a comma list)
+// are the ones chosen in the data-entry window (pictures are not kept in the database).
 
 #include "grafik_uygulamasi.h"
 #include "hata.h"
@@ -65,6 +66,8 @@ int main(int argc, char** argv)
                 grafik_uygulamasi.grafik_verileri[anahtar::baslik] = deger;
             } else if (arguman.startsWith(QStringLiteral("--degerler="))) {
                 grafik_uygulamasi.grafik_verileri[anahtar::degerler] = deger;
+            } else if (arguman == QStringLiteral("--adli-gecici")) {
+                grafik_uygulamasi.cizim_araclari.yayimlama = Yayimlama::yeniden_adlandirma;
             } else if (arguman == QStringLiteral("--bekle")) {
                 bekle = true;
             } else {

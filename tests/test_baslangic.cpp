@@ -205,11 +205,11 @@ struct KutuluSonuc {
     bool kutu = false;
 };
 
-KutuluSonuc ekranda_calistir(const QProcessEnvironment& ortam)
+KutuluSonuc ekranda_calistir(const QProcessEnvironment& ortam, const QStringList& argumanlar = {})
 {
     QProcess surec;
     surec.setProcessEnvironment(ortam);
-    surec.start(QStringLiteral(GRAFIK_PROGRAMI));
+    surec.start(QStringLiteral(GRAFIK_PROGRAMI), argumanlar);
     EXPECT_TRUE(surec.waitForStarted());
     const qint64 pid = surec.processId();
     // The windows titled "Hata" of this very process (Qt names its process on each window).
@@ -297,5 +297,53 @@ TEST(Program, BaslangicHatasiEkrandaKutuylaGosterilir)
         const QString satir = hata.split(QLatin1Char('\n')).filter(QStringLiteral("Hata: ")).value(0);
         EXPECT_TRUE(satir.startsWith(QStringLiteral("Hata: '"))) << hata.toStdString();
         EXPECT_TRUE(satir.contains(QString::fromUtf8(d.mesajda))) << hata.toStdString();
+    }
+}
+
+// The package's launcher hands over a working folder it could not make, enter or write. The
+// program tells which folder, what stands in the way and what to do, as it tells any failed
+// start: the "Hata" box on the display, the line on standard error, status 1, and nothing made.
+TEST(Program, KlasorHatasiNedeniVeYapilacagiylaKutudaGosterilir)
+{
+    ASSERT_FALSE(qEnvironmentVariableIsEmpty("DISPLAY")) << "run this test on an X server";
+    const struct {
+        const char* ad;
+        const char* dosya;  // made as a file, relative to the test folder, or nothing
+        const char* klasor; // what is handed over
+        QStringList mesajda;
+    } durumlar[] = {
+        {"a file with the folder's name", "Belgeler/Grafik ve Tablo Paneli", "Belgeler/Grafik ve Tablo Paneli",
+         {QStringLiteral("klasörü oluşturulamadı: bu adda bir dosya var."), QStringLiteral("başka bir yere taşıyın")}},
+        {"a file in place of the documents folder", "Belgeler", "Belgeler/Grafik ve Tablo Paneli",
+         {QStringLiteral("Belgeler' bir klasör değil, bir dosya."), QStringLiteral("adını değiştirin")}},
+        {"a folder that cannot be written", nullptr, "Belgeler",
+         {QStringLiteral("klasörüne yazılamıyor."), QStringLiteral("yazma iznini açın")}},
+        {"a folder above that cannot be written", nullptr, "Belgeler/yeni/Grafik ve Tablo Paneli",
+         {QStringLiteral("klasörü oluşturulamadı."), QStringLiteral("Belgeler' klasörüne yazma izniniz olduğundan")}},
+    };
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        GeciciCalismaKlasoru klasor;
+        ASSERT_TRUE(QDir().mkpath(QStringLiteral("Belgeler")));
+        if (d.dosya) {
+            QDir().rmdir(QString::fromUtf8(d.dosya));
+            QFile dosya(QString::fromUtf8(d.dosya));
+            ASSERT_TRUE(dosya.open(QIODevice::WriteOnly));
+        }
+        const QStringList onceki = QDir().entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        const QString yol = klasor.yol(QString::fromUtf8(d.klasor));
+        QProcessEnvironment ortam = QProcessEnvironment::systemEnvironment();
+        ortam.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        const KutuluSonuc s = ekranda_calistir(ortam, {QStringLiteral("--klasor-hatasi"), yol});
+        EXPECT_TRUE(s.kutu);
+        EXPECT_EQ(s.sonuc.cikis_kodu, 1);
+        EXPECT_FALSE(s.sonuc.cikti.contains(">>> KARVONA")) << "no banner: the program does not start";
+        const QString hata = QString::fromUtf8(s.sonuc.hata);
+        const QString satir = hata.split(QLatin1Char('\n')).filter(QStringLiteral("Hata: ")).value(0);
+        EXPECT_TRUE(satir.startsWith(QStringLiteral("Hata: '") + yol + QStringLiteral("' "))) << hata.toStdString();
+        for (const QString& parca : d.mesajda)
+            EXPECT_TRUE(satir.contains(parca)) << hata.toStdString();
+        EXPECT_TRUE(satir.endsWith(QStringLiteral("sonra programı yeniden başlatın."))) << hata.toStdString();
+        EXPECT_EQ(QDir().entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), onceki);
     }
 }

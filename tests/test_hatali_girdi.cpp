@@ -37,6 +37,7 @@
 #include <sys/mount.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <functional>
 #include <iostream>
 #include <initializer_list>
@@ -958,6 +959,101 @@ TEST(ProgramOldurulunce, VeritabaniVeAyarlarSaglamYarimResimYok)
     EXPECT_EQ(kayit.hatalar, QStringList());
     EXPECT_EQ(kayit.bilgiler, QStringList{basarili});
     EXPECT_FALSE(QImage(uyg.son_dosya_yolu).isNull());
+}
+
+// Where the system has no files without a name (FAT, exFAT and network folders; Windows), a
+// picture is written under a hidden temporary name. The program killed while it writes one
+// leaves that file; the next start removes it, but not while the program writing it lives.
+TEST(ProgramOldurulunce, AdsizDosyaYokkenKalanGeciciDosyaSonrakiAcilistaSilinir)
+{
+    GeciciCalismaKlasoru klasor;
+    const QString resim = klasor.yol(QStringLiteral("gürültü.png"));
+    {
+        QImage gurultu(220, 220, QImage::Format_RGB32);
+        QRandomGenerator rastgele(7);
+        for (int y = 0; y < gurultu.height(); ++y)
+            for (int x = 0; x < gurultu.width(); ++x)
+                gurultu.setPixel(x, y, rastgele.generate() | 0xff000000u);
+        ASSERT_TRUE(gurultu.save(resim));
+    }
+    GrafikVerileri kayitli = varsayilan_veriler();
+    kayitli[anahtar::kategoriler] = QStringLiteral("Kedi");
+    kayitli[anahtar::degerler] = QStringLiteral("4000");
+    {
+        auto db = Veritabani::veritabani_ac();
+        db.ayarlari_kaydet(kayitli, tur_adi(GrafikTuru::sekil));
+    }
+    ASSERT_TRUE(QDir().mkdir(cikti_klasoru));
+    const QString eski_resim = QStringLiteral("Sütun Grafiği_09_00_00.png");
+    {
+        QFile eski(QDir(cikti_klasoru).filePath(eski_resim));
+        ASSERT_TRUE(eski.open(QIODevice::WriteOnly));
+        eski.write("eski resim");
+    }
+
+    QProcess yazan;
+    surucuyu_baslat(yazan, klasor.yol(), {resim, QStringLiteral("--adli-gecici")});
+    ASSERT_TRUE(yazan.waitForStarted());
+    // Stopped once its hidden file holds a megabyte of the picture: a stopped program still
+    // holds its file, and cannot finish before the checks below.
+    const QDir ciktilar(klasor.yol(cikti_klasoru));
+    QString gecici;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const QFileInfoList dosyalar = ciktilar.entryInfoList({QStringLiteral(".*.yaziliyor")}, QDir::Files | QDir::Hidden);
+            if (!dosyalar.isEmpty() && dosyalar.first().size() >= (1 << 20))
+                gecici = dosyalar.first().fileName();
+            return !gecici.isEmpty() || yazan.state() != QProcess::Running;
+        },
+        120000))
+        << "the picture was not being written";
+    ASSERT_EQ(yazan.state(), QProcess::Running) << yazan.readAll().toStdString();
+    ASSERT_EQ(::kill(pid_t(yazan.processId()), SIGSTOP), 0);
+
+    // The real program, started in the same folder; its start is over (and the window about to
+    // come up) once it has opened the database.
+    const auto programi_ac = [&](QProcess& program) {
+        program.setWorkingDirectory(klasor.yol());
+        QProcessEnvironment ortam = QProcessEnvironment::systemEnvironment();
+        ortam.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        program.setProcessEnvironment(ortam);
+        program.start(QStringLiteral(GRAFIK_PROGRAMI), QStringList());
+        if (!program.waitForStarted())
+            return false;
+        const QString fd_klasoru = QStringLiteral("/proc/%1/fd").arg(program.processId());
+        const QString veritabani = QFileInfo(veritabani_dosyasi).canonicalFilePath();
+        return QTest::qWaitFor(
+                   [&] {
+                       for (const QFileInfo& fd : QDir(fd_klasoru).entryInfoList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot))
+                           if (fd.symLinkTarget() == veritabani)
+                               return true;
+                       return program.state() != QProcess::Running;
+                   },
+                   60000)
+            && program.state() == QProcess::Running;
+    };
+    {
+        QProcess ikinci;
+        ASSERT_TRUE(programi_ac(ikinci)) << ikinci.readAllStandardError().toStdString();
+        EXPECT_TRUE(ciktilar.exists(gecici)) << "a file a running program writes stays";
+        ikinci.kill();
+        ikinci.waitForFinished();
+    }
+
+    yazan.kill(); // SIGKILL
+    ASSERT_TRUE(yazan.waitForFinished(30000));
+    EXPECT_EQ(yazan.exitStatus(), QProcess::CrashExit);
+    ASSERT_TRUE(ciktilar.exists(gecici)) << "the killed program left its temporary file";
+
+    QProcess sonraki;
+    ASSERT_TRUE(programi_ac(sonraki)) << sonraki.readAllStandardError().toStdString();
+    EXPECT_EQ(ciktilar.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot), QStringList{eski_resim})
+        << "only the left-over file is removed";
+    QFile eski(ciktilar.filePath(eski_resim));
+    ASSERT_TRUE(eski.open(QIODevice::ReadOnly));
+    EXPECT_EQ(eski.readAll(), "eski resim");
+    sonraki.kill();
+    sonraki.waitForFinished();
 }
 
 // Two programs in one folder (two teachers on a shared folder, or the program started twice)

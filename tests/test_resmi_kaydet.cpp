@@ -3,6 +3,7 @@
 #include "ayarlar.h"
 #include "cizim.h"
 #include "cizim_hazirligi.h"
+#include "gecici_dosya.h"
 #include "grafik_komutu.h"
 #include "hata.h"
 #include "resmi_kaydet.h"
@@ -19,6 +20,7 @@
 #include <algorithm>
 #include <cmath>
 #include <csignal>
+#include <cerrno>
 #include <cstring>
 #include <map>
 #include <random>
@@ -434,6 +436,60 @@ TEST(ResmiKaydet, HerYayimlamaYoluBosAdiAlirDoluAdaDokunmaz)
         }
         EXPECT_EQ(klasordekiler(klasor.yol()), beklenenler);
     }
+}
+
+// What the start removes from "Çıktılar": the hidden files of a writer that is gone, and only
+// those. A file a writer holds stays, also after another descriptor of it in the same process
+// was opened and closed (which would drop a classic POSIX lock), and so does everything that
+// only resembles the name.
+TEST(GeciciDosyalar, YalnizKimseninTutmadigiKendiGecicilerimizSilinir)
+{
+    GeciciCalismaKlasoru klasor;
+    const QString sahipsiz = QStringLiteral(".Sütun Grafiği_14_03_22.0123456789abcdef.yaziliyor");
+    const QString bos_adli = QStringLiteral("..00000000ffffffff.yaziliyor");
+    const QString tutulan = QStringLiteral(".Nesne Grafiği_14_03_23.fedcba9876543210.yaziliyor");
+    const QStringList benzerler = {
+        QStringLiteral("notlar.yaziliyor"),
+        QStringLiteral(".notlar.yaziliyor"),
+        QStringLiteral("a.0123456789abcdef.yaziliyor"),     // not hidden
+        QStringLiteral(".a.0123456789ABCDEF.yaziliyor"),    // the program writes small digits
+        QStringLiteral(".a.0123456789abcde.yaziliyor"),     // 15 digits
+        QStringLiteral(".a0123456789abcdef.yaziliyor"),     // no dot before the digits
+        QStringLiteral(".a.0123456789abcdef.yaziliyor.png"),
+        QStringLiteral("Sütun Grafiği_14_03_22.png"),
+    };
+    const QStringList yazilacaklar = QStringList(benzerler) << sahipsiz << bos_adli;
+    for (const QString& ad : yazilacaklar) {
+        QFile dosya(ad);
+        ASSERT_TRUE(dosya.open(QIODevice::WriteOnly)) << ad.toStdString();
+        dosya.write("yarım resim");
+    }
+    ASSERT_TRUE(QDir().mkdir(QStringLiteral(".klasör.0123456789abcdef.yaziliyor")));
+    ASSERT_TRUE(QFile::link(QStringLiteral("Sütun Grafiği_14_03_22.png"), QStringLiteral(".bağ.0123456789abcdef.yaziliyor")));
+    ASSERT_TRUE(QFile::link(QStringLiteral("hiçbir yer"), QStringLiteral(".boş.0123456789abcdef.yaziliyor")));
+
+    const int fd = tutulan_dosya_ac(QFile::encodeName(tutulan).toStdString());
+    ASSERT_GE(fd, 0) << std::strerror(errno);
+    ASSERT_EQ(::write(fd, "yarım", 6), 6);
+    EXPECT_EQ(tutulan_dosya_ac(QFile::encodeName(tutulan).toStdString()), -1) << "a held name is not taken again";
+    {
+        QFile baska(tutulan);
+        ASSERT_TRUE(baska.open(QIODevice::ReadOnly));
+    }
+    QStringList kalanlar = klasordekiler(klasor.yol());
+    kalanlar.removeOne(sahipsiz);
+    kalanlar.removeOne(bos_adli);
+
+    EXPECT_EQ(sahipsiz_gecicileri_sil(QFile::encodeName(klasor.yol()).toStdString()), 2);
+    EXPECT_EQ(klasordekiler(klasor.yol()), kalanlar) << "the held file and the look-alikes stay";
+
+    ::close(fd); // the writer is gone
+    kalanlar.removeOne(tutulan);
+    EXPECT_EQ(sahipsiz_gecicileri_sil(QFile::encodeName(klasor.yol()).toStdString()), 1);
+    EXPECT_EQ(klasordekiler(klasor.yol()), kalanlar);
+    EXPECT_EQ(QFileInfo(QStringLiteral("Sütun Grafiği_14_03_22.png")).size(), qint64(sizeof("yarım resim") - 1));
+
+    EXPECT_EQ(sahipsiz_gecicileri_sil("yok"), 0) << "a missing folder";
 }
 
 // The set-up done while the banner is typed changes no picture: every kind drawn on this thread
