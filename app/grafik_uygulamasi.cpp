@@ -130,7 +130,14 @@ void GrafikUygulamasi::arayuz_kur()
     tur_secici->setObjectName(QStringLiteral("tur_secici"));
     for (const GrafikTuru tur : grafik_turleri)
         tur_secici->addItem(tur_adi(tur));
-    tur_secici->setAccessibleName(QStringLiteral("Grafik türü"));
+    // A screen reader names the selector "Grafik türü". Qt gives this name where the platform
+    // takes it from the widget; on Linux it gives a selector's current text as its name and
+    // names it by the label whose buddy it is, so a label says it too, never shown.
+    const QString secici_adi = QStringLiteral("Grafik türü");
+    tur_secici->setAccessibleName(secici_adi);
+    auto* secici_etiketi = new QLabel(secici_adi, root);
+    secici_etiketi->setBuddy(tur_secici);
+    secici_etiketi->hide();
     tur_secici->setMinimumContentsLength(dugme_karakter);
     tur_secici->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     // The stored kind is shown as it stands, even when it is none of the five.
