@@ -13,6 +13,7 @@
 #include <QFontDatabase>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -32,7 +33,26 @@ QPushButton* komut_dugmesi(QWidget* ust, const QString& metin, const QString& re
                          + QStringLiteral("QPushButton:disabled { color: #eeeeee; }"
                                           "QPushButton:pressed { border: 2px inset #555555; }"));
     dugme->setFixedWidth(karakter_genisligi(dugme->font(), dugme_karakter) + 12);
+    // Enter presses the focused button as Space does; outside a dialog a button takes Enter
+    // only when told so.
+    dugme->setAutoDefault(true);
     return dugme;
+}
+
+// The boxes and the dialog are made on the heap and run under a guard: a window that is
+// deleted while one of them waits deletes it with itself, and exec() then returns. One made on
+// the stack would be freed a second time when its call returns.
+int kutu_calistir(QDialog* kutu)
+{
+    QPointer<QDialog> bekci(kutu);
+    const int sonuc = kutu->exec();
+    delete bekci.data();
+    return sonuc;
+}
+
+void mesaj_kutusu(QWidget* ust, QMessageBox::Icon simge, const QString& baslik, const QString& metin)
+{
+    kutu_calistir(new QMessageBox(simge, baslik, metin, QMessageBox::Ok, ust));
 }
 
 } // namespace
@@ -41,13 +61,32 @@ Etkilesim GrafikUygulamasi::varsayilan_etkilesim()
 {
     Etkilesim e;
     e.bilgi = [](QWidget* ust, const QString& baslik, const QString& metin) {
-        QMessageBox::information(ust, baslik, metin);
+        mesaj_kutusu(ust, QMessageBox::Information, baslik, metin);
     };
     e.hata = [](QWidget* ust, const QString& baslik, const QString& metin) {
-        QMessageBox::critical(ust, baslik, metin);
+        mesaj_kutusu(ust, QMessageBox::Critical, baslik, metin);
+    };
+    e.soru = [](QWidget* ust, const QString& baslik, const QString& metin) {
+        auto* kutu = new QMessageBox(QMessageBox::Question, baslik, metin, QMessageBox::NoButton, ust);
+        QPointer<QPushButton> evet = kutu->addButton(QStringLiteral("Evet"), QMessageBox::YesRole);
+        QPushButton* hayir = kutu->addButton(QStringLiteral("Hayır"), QMessageBox::NoRole);
+        // Enter and Escape keep what was typed; only a deliberate "Evet" throws it away.
+        kutu->setDefaultButton(hayir);
+        kutu->setEscapeButton(hayir);
+        QPointer<QMessageBox> bekci(kutu);
+        kutu->exec();
+        const bool sonuc = bekci && evet && kutu->clickedButton() == evet.data();
+        delete bekci.data();
+        return sonuc;
     };
     e.resim_sec = [](QWidget* ust) {
-        return QFileDialog::getOpenFileName(ust, QString(), QString(), QStringLiteral("Resim (*.png *.jpg *.jpeg)"));
+        auto* dialog = new QFileDialog(ust, QString(), QString(), QStringLiteral("Resim (*.png *.jpg *.jpeg)"));
+        dialog->setFileMode(QFileDialog::ExistingFile);
+        QPointer<QFileDialog> bekci(dialog);
+        const bool secildi = dialog->exec() == QDialog::Accepted && bekci;
+        const QString yol = secildi ? dialog->selectedFiles().value(0) : QString();
+        delete bekci.data();
+        return yol;
     };
     return e;
 }
@@ -91,6 +130,14 @@ void GrafikUygulamasi::arayuz_kur()
     tur_secici->setObjectName(QStringLiteral("tur_secici"));
     for (const GrafikTuru tur : grafik_turleri)
         tur_secici->addItem(tur_adi(tur));
+    // A screen reader names the selector "Grafik türü". Qt gives this name where the platform
+    // takes it from the widget; on Linux it gives a selector's current text as its name and
+    // names it by the label whose buddy it is, so a label says it too, never shown.
+    const QString secici_adi = QStringLiteral("Grafik türü");
+    tur_secici->setAccessibleName(secici_adi);
+    auto* secici_etiketi = new QLabel(secici_adi, root);
+    secici_etiketi->setBuddy(tur_secici);
+    secici_etiketi->hide();
     tur_secici->setMinimumContentsLength(dugme_karakter);
     tur_secici->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     // The stored kind is shown as it stands, even when it is none of the five.
@@ -103,7 +150,15 @@ void GrafikUygulamasi::arayuz_kur()
         palet.setColor(QPalette::PlaceholderText, palet.color(QPalette::ButtonText));
         tur_secici->setPalette(palet);
     }
-    QObject::connect(tur_secici, &QComboBox::textActivated, root, [this](const QString& t) { grafik_turu = t; });
+    QObject::connect(tur_secici, &QComboBox::textActivated, root, [this](const QString& t) {
+        // Behind the data-entry window the kind must stay the one that window was opened for.
+        if (modal_pencere_arkasinda(root)) {
+            const std::optional<GrafikTuru> tur = tur_bul(grafik_turu);
+            tur_secici->setCurrentIndex(tur ? int(*tur) : -1);
+            return;
+        }
+        grafik_turu = t;
+    });
     duzen->addSpacing(10);
     duzen->addWidget(tur_secici, 0, Qt::AlignHCenter);
     duzen->addSpacing(10);
@@ -152,6 +207,10 @@ void GrafikUygulamasi::hata_goster(const QString& baslik_metni, const QString& m
 
 void GrafikUygulamasi::parametre_penceresi_ac()
 {
+    // Behind an open box or data-entry window, a press that still reaches the button (a screen
+    // reader's) does nothing: there is never a second data-entry window.
+    if (modal_pencere_arkasinda(root))
+        return;
     auto* pencere = new VeriPenceresi(root, grafik_turu, grafik_verileri, conn, etkilesim);
     pencere->setAttribute(Qt::WA_DeleteOnClose);
     // show(), not open(): open() would make the window modal to the main window only, and
@@ -162,6 +221,8 @@ void GrafikUygulamasi::parametre_penceresi_ac()
 
 void GrafikUygulamasi::grafik_ciz()
 {
+    if (modal_pencere_arkasinda(root))
+        return;
     try {
         const Sayfa sayfa = chk_bos_kagit->isChecked() ? Sayfa::bos_kagit : Sayfa::cevap_anahtari;
         const CizimSonucu sonuc = grafik_olustur(grafik_turu, grafik_verileri, conn, cizim_araclari, sayfa);
@@ -180,6 +241,8 @@ void GrafikUygulamasi::grafik_ciz()
 
 void GrafikUygulamasi::panoya_kopyala()
 {
+    if (modal_pencere_arkasinda(root))
+        return;
     try {
         panoya_koy(son_dosya_yolu);
         etkilesim.bilgi(root, QStringLiteral("Tamam"), QStringLiteral("Kopyalandı!"));

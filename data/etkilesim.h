@@ -10,6 +10,9 @@ class QWidget;
 struct Etkilesim {
     std::function<void(QWidget* ust, const QString& baslik, const QString& metin)> bilgi;
     std::function<void(QWidget* ust, const QString& baslik, const QString& metin)> hata;
+    // Asks a yes-or-no question ("Evet" / "Hayır"); true for yes. Escape and closing the box
+    // answer no.
+    std::function<bool(QWidget* ust, const QString& baslik, const QString& metin)> soru;
     // Returns the chosen picture's full path, or the empty text when the dialog was cancelled.
     std::function<QString(QWidget* ust)> resim_sec;
 };

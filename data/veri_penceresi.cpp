@@ -5,6 +5,7 @@
 #include "pencere_yardimcilari.h"
 #include "veritabani.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFrame>
 #include <QGridLayout>
@@ -126,7 +127,19 @@ QString ondalik_onerisi(const QString& deger)
     }
 }
 
+// Said after every failed save, whatever the cause: the teacher must know that the database still
+// holds the old texts and that what she typed is still here.
+const QString kaydedilmedi_notu = QStringLiteral(
+    "Hiçbir değişiklik kaydedilmedi. Pencere, yazdıklarınızla birlikte açık kalıyor; sorun giderilince "
+    "yeniden kaydedebilirsiniz.");
+
 } // namespace
+
+bool modal_pencere_arkasinda(const QWidget* w)
+{
+    const QWidget* modal = QApplication::activeModalWidget();
+    return modal && modal != w->window();
+}
 
 MetinDegiskeni::MetinDegiskeni(QString metin)
     : m_metin(std::move(metin))
@@ -256,6 +269,8 @@ VeriPenceresi::VeriPenceresi(QWidget* ust, const QString& secim_, GrafikVerileri
     alt_yigin->setSpacing(0);
     btn_satir_ekle = new QPushButton(QStringLiteral("➕ Yeni Satır Ekle"), f_alt);
     connect(btn_satir_ekle, &QPushButton::clicked, this, [this] {
+        if (mesgul())
+            return;
         yeni_satir_ekle(QString(), QString(), secilmedi, m_tur);
         // Take the teacher straight to the new row, scrolled into view and ready for its category.
         m_satir_duzeni->activate();
@@ -284,6 +299,13 @@ VeriPenceresi::VeriPenceresi(QWidget* ust, const QString& secim_, GrafikVerileri
     btn_kaydet->setDefault(true);
     connect(btn_kaydet, &QPushButton::clicked, this, [this] { verileri_topla(); });
     yerlestir(yigin, btn_kaydet, 100, 10);
+
+    m_acilistaki_kayit = kayit_olustur();
+}
+
+bool VeriPenceresi::mesgul() const
+{
+    return m_acik_kutular > 0 || modal_pencere_arkasinda(this);
 }
 
 void VeriPenceresi::satirlari_kur()
@@ -311,12 +333,19 @@ void VeriPenceresi::yeni_satir_ekle(const QString& k, const QString& v, const QS
 
     Satir& satir = satir_listesi.emplace_back();
     satir.v_yol.ata(y);
+    // Every row has the same labels; a screen reader names the row too, or all rows sound alike.
+    const QString satir_no = QString::number(satir_listesi.size());
+    const auto erisim_adi = [&satir_no](const char* alan) {
+        return QStringLiteral("%1. satır, %2").arg(satir_no, QString::fromUtf8(alan));
+    };
 
     auto* kategori_yazisi = etiket(satir_kutusu, QStringLiteral("Kategori:"));
     satir.e_k = giris_alani(satir_kutusu, k, kategori_karakter);
+    satir.e_k->setAccessibleName(erisim_adi("Kategori"));
     kategori_yazisi->setBuddy(satir.e_k);
     auto* deger_yazisi = etiket(satir_kutusu, QStringLiteral("Değer:"));
     satir.e_v = giris_alani(satir_kutusu, v, deger_karakter);
+    satir.e_v->setAccessibleName(erisim_adi("Değer"));
     deger_yazisi->setBuddy(satir.e_v);
 
     duzen->addWidget(kategori_yazisi);
@@ -331,8 +360,10 @@ void VeriPenceresi::yeni_satir_ekle(const QString& k, const QString& v, const QS
     if (tur == GrafikTuru::nesne) {
         auto* resim_yazisi = etiket(satir_kutusu, QStringLiteral("Resim:"));
         auto* alan = resim_alani(satir_kutusu, satir.v_yol, satir_resim_karakter);
+        alan->setAccessibleName(erisim_adi("Resim"));
         resim_yazisi->setBuddy(alan);
         auto* sec = new QPushButton(QStringLiteral("Seç"), satir_kutusu);
+        sec->setAccessibleName(QStringLiteral("%1. satırın resmini seç").arg(satir_no));
         connect(sec, &QPushButton::clicked, this, [this, &satir] { dosya_sec(satir.v_yol); });
         duzen->addWidget(resim_yazisi);
         duzen->addSpacing(2);
@@ -351,6 +382,9 @@ void VeriPenceresi::yeni_satir_ekle(const QString& k, const QString& v, const QS
 
 void VeriPenceresi::dosya_sec(MetinDegiskeni& s_var)
 {
+    if (mesgul())
+        return;
+    KutuAcik acik(*this);
     const QString yol = m_etkilesim.resim_sec(this);
     if (yol.isEmpty())
         return;
@@ -369,6 +403,16 @@ void VeriPenceresi::dosya_sec(MetinDegiskeni& s_var)
 
 void VeriPenceresi::done(int sonuc)
 {
+    // A box of this window runs its event loop under a call of this window; deleting the window
+    // now would delete the box under it.
+    if (mesgul())
+        return;
+    if (sonuc != Accepted && degisiklik_var() && m_etkilesim.soru) {
+        KutuAcik acik(*this);
+        if (!m_etkilesim.soru(this, QStringLiteral("Uyarı"),
+                              QStringLiteral("Değişiklikler kaydedilmedi. Kaydetmeden kapatılsın mı?")))
+            return;
+    }
     // Not hidden here: the deletion hides and destroys the window in one step, so no screen
     // reader is ever served a window that is hidden but not yet gone. Qt's accessibility bridge
     // crashes when a reader asks for a child of such a window, which is what readers do while a
@@ -407,19 +451,14 @@ QString VeriPenceresi::virgul_hatasi() const
         + sorunlar.join(QLatin1Char('\n'));
 }
 
-void VeriPenceresi::verileri_topla()
+bool VeriPenceresi::degisiklik_var() const
 {
-    // The window stays open with every field as typed, so pressing save again retries.
-    const auto kayit_hatasi = [this](const QString& mesaj) {
-        std::cerr << mesaj.toStdString() << std::endl;
-        m_etkilesim.hata(this, QStringLiteral("Hata"), mesaj);
-    };
-    // Refused before anything is written: the record and the database keep what they held.
-    if (const QString hata = virgul_hatasi(); !hata.isEmpty()) {
-        kayit_hatasi(hata);
-        return;
-    }
+    return kayit_olustur() != m_acilistaki_kayit;
+}
 
+GrafikVerileri VeriPenceresi::kayit_olustur() const
+{
+    GrafikVerileri kayit = m_veriler;
     QStringList kats;
     QStringList vals;
     QStringList yols;
@@ -433,27 +472,51 @@ void VeriPenceresi::verileri_topla()
         yols << satir.v_yol.metin();
     }
 
-    m_veriler[anahtar::baslik] = ent_baslik->text();
-    m_veriler[anahtar::x_label] = ent_x_label->text();
-    m_veriler[anahtar::y_label] = ent_y_label->text();
-    m_veriler[anahtar::kategoriler] = kats.join(QLatin1Char(','));
-    m_veriler[anahtar::degerler] = vals.join(QLatin1Char(','));
+    kayit[anahtar::baslik] = ent_baslik->text();
+    kayit[anahtar::x_label] = ent_x_label->text();
+    kayit[anahtar::y_label] = ent_y_label->text();
+    kayit[anahtar::kategoriler] = kats.join(QLatin1Char(','));
+    kayit[anahtar::degerler] = vals.join(QLatin1Char(','));
     if (m_tur == GrafikTuru::sekil)
-        m_veriler[anahtar::dosyalar] = genel_resim_yolu.metin();
+        kayit[anahtar::dosyalar] = genel_resim_yolu.metin();
     else if (m_tur == GrafikTuru::nesne)
-        m_veriler[anahtar::dosyalar] = yols.join(QLatin1Char(','));
+        kayit[anahtar::dosyalar] = yols.join(QLatin1Char(','));
     if (ent_oran)
-        m_veriler[anahtar::oran] = ent_oran->text();
+        kayit[anahtar::oran] = ent_oran->text();
+    return kayit;
+}
 
-    try {
-        m_conn.ayarlari_kaydet(m_veriler, secim);
-    } catch (const Hata& e) {
-        kayit_hatasi(e.mesaj());
+void VeriPenceresi::verileri_topla()
+{
+    // A press that reaches this button from behind a box (a screen reader can do that) would
+    // delete the window, and with it the box, while the box still runs.
+    if (mesgul())
         return;
-    } catch (const std::exception& e) {
-        kayit_hatasi(QString::fromLocal8Bit(e.what()));
+    // The window stays open with every field as typed, so pressing save again retries.
+    const auto kayit_hatasi = [this](const QString& mesaj) {
+        std::cerr << mesaj.toStdString() << std::endl;
+        KutuAcik acik(*this);
+        m_etkilesim.hata(this, QStringLiteral("Hata"), mesaj);
+    };
+    // Refused before anything is written: the record and the database keep what they held.
+    if (const QString hata = virgul_hatasi(); !hata.isEmpty()) {
+        kayit_hatasi(hata);
         return;
     }
+
+    // The record takes the new texts only once the database holds them, so the pictures never
+    // show what the next start would not find.
+    GrafikVerileri yeni = kayit_olustur();
+    try {
+        m_conn.ayarlari_kaydet(yeni, secim);
+    } catch (const Hata& e) {
+        kayit_hatasi(e.mesaj() + QStringLiteral("\n\n") + kaydedilmedi_notu);
+        return;
+    } catch (const std::exception& e) {
+        kayit_hatasi(QString::fromLocal8Bit(e.what()) + QStringLiteral("\n\n") + kaydedilmedi_notu);
+        return;
+    }
+    m_veriler = std::move(yeni);
 
     // First the window goes, which ends its grab, then the box comes up in front of the main
     // window. The window is deleted at the next turn of the event loop (done()), and the box is

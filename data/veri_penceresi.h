@@ -44,9 +44,14 @@ struct Satir {
     MetinDegiskeni v_yol;
 };
 
+// True while a modal box or window other than `w`'s own window is open: `w` sits behind it. The
+// keyboard and mouse cannot reach such a window, but a screen reader or an automation tool can
+// still press its buttons, so the commands of the windows check this and then do nothing.
+bool modal_pencere_arkasinda(const QWidget* w);
+
 // The data-entry window for one kind. It is built from the record's current texts, and only
-// its save button changes the record and the settings row; any other way of closing it
-// discards every edit.
+// a save that reached the database changes the record; any other way of closing it discards
+// every edit, after asking when the fields hold any.
 class VeriPenceresi : public QDialog {
 public:
     VeriPenceresi(QWidget* ust, const QString& secim, GrafikVerileri& veriler, Veritabani& conn,
@@ -57,16 +62,21 @@ public:
     void yeni_satir_ekle(const QString& k, const QString& v, const QString& y, std::optional<GrafikTuru> tur);
     // Asks for a picture file and puts its path into `s_var`; a cancelled dialog changes nothing.
     void dosya_sec(MetinDegiskeni& s_var);
-    // The save: fields into the record, the record into the database, then the window closes
+    // The save: the fields into the database, then into the record, then the window closes
     // and, once it is gone, the "Başarılı" box comes up (from the event loop, after this returns).
-    // A category or value with a comma is refused before anything is written, and when the
-    // database cannot be written the window stays open as it was, so saving again retries.
+    // A category or value with a comma is refused before anything is written. When the database
+    // cannot be written the record keeps what is stored and the window stays open as it was,
+    // so saving again retries.
     void verileri_topla();
 
     // Every way of closing (the save, Esc, the title bar) ends here: the window is deleted at
     // the next turn of the event loop and stays as it is until then. It is shown with show(),
-    // never run with exec().
+    // never run with exec(). Closing without saving asks first when the fields differ from
+    // what the window opened with. While a box of this window is open nothing closes it.
     void done(int sonuc) override;
+
+    // True when a save would store something other than what the window opened with.
+    bool degisiklik_var() const;
 
     const QString secim;
 
@@ -95,7 +105,29 @@ public:
     QPushButton* btn_kaydet = nullptr;
 
 private:
+    // Counts the boxes and dialogs this window has open. Each runs its own event loop on the
+    // stack, under a call of this window, so the window must outlive it.
+    class KutuAcik {
+    public:
+        explicit KutuAcik(VeriPenceresi& p)
+            : m_p(p)
+        {
+            ++m_p.m_acik_kutular;
+        }
+        ~KutuAcik() { --m_p.m_acik_kutular; }
+        KutuAcik(const KutuAcik&) = delete;
+        KutuAcik& operator=(const KutuAcik&) = delete;
+
+    private:
+        VeriPenceresi& m_p;
+    };
+    // A box of this window is open, or another modal window stands in front of it: a press that
+    // still reaches one of its buttons does nothing.
+    bool mesgul() const;
+
     void satirlari_kur();
+    // The record as a save would make it from the fields, with every other key as it is now.
+    GrafikVerileri kayit_olustur() const;
     // The rows whose category or value holds a comma, which the comma lists cannot keep, as
     // one message that names each and says what to type instead; empty when there is none.
     QString virgul_hatasi() const;
@@ -109,4 +141,8 @@ private:
     // The last widget before the next row in the tab order, so rows added later are reached
     // right after the rows above them and before the buttons below the list.
     QWidget* m_son_satir_odagi = nullptr;
+    int m_acik_kutular = 0;
+    // What a save would have stored right after opening; the fields have changed when a save
+    // would now store something else.
+    GrafikVerileri m_acilistaki_kayit;
 };

@@ -5,14 +5,20 @@ focus moved, a text changed) and reads the object it names and everything below 
 events it reads the program's whole tree again and again.
 
     ekran_okuyucu.py <process id>
+    ekran_okuyucu.py <process id> --bas <name>
 
 Prints "hazir" once the program is on the bus, then one line per finished reading of its whole
 tree: "okundu <n>" followed by the names of its open windows, separated by "|". Runs until it is
 killed or the program that started it ends. Objects that go away while they are read are
 skipped: a tree changes under its reader.
+
+With --bas it presses the first object of that name instead, through its first action, as a
+reader or an automation tool can press a button of any window, one behind a modal box too;
+it prints "basildi" and ends, or "yok" when no object has that name.
 """
 import os
 import sys
+import time
 
 import pyatspi
 from gi.repository import GLib
@@ -65,8 +71,44 @@ def programi_bul(pid):
     return None
 
 
+def bul(nesne, ad, derinlik=0):
+    if nesne is None or derinlik > DERINLIK:
+        return None
+    try:
+        if nesne.name == ad:
+            return nesne
+        for i in range(nesne.childCount):
+            bulunan = bul(nesne.getChildAtIndex(i), ad, derinlik + 1)
+            if bulunan is not None:
+                return bulunan
+    except Exception:
+        pass
+    return None
+
+
+def bas(pid, ad):
+    # The registry's list of programs follows the bus only while GLib's loop turns.
+    baglam = GLib.MainContext.default()
+    dugme = None
+    for _ in range(400):  # 20 s
+        program = programi_bul(pid)
+        dugme = bul(program, ad) if program is not None else None
+        if dugme is not None:
+            break
+        baglam.iteration(False)
+        time.sleep(0.05)
+    if dugme is None:
+        yaz("yok")
+        return
+    dugme.queryAction().doAction(0)
+    yaz("basildi")
+
+
 def main():
     pid = int(sys.argv[1])
+    if len(sys.argv) == 4 and sys.argv[2] == "--bas":
+        bas(pid, sys.argv[3])
+        return
     durum = {"program": None, "sayi": 0, "bekleyen": False}
 
     def tum_agac():

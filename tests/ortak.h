@@ -39,12 +39,15 @@ private:
 };
 
 // The person at the screen, for tests: every message box is recorded as "title|text" and never
-// shown, so no modal box blocks a run; the file dialog answers from `secilecek_resimler` in
-// turn, and as cancelled once they are used up.
+// shown, so no modal box blocks a run; a question is answered from `cevaplar` in turn, and
+// with yes once they are used up; the file dialog answers from `secilecek_resimler` in turn,
+// and as cancelled once they are used up.
 struct KayitliEtkilesim {
     QStringList mesajlar; // every box, in the order shown
     QStringList bilgiler; // the information boxes
     QStringList hatalar;  // the error boxes
+    QStringList sorular;  // the questions
+    QList<bool> cevaplar;
     QStringList secilecek_resimler;
 
     Etkilesim etkilesim()
@@ -59,6 +62,10 @@ struct KayitliEtkilesim {
         Etkilesim e;
         e.bilgi = kaydet(bilgiler);
         e.hata = kaydet(hatalar);
+        e.soru = [this, soru_kaydet = kaydet(sorular)](QWidget* ust, const QString& baslik, const QString& metin) {
+            soru_kaydet(ust, baslik, metin);
+            return cevaplar.isEmpty() || cevaplar.takeFirst();
+        };
         e.resim_sec = [this](QWidget*) { return secilecek_resimler.isEmpty() ? QString() : secilecek_resimler.takeFirst(); };
         return e;
     }

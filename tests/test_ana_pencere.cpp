@@ -3,7 +3,9 @@
 #include "ayarlar.h"
 #include "grafik_turu.h"
 #include "grafik_uygulamasi.h"
+#include "veri_penceresi.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -11,9 +13,12 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLayout>
+#include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTime>
+#include <QTimer>
 #include <QWidget>
 
 #include <SQLiteCpp/Database.h>
@@ -27,6 +32,16 @@ void kayitli_tur(const char* tur)
     auto db = Veritabani::veritabani_ac();
     auto veriler = varsayilan_veriler();
     db.ayarlari_kaydet(veriler, QString::fromUtf8(tur));
+}
+
+// The data-entry windows open on the main window. The class has no meta-object of its own, so
+// findChildren<VeriPenceresi*> would count the message boxes too.
+int veri_pencereleri(QWidget* root)
+{
+    int sayi = 0;
+    for (QDialog* d : root->findChildren<QDialog*>())
+        sayi += dynamic_cast<VeriPenceresi*>(d) != nullptr;
+    return sayi;
 }
 
 QList<QWidget*> sirali_bilesenler(QWidget* root)
@@ -250,4 +265,122 @@ TEST(AnaPencere, BosKagitSecenegiKendiResminiCizer)
     QWidget root;
     GrafikUygulamasi uyg(&root, kayit.etkilesim());
     EXPECT_FALSE(uyg.chk_bos_kagit->isChecked());
+}
+
+// Enter presses the focused button, as Space does; the selector tells a screen reader what it
+// selects.
+TEST(AnaPencere, EnterOdaktakiDugmeyeBasarSeciciAdiyla)
+{
+    GeciciCalismaKlasoru klasor;
+    KayitliEtkilesim kayit;
+    QWidget root;
+    GrafikUygulamasi uyg(&root, kayit.etkilesim());
+    root.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&root));
+    // Qt on Linux reads a selector's current text as its name, and its label as what names it.
+    EXPECT_EQ(uyg.tur_secici->accessibleName(), QStringLiteral("Grafik türü"));
+    QAccessibleInterface* secici = QAccessible::queryAccessibleInterface(uyg.tur_secici);
+    ASSERT_TRUE(secici);
+    const auto etiketler = secici->relations(QAccessible::Label);
+    ASSERT_EQ(etiketler.size(), 1);
+    EXPECT_EQ(etiketler[0].first->text(QAccessible::Name), QStringLiteral("Grafik türü"));
+
+    auto* olustur = root.findChild<QPushButton*>(QStringLiteral("btn_olustur"));
+    auto* duzenle = root.findChild<QPushButton*>(QStringLiteral("btn_duzenle"));
+    ASSERT_TRUE(olustur && duzenle);
+    for (const Qt::Key tus : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+        SCOPED_TRACE(tus);
+        kayit.mesajlar.clear();
+        olustur->setFocus();
+        QTest::keyClick(olustur, tus);
+        ASSERT_EQ(kayit.mesajlar.size(), 1);
+        EXPECT_TRUE(kayit.mesajlar[0].startsWith(QStringLiteral("Başarılı|")) ||
+                    kayit.mesajlar[0].startsWith(QStringLiteral("Hızlı Erişim|")))
+            << kayit.mesajlar[0].toStdString();
+
+        kayit.mesajlar.clear();
+        uyg.btn_word->setFocus();
+        QTest::keyClick(uyg.btn_word, tus);
+        EXPECT_EQ(kayit.mesajlar.value(0).section(QLatin1Char('|'), 0, 0), QStringLiteral("Tamam"))
+            << kayit.mesajlar.value(0).toStdString();
+
+        duzenle->setFocus();
+        QTest::keyClick(duzenle, tus);
+        QPointer<VeriPenceresi> p = root.findChild<VeriPenceresi*>();
+        ASSERT_TRUE(p);
+        p->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(p.isNull());
+    }
+}
+
+// A screen reader reaches the main window behind the data-entry window and behind a box: its
+// presses there do nothing, so there is never a second data-entry window or a render under a box.
+TEST(AnaPencere, ModalPencereAcikkenArkadakiDugmelerIslemez)
+{
+    GeciciCalismaKlasoru klasor;
+    KayitliEtkilesim kayit;
+    QWidget root;
+    GrafikUygulamasi uyg(&root, kayit.etkilesim());
+    root.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&root));
+    auto* olustur = root.findChild<QPushButton*>(QStringLiteral("btn_olustur"));
+    auto* duzenle = root.findChild<QPushButton*>(QStringLiteral("btn_duzenle"));
+    ASSERT_TRUE(olustur && duzenle);
+    const auto bas = [](QWidget* dugme) {
+        QAccessibleInterface* arayuz = QAccessible::queryAccessibleInterface(dugme);
+        ASSERT_TRUE(arayuz && arayuz->actionInterface());
+        arayuz->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QTest::qWait(400); // the press clicks on a short timer
+    };
+    const auto cikti_sayisi = [] { return QDir(cikti_klasoru).entryList(QDir::Files).size(); };
+
+    // Behind the data-entry window.
+    uyg.parametre_penceresi_ac();
+    QPointer<VeriPenceresi> p = root.findChild<VeriPenceresi*>();
+    ASSERT_TRUE(p);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(p));
+    bas(duzenle);
+    bas(olustur);
+    EXPECT_EQ(veri_pencereleri(&root), 1);
+    EXPECT_TRUE(kayit.mesajlar.isEmpty());
+    EXPECT_EQ(cikti_sayisi(), 0);
+    p->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(p.isNull());
+
+    // Behind the real "Başarılı" box of a render.
+    uyg.etkilesim.bilgi = GrafikUygulamasi::varsayilan_etkilesim().bilgi;
+    bool kutu_goruldu = false;
+    QTimer bekleyici;
+    QObject::connect(&bekleyici, &QTimer::timeout, [&] {
+        auto* kutu = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!kutu || kutu_goruldu)
+            return;
+        kutu_goruldu = true;
+        bekleyici.stop();
+        bas(olustur);
+        bas(duzenle);
+        bas(uyg.btn_word);
+        EXPECT_EQ(QApplication::activeModalWidget(), kutu);
+        EXPECT_EQ(veri_pencereleri(&root), 0);
+        EXPECT_EQ(cikti_sayisi(), 1);
+        QTest::keyClick(kutu, Qt::Key_Escape);
+    });
+    bekleyici.start(10);
+    QTest::mouseClick(olustur, Qt::LeftButton);
+    EXPECT_TRUE(kutu_goruldu);
+    EXPECT_EQ(cikti_sayisi(), 1);
+    EXPECT_TRUE(kayit.mesajlar.isEmpty());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+
+    // With nothing in front, the same presses work.
+    uyg.etkilesim = kayit.etkilesim();
+    bas(duzenle);
+    p = root.findChild<VeriPenceresi*>();
+    ASSERT_TRUE(p);
+    p->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    bas(olustur);
+    EXPECT_EQ(kayit.mesajlar, QStringList{QStringLiteral("Hızlı Erişim|Grafik veritabanından anında getirildi!")});
 }

@@ -11,6 +11,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -149,5 +150,100 @@ TEST(EkranOkuyucu, OkurkenKaydetmekCokertmez)
         EXPECT_EQ(uyg.grafik_verileri[anahtar::baslik], baslik);
         EXPECT_TRUE(p.isNull()) << "the window was not disposed of";
         ASSERT_TRUE(okuyucu.calisiyor() && ikinci.calisiyor());
+    }
+}
+
+// A reader presses "💾 VERİLERİ KAYDET VE KAPAT" over the bus while a box of the data-entry
+// window runs: the window behind a modal box is still on the bus, and its buttons still take a
+// press. The press does nothing; the box, the window and what was typed are all still there,
+// and the save works once the box is closed. The press used to delete the window, and with it
+// the box that ran on the stack under it.
+TEST(EkranOkuyucu, KutuAcikkenArkadakiKaydetDugmesineBasmakBirSeyYapmaz)
+{
+    ASSERT_EQ(qgetenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QByteArray("1")) << "run this test through ctest";
+    GeciciCalismaKlasoru klasor;
+    QWidget root;
+    GrafikUygulamasi uyg(&root); // the real boxes and the real file chooser
+    const Etkilesim gercek = uyg.etkilesim;
+    root.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&root));
+    const QString kaydet_dugmesi = QStringLiteral("💾 VERİLERİ KAYDET VE KAPAT");
+
+    const struct {
+        const char* ad;
+        QString secilen; // empty: the real file chooser
+    } durumlar[] = {
+        {"virgullu resim yolunun hata kutusu", QStringLiteral("/resimler/elma, kırmızı.png")},
+        {"dosya secici", QString()},
+    };
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        uyg.etkilesim = gercek;
+        if (!d.secilen.isEmpty())
+            uyg.etkilesim.resim_sec = [&d](QWidget*) { return d.secilen; };
+        const GrafikVerileri onceki = uyg.grafik_verileri;
+        uyg.grafik_turu = QStringLiteral("Nesne Grafiği");
+        uyg.parametre_penceresi_ac();
+        QPointer<VeriPenceresi> p = root.findChild<VeriPenceresi*>();
+        ASSERT_TRUE(p);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(p));
+        p->ent_baslik->setText(QStringLiteral("Basılan Başlık"));
+
+        QProcess basici;
+        basici.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        QElapsedTimer basildiktan_sonra;
+        QString basicinin_sozu;
+        bool kutu_goruldu = false;
+        bool pencere_durdu = false;
+        bool kutu_acik_kaldi = false;
+        QTimer izleyici;
+        QObject::connect(&izleyici, &QTimer::timeout, [&] {
+            QWidget* kutu = QApplication::activeModalWidget();
+            if (!kutu || kutu == p.data())
+                return;
+            if (!kutu_goruldu) {
+                kutu_goruldu = true;
+                basici.start(QStringLiteral(PYTHON3), {QStringLiteral(EKRAN_OKUYUCU),
+                                                       QString::number(QCoreApplication::applicationPid()),
+                                                       QStringLiteral("--bas"), kaydet_dugmesi});
+                return;
+            }
+            if (basici.state() != QProcess::NotRunning)
+                return;
+            if (!basildiktan_sonra.isValid())
+                basildiktan_sonra.start();
+            if (basildiktan_sonra.elapsed() < 500) // Qt's press clicks on a short timer
+                return;
+            izleyici.stop();
+            basicinin_sozu = QString::fromUtf8(basici.readAllStandardOutput()).trimmed();
+            pencere_durdu = !p.isNull();
+            kutu_acik_kaldi = QApplication::activeModalWidget() == kutu && kutu->isVisible();
+            if (auto* mesaj = qobject_cast<QMessageBox*>(kutu))
+                mesaj->button(QMessageBox::Ok)->click();
+            else if (auto* dialog = qobject_cast<QDialog*>(kutu))
+                dialog->reject();
+        });
+        izleyici.start(10);
+        QTest::mouseClick(p->satir_frame->findChild<QPushButton*>(), Qt::LeftButton);
+        izleyici.stop();
+
+        EXPECT_TRUE(kutu_goruldu);
+        EXPECT_EQ(basicinin_sozu, QStringLiteral("basildi"));
+        EXPECT_TRUE(pencere_durdu) << "the window was deleted under its box";
+        EXPECT_TRUE(kutu_acik_kaldi);
+        ASSERT_TRUE(p);
+        EXPECT_EQ(p->ent_baslik->text(), QStringLiteral("Basılan Başlık"));
+        EXPECT_EQ(uyg.grafik_verileri, onceki);
+
+        // With the box gone, the same button saves; the "Başarılı" box comes once the window is gone.
+        bool basarili = false;
+        uyg.etkilesim.bilgi = [&](QWidget*, const QString& baslik, const QString&) {
+            basarili = baslik == QStringLiteral("Başarılı");
+        };
+        QTest::mouseClick(p->btn_kaydet, Qt::LeftButton);
+        EXPECT_TRUE(bekle([&] { return basarili; }));
+        EXPECT_TRUE(p.isNull());
+        EXPECT_EQ(uyg.grafik_verileri[anahtar::baslik], QStringLiteral("Basılan Başlık"));
+        uyg.grafik_verileri = onceki;
     }
 }

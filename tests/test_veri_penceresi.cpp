@@ -5,7 +5,10 @@
 #include "grafik_uygulamasi.h"
 #include "veri_penceresi.h"
 
+#include <QAccessible>
 #include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,11 +17,13 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -532,36 +537,89 @@ TEST_F(VeriPenceresiTesti, OranYalnizcaGrafikTurlerindeKaydedilirTablolarDosyala
     }
 }
 
-TEST_F(VeriPenceresiTesti, KaydetmedenKapatmakHicbirSeyiDegistirmez)
+const QString kapatma_sorusu = QStringLiteral("Uyarı|Değişiklikler kaydedilmedi. Kaydetmeden kapatılsın mı?");
+
+// Closing without saving asks only when a save would store something new; "Hayır" keeps the
+// window with every field, "Evet" closes it and changes nothing.
+TEST_F(VeriPenceresiTesti, KaydetmedenKapatmakSorarVeHicbirSeyiDegistirmez)
 {
-    kayit.secilecek_resimler = {QStringLiteral("/resimler/elma.png")};
     const GrafikVerileri onceki = veriler();
-    for (const bool escape_ile : {false, true}) {
-        SCOPED_TRACE(escape_ile ? "Esc" : "pencere kapatma dugmesi");
-        QPointer<VeriPenceresi> p = ac(tur_adi(GrafikTuru::nesne));
-        ASSERT_TRUE(p);
-        yaz(p->ent_baslik, QStringLiteral("Yeni"));
-        yaz(p->satir_listesi[0].e_k, QStringLiteral("Ayva"));
-        yaz(p->ent_oran, QStringLiteral("4"));
-        QTest::mouseClick(p->satir_frame->findChild<QPushButton*>(), Qt::LeftButton);
-        if (escape_ile)
-            p->reject();
-        else
-            p->close();
-        EXPECT_TRUE(kapandi(p));
-        EXPECT_EQ(veriler(), onceki);
-        EXPECT_FALSE(kayitli_satir());
-        EXPECT_TRUE(kayit.bilgiler.isEmpty());
+    const struct {
+        const char* ad;
+        std::function<void(VeriPenceresi*)> duzenle;
+        bool soru;
+    } durumlar[] = {
+        {"hic dokunulmadi", [](VeriPenceresi*) {}, false},
+        {"bos satir eklendi, yazilip geri alindi",
+         [](VeriPenceresi* p) {
+             QTest::mouseClick(p->btn_satir_ekle, Qt::LeftButton);
+             yaz(p->ent_baslik, QStringLiteral("Yeni"));
+             yaz(p->ent_baslik, QStringLiteral("Sevilen Meyveler"));
+             yaz(p->satir_listesi[1].e_v, QStringLiteral(" 8 ")); // saved trimmed: the same
+         },
+         false},
+        {"baslik", [](VeriPenceresi* p) { yaz(p->ent_baslik, QStringLiteral("Yeni")); }, true},
+        {"kategori", [](VeriPenceresi* p) { yaz(p->satir_listesi[0].e_k, QStringLiteral("Ayva")); }, true},
+        {"eklenen satira deger", [](VeriPenceresi* p) {
+             QTest::mouseClick(p->btn_satir_ekle, Qt::LeftButton);
+             yaz(p->satir_listesi[6].e_k, QStringLiteral("Ayva"));
+         }, true},
+        {"oran", [](VeriPenceresi* p) { yaz(p->ent_oran, QStringLiteral("4")); }, true},
+        {"secilen resim", [](VeriPenceresi* p) {
+             QTest::mouseClick(p->satir_frame->findChild<QPushButton*>(), Qt::LeftButton);
+         }, true},
+    };
+    for (const auto& d : durumlar) {
+        for (const bool escape_ile : {false, true}) {
+            SCOPED_TRACE(std::string(d.ad) + (escape_ile ? ", Esc" : ", pencere kapatma dugmesi"));
+            kayit.secilecek_resimler = {QStringLiteral("/resimler/elma.png")};
+            QPointer<VeriPenceresi> p = ac(tur_adi(GrafikTuru::nesne));
+            ASSERT_TRUE(p);
+            d.duzenle(p);
+            const QList<SatirMetni> yazilan = satirlar(p);
+            const QString baslik = p->ent_baslik->text();
+            const auto kapat = [&] {
+                if (escape_ile)
+                    QTest::keyClick(p->ent_baslik, Qt::Key_Escape);
+                else
+                    p->close();
+            };
+            kayit.sorular.clear();
+            if (d.soru) {
+                kayit.cevaplar = {false};
+                kapat();
+                EXPECT_EQ(kayit.sorular, QStringList{kapatma_sorusu});
+                EXPECT_FALSE(kapandi(p)) << "\"Hayır\" keeps the window";
+                EXPECT_TRUE(p->isVisible());
+                EXPECT_EQ(satirlar(p), yazilan);
+                EXPECT_EQ(p->ent_baslik->text(), baslik);
+                kayit.cevaplar = {true};
+                kapat();
+                EXPECT_EQ(kayit.sorular.size(), 2);
+            } else {
+                kapat();
+                EXPECT_TRUE(kayit.sorular.isEmpty());
+            }
+            EXPECT_TRUE(kapandi(p));
+            EXPECT_EQ(veriler(), onceki);
+            EXPECT_FALSE(kayitli_satir());
+            EXPECT_TRUE(kayit.bilgiler.isEmpty());
+        }
     }
 }
 
-TEST_F(VeriPenceresiTesti, KilitliVeritabaniHataGosterirPencereAcikKalirYenidenKaydedilir)
+// A save that does not reach the database changes nothing but says so: the record keeps what
+// is stored, so the pictures never show texts that the next start would not find, and the
+// window keeps what was typed, so the teacher can save again or leave knowingly.
+TEST_F(VeriPenceresiTesti, KilitliVeritabaniHataGosterirKayitDegismezPencereAcikKalirYenidenKaydedilir)
 {
+    const GrafikVerileri onceki = veriler();
     QPointer<VeriPenceresi> p = ac(tur_adi(GrafikTuru::nesne));
     ASSERT_TRUE(p);
     yaz(p->ent_baslik, QStringLiteral("Kitaplar"));
     yaz(p->satir_listesi[2].e_v, QStringLiteral("abc"));
     yaz(p->satir_listesi[4].e_k, QString());
+    yaz(p->ent_oran, QStringLiteral("2"));
 
     SQLite::Database kilit(klasor.yol(veritabani_dosyasi).toStdString(), SQLite::OPEN_READWRITE);
     kilit.exec("BEGIN EXCLUSIVE");
@@ -569,27 +627,190 @@ TEST_F(VeriPenceresiTesti, KilitliVeritabaniHataGosterirPencereAcikKalirYenidenK
     ASSERT_EQ(kayit.hatalar.size(), 1);
     EXPECT_TRUE(kayit.hatalar[0].startsWith(QStringLiteral("Hata|")));
     EXPECT_TRUE(kayit.hatalar[0].contains(veritabani_dosyasi));
+    EXPECT_TRUE(kayit.hatalar[0].contains(QStringLiteral("Hiçbir değişiklik kaydedilmedi.")));
+    EXPECT_TRUE(kayit.hatalar[0].contains(QStringLiteral("Pencere, yazdıklarınızla birlikte açık kalıyor")));
     EXPECT_TRUE(kayit.bilgiler.isEmpty());
     EXPECT_FALSE(kapandi(p));
     EXPECT_TRUE(p->isVisible());
     EXPECT_EQ(p->ent_baslik->text(), QStringLiteral("Kitaplar"));
     EXPECT_EQ(p->satir_listesi[2].e_v->text(), QStringLiteral("abc"));
     EXPECT_EQ(p->satir_listesi[4].e_k->text(), QString());
+    EXPECT_EQ(p->ent_oran->text(), QStringLiteral("2"));
     EXPECT_EQ(p->satir_listesi.size(), 6u);
-    // The record already holds the new texts; only the database missed them.
-    EXPECT_EQ(veriler()[anahtar::baslik], QStringLiteral("Kitaplar"));
+    EXPECT_EQ(veriler(), onceki);
+
+    // Leaving now asks, since nothing typed is stored; "Hayır" goes back to the fields.
+    kayit.cevaplar = {false};
+    QTest::keyClick(p->ent_baslik, Qt::Key_Escape);
+    EXPECT_EQ(kayit.sorular, QStringList{kapatma_sorusu});
+    EXPECT_FALSE(kapandi(p));
+
+    kaydet(p); // still locked: the same again
+    EXPECT_EQ(kayit.hatalar.size(), 2);
+    EXPECT_EQ(veriler(), onceki);
     kilit.exec("COMMIT");
     EXPECT_FALSE(kayitli_satir());
 
     kaydet(p);
     EXPECT_TRUE(kapandi(p));
-    EXPECT_EQ(kayit.hatalar.size(), 1);
+    EXPECT_EQ(kayit.hatalar.size(), 2);
     EXPECT_EQ(kayit.bilgiler.size(), 1);
+    EXPECT_EQ(kayit.sorular.size(), 1) << "a save closes without asking";
+    EXPECT_EQ(veriler()[anahtar::baslik], QStringLiteral("Kitaplar"));
+    EXPECT_EQ(veriler()[anahtar::oran], QStringLiteral("2"));
     const auto satir = kayitli_satir();
     ASSERT_TRUE(satir);
     EXPECT_EQ(satir->baslik, QStringLiteral("Kitaplar"));
     EXPECT_EQ(satir->kategoriler, QStringLiteral("Elma,Armut,Muz,Çilek,Karpuz"));
     EXPECT_EQ(satir->degerler, QStringLiteral("6,8,abc,10,9"));
+}
+
+// Presses a button as a screen reader or an automation tool does, through the accessibility
+// interface, which reaches windows that a modal box blocks for the mouse and keyboard. The
+// button clicks on a short timer, so this waits for it.
+void erisimle_bas(QWidget* dugme)
+{
+    QAccessibleInterface* arayuz = QAccessible::queryAccessibleInterface(dugme);
+    ASSERT_TRUE(arayuz);
+    ASSERT_TRUE(arayuz->actionInterface());
+    EXPECT_TRUE(arayuz->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    arayuz->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QTest::qWait(400);
+}
+
+// The real file dialog and the real error boxes, each run modally over the window: every press
+// that reaches the window behind the box (save, add a row, another picture) does nothing, and
+// the box, the window and what was typed are all still there when the box closes.
+TEST_F(VeriPenceresiTesti, KutuAcikkenArkadakiPencereninDugmeleriIslemez)
+{
+    const Etkilesim gercek = GrafikUygulamasi::varsayilan_etkilesim();
+    const struct {
+        const char* ad;
+        std::function<void(VeriPenceresi*)> kutuyu_ac;
+        const char* kutu_sinifi;
+    } durumlar[] = {
+        {"dosya secici", [&](VeriPenceresi* p) {
+             uyg->etkilesim.resim_sec = gercek.resim_sec;
+             QTest::mouseClick(p->satir_frame->findChild<QPushButton*>(), Qt::LeftButton);
+         }, "QFileDialog"},
+        {"virgullu resim yolu", [&](VeriPenceresi* p) {
+             uyg->etkilesim.hata = gercek.hata;
+             kayit.secilecek_resimler = {QStringLiteral("/resimler/elma, kırmızı.png")};
+             QTest::mouseClick(p->satir_frame->findChild<QPushButton*>(), Qt::LeftButton);
+         }, "QMessageBox"},
+        {"virgullu deger", [&](VeriPenceresi* p) {
+             uyg->etkilesim.hata = gercek.hata;
+             yaz(p->satir_listesi[1].e_v, QStringLiteral("7,5"));
+             kaydet(p);
+         }, "QMessageBox"},
+        {"kaydetmeden kapatma sorusu", [&](VeriPenceresi* p) {
+             uyg->etkilesim.soru = gercek.soru;
+             p->close();
+         }, "QMessageBox"},
+    };
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        uyg->etkilesim = kayit.etkilesim();
+        kayit = KayitliEtkilesim();
+        const GrafikVerileri onceki = veriler();
+        QPointer<VeriPenceresi> p = ac(tur_adi(GrafikTuru::nesne));
+        ASSERT_TRUE(p);
+        yaz(p->ent_baslik, QStringLiteral("Yeni Başlık"));
+        QList<SatirMetni> yazilan;
+
+        // From inside the box's own event loop: press, look, then close the box.
+        bool kutu_goruldu = false;
+        QTimer bekleyici;
+        QObject::connect(&bekleyici, &QTimer::timeout, [&] {
+            QPointer<QWidget> kutu = QApplication::activeModalWidget();
+            if (!kutu || kutu.data() == p.data() || kutu_goruldu)
+                return;
+            bekleyici.stop();
+            EXPECT_TRUE(kutu->inherits(d.kutu_sinifi)) << kutu->metaObject()->className();
+            kutu_goruldu = true;
+            yazilan = satirlar(p);
+            erisimle_bas(p->btn_kaydet);
+            erisimle_bas(p->btn_satir_ekle);
+            erisimle_bas(p->satir_frame->findChildren<QPushButton*>().at(2));
+            EXPECT_FALSE(p.isNull()) << "the window was deleted under its box";
+            EXPECT_TRUE(kutu && kutu->isVisible());
+            EXPECT_EQ(QApplication::activeModalWidget(), kutu.data()) << "no second box or dialog";
+            EXPECT_EQ(p->satir_listesi.size(), 6u);
+            EXPECT_TRUE(kayit.bilgiler.isEmpty());
+            EXPECT_EQ(veriler(), onceki);
+            if (auto* mesaj = qobject_cast<QMessageBox*>(kutu.data()))
+                QTest::keyClick(mesaj, Qt::Key_Escape);
+            else
+                qobject_cast<QDialog*>(kutu.data())->reject();
+        });
+        bekleyici.start(10);
+        d.kutuyu_ac(p);
+        bekleyici.stop();
+        EXPECT_TRUE(kutu_goruldu);
+        EXPECT_FALSE(kapandi(p));
+        EXPECT_EQ(QApplication::activeModalWidget(), p.data());
+        EXPECT_EQ(satirlar(p), yazilan);
+        EXPECT_EQ(p->ent_baslik->text(), QStringLiteral("Yeni Başlık"));
+        EXPECT_EQ(veriler(), onceki);
+        EXPECT_FALSE(kayitli_satir());
+
+        // Once the box is gone the window answers again.
+        uyg->etkilesim = kayit.etkilesim();
+        yaz(p->satir_listesi[1].e_v, QStringLiteral("8"));
+        erisimle_bas(p->btn_kaydet);
+        EXPECT_TRUE(kapandi(p));
+        EXPECT_EQ(veriler()[anahtar::baslik], QStringLiteral("Yeni Başlık"));
+        const auto satir = kayitli_satir();
+        ASSERT_TRUE(satir);
+        EXPECT_EQ(satir->baslik, QStringLiteral("Yeni Başlık"));
+        veriler() = onceki;
+        SQLite::Database(veritabani_dosyasi.toStdString(), SQLite::OPEN_READWRITE).exec("DELETE FROM grafik_ayarlari");
+    }
+}
+
+// A screen reader names each field by its row, since every row's labels are the same.
+TEST_F(VeriPenceresiTesti, SatirAlanlariEkranOkuyucuyaSatirlariylaAdlanir)
+{
+    const auto ad = [](QWidget* w) {
+        QAccessibleInterface* arayuz = QAccessible::queryAccessibleInterface(w);
+        return arayuz ? arayuz->text(QAccessible::Name) : QStringLiteral("(yok)");
+    };
+    for (const QString& tur : {tur_adi(GrafikTuru::nesne), tur_adi(GrafikTuru::siklik)}) {
+        SCOPED_TRACE(tur.toStdString());
+        QPointer<VeriPenceresi> p = ac(tur);
+        ASSERT_TRUE(p);
+        QTest::mouseClick(p->btn_satir_ekle, Qt::LeftButton);
+        ASSERT_EQ(p->satir_listesi.size(), 7u);
+        for (std::size_t i = 0; i < p->satir_listesi.size(); ++i) {
+            const Satir& s = p->satir_listesi[i];
+            const QString n = QString::number(i + 1);
+            EXPECT_EQ(ad(s.e_k), n + QStringLiteral(". satır, Kategori"));
+            EXPECT_EQ(ad(s.e_v), n + QStringLiteral(". satır, Değer"));
+            QWidget* satir_kutusu = s.e_k->parentWidget();
+            const auto alanlar = satir_kutusu->findChildren<QLineEdit*>();
+            auto* sec = satir_kutusu->findChild<QPushButton*>();
+            if (tur == tur_adi(GrafikTuru::nesne)) {
+                ASSERT_EQ(alanlar.size(), 3);
+                ASSERT_TRUE(sec);
+                EXPECT_EQ(ad(alanlar[2]), n + QStringLiteral(". satır, Resim"));
+                EXPECT_EQ(ad(sec), n + QStringLiteral(". satırın resmini seç"));
+                EXPECT_EQ(sec->text(), QStringLiteral("Seç"));
+            } else {
+                EXPECT_EQ(alanlar.size(), 2);
+                EXPECT_FALSE(sec);
+            }
+            // What the eye reads stays as it was.
+            QStringList etiketler;
+            for (QLabel* e : satir_kutusu->findChildren<QLabel*>())
+                etiketler << e->text();
+            const QStringList beklenen = tur == tur_adi(GrafikTuru::nesne)
+                ? QStringList{QStringLiteral("Kategori:"), QStringLiteral("Değer:"), QStringLiteral("Resim:")}
+                : QStringList{QStringLiteral("Kategori:"), QStringLiteral("Değer:")};
+            EXPECT_EQ(etiketler, beklenen);
+        }
+        p->close();
+        EXPECT_TRUE(kapandi(p));
+    }
 }
 
 // The widgets that Tab visits, in order, starting at the title.
