@@ -3,16 +3,19 @@
 // of waiting for a click. The tests that kill the program during a render and that run two
 // programs in one folder start this, so that they need no way to click into a real window.
 //
-//   cizim_surucusu [--saat=HH:MM:SS] [--baslik=T] [--degerler=V] [--bekle] [picture]
+//   cizim_surucusu [--saat=HH:MM:SS] [--baslik=T] [--degerler=V] [--tohum=N] [--bos-kagit] [--bekle]
+//                  [picture]
 //
 // --saat stops the clock at that time of day; --baslik and --degerler replace the loaded
-// title and values; --bekle waits for a line on standard input before the press; a picture is
-// the one chosen in the data-entry window (pictures are not kept in the database).
+// title and values; --tohum seeds the column chart's colours; --bos-kagit ticks the pupil's
+// page; --bekle waits for a line on standard input before the press; a picture is the one
+// chosen in the data-entry window (pictures are not kept in the database).
 
 #include "grafik_uygulamasi.h"
 #include "hata.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QPushButton>
 #include <QTime>
 #include <QWidget>
@@ -46,6 +49,10 @@ int main(int argc, char** argv)
                 grafik_uygulamasi.grafik_verileri[anahtar::baslik] = deger;
             } else if (arguman.startsWith(QStringLiteral("--degerler="))) {
                 grafik_uygulamasi.grafik_verileri[anahtar::degerler] = deger;
+            } else if (arguman.startsWith(QStringLiteral("--tohum="))) {
+                grafik_uygulamasi.cizim_araclari.rastgele.seed(deger.toUInt());
+            } else if (arguman == QStringLiteral("--bos-kagit")) {
+                root.findChild<QCheckBox*>(QStringLiteral("chk_bos_kagit"))->setChecked(true);
             } else if (arguman == QStringLiteral("--bekle")) {
                 bekle = true;
             } else {
