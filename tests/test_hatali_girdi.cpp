@@ -25,6 +25,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTime>
 #include <QWidget>
@@ -869,11 +870,15 @@ TEST_F(HataliGirdi, DoluDisk)
     EXPECT_GT(QFileInfo(uyg->son_dosya_yolu).size(), disk) << "the picture would not have fitted";
 }
 
-// Starts the stand-in program of tests/cizim_surucusu.cpp in `klasor`, drawing offscreen.
-void surucuyu_baslat(QProcess& program, const QString& klasor, const QStringList& argumanlar)
+// Starts the stand-in program of tests/cizim_surucusu.cpp in `klasor`, drawing offscreen, with
+// `ek_ortam` added to its environment.
+void surucuyu_baslat(QProcess& program, const QString& klasor, const QStringList& argumanlar,
+                     const QMap<QString, QString>& ek_ortam = {})
 {
     QProcessEnvironment ortam = QProcessEnvironment::systemEnvironment();
     ortam.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    for (auto it = ek_ortam.begin(); it != ek_ortam.end(); ++it)
+        ortam.insert(it.key(), it.value());
     program.setProcessEnvironment(ortam);
     program.setWorkingDirectory(klasor);
     program.start(QStringLiteral(CIZIM_SURUCUSU), argumanlar);
@@ -1142,4 +1147,113 @@ TEST(IkiProgram, AyniSaniyedeIkiResimIkiAd)
     }
     yollar.sort();
     EXPECT_EQ(yollar, resimler);
+}
+
+// How many pixels of two pictures of one size differ; -1 when the sizes differ.
+qint64 farkli_piksel(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return -1;
+    const QImage x = a.convertToFormat(QImage::Format_RGB32), y = b.convertToFormat(QImage::Format_RGB32);
+    qint64 fark = 0;
+    for (int satir = 0; satir < x.height(); ++satir) {
+        const auto* p = reinterpret_cast<const QRgb*>(x.constScanLine(satir));
+        const auto* q = reinterpret_cast<const QRgb*>(y.constScanLine(satir));
+        for (int i = 0; i < x.width(); ++i)
+            fark += p[i] != q[i];
+    }
+    return fark;
+}
+
+// The system has faces of other designs that claim the families the pictures are drawn with
+// ("DejaVu Sans", "Liberation Sans", "Arial": what a second version of a font package, or another
+// package, may bring), and the program builds its main window before its first picture without
+// the start-up's set-up of drawing. Every kind and page still comes out as the same data drawn
+// alone, also with an "arialbd.ttf" in the working directory.
+TEST(YaziTipleri, AyniAdliSistemYuzuVeAnaPencereResmiDegistirmez)
+{
+    const QString sahte = QStringLiteral(SAHTE_YUZLER);
+    QTemporaryDir ayar;
+    ASSERT_TRUE(ayar.isValid());
+    const QString fontconfig = ayar.filePath(QStringLiteral("fonts.conf"));
+    {
+        QFile dosya(fontconfig);
+        ASSERT_TRUE(dosya.open(QIODevice::WriteOnly));
+        dosya.write(QStringLiteral("<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"urn:fontconfig:fonts.dtd\">\n"
+                                   "<fontconfig>\n  <include>/etc/fonts/fonts.conf</include>\n"
+                                   "  <dir>%1/sistem</dir>\n  <cachedir>%2</cachedir>\n</fontconfig>\n")
+                        .arg(sahte, ayar.filePath(QStringLiteral("onbellek")))
+                        .toUtf8());
+    }
+    const QMap<QString, QString> ortam{{QStringLiteral("FONTCONFIG_FILE"), fontconfig}};
+    {
+        // The faces are there for the program: the system's lookup answers with them.
+        QProcess fc_match;
+        QProcessEnvironment fc_ortami = QProcessEnvironment::systemEnvironment();
+        fc_ortami.insert(QStringLiteral("FONTCONFIG_FILE"), fontconfig);
+        fc_match.setProcessEnvironment(fc_ortami);
+        fc_match.start(QStringLiteral("fc-match"), {QStringLiteral("-f"), QStringLiteral("%{file}"),
+                                                   QStringLiteral("Liberation Sans:bold")});
+        ASSERT_TRUE(fc_match.waitForFinished(60000));
+        EXPECT_EQ(QString::fromUtf8(fc_match.readAllStandardOutput()), sahte + QStringLiteral("/sistem/liberation_sans_kalin.ttf"));
+    }
+    const QString resim = ayar.filePath(QStringLiteral("şekil.png"));
+    {
+        QImage kare(120, 120, QImage::Format_ARGB32);
+        kare.fill(QColor(QStringLiteral("#d03030")));
+        ASSERT_TRUE(kare.save(resim));
+    }
+
+    const struct {
+        GrafikTuru tur;
+        Sayfa sayfa;
+        bool arial;
+    } durumlar[] = {
+        // A table first: the first face a process loads is the one a system face of its family
+        // could take the place of.
+        {GrafikTuru::cetele, Sayfa::cevap_anahtari, false}, {GrafikTuru::cetele, Sayfa::bos_kagit, false},
+        {GrafikTuru::siklik, Sayfa::cevap_anahtari, false}, {GrafikTuru::siklik, Sayfa::bos_kagit, false},
+        {GrafikTuru::sekil, Sayfa::cevap_anahtari, false},  {GrafikTuru::sekil, Sayfa::bos_kagit, false},
+        {GrafikTuru::nesne, Sayfa::cevap_anahtari, false},  {GrafikTuru::nesne, Sayfa::bos_kagit, false},
+        {GrafikTuru::sutun, Sayfa::cevap_anahtari, false},  {GrafikTuru::sutun, Sayfa::bos_kagit, false},
+        {GrafikTuru::siklik, Sayfa::cevap_anahtari, true},
+    };
+    GrafikVerileri veriler = varsayilan_veriler();
+    veriler[anahtar::dosyalar] = resim;
+    for (const auto& d : durumlar) {
+        const bool bos = d.sayfa == Sayfa::bos_kagit;
+        SCOPED_TRACE(tur_adi(d.tur).toStdString() + (bos ? " (boş kağıt)" : "") + (d.arial ? " (arialbd.ttf)" : ""));
+        const auto arial_koy = [&] {
+            if (d.arial) {
+                ASSERT_TRUE(QFile::copy(sahte + QStringLiteral("/calisma/arialbd.ttf"), QStringLiteral("arialbd.ttf")));
+            }
+        };
+        QImage yalniz;
+        {
+            GeciciCalismaKlasoru klasor;
+            arial_koy();
+            auto conn = Veritabani::veritabani_ac();
+            CizimAraclari araclar;
+            araclar.saat = [] { return QTime(14, 3, 22); };
+            araclar.rastgele.seed(7);
+            yalniz = QImage(grafik_olustur(tur_adi(d.tur), veriler, conn, araclar, d.sayfa).dosya_yolu);
+            ASSERT_FALSE(yalniz.isNull());
+        }
+
+        GeciciCalismaKlasoru klasor;
+        arial_koy();
+        Veritabani::veritabani_ac().ayarlari_kaydet(veriler, tur_adi(d.tur));
+        QStringList argumanlar{QStringLiteral("--saat=14:03:22"), QStringLiteral("--tohum=7"), resim};
+        if (bos)
+            argumanlar.prepend(QStringLiteral("--bos-kagit"));
+        QProcess program;
+        surucuyu_baslat(program, klasor.yol(), argumanlar, ortam);
+        ASSERT_TRUE(program.waitForFinished(120000));
+        const QString cikti = QString::fromUtf8(program.readAllStandardOutput());
+        ASSERT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+        ASSERT_TRUE(cikti.contains(QStringLiteral("bilgi|") + basarili)) << cikti.toStdString();
+        const QStringList resimler = QDir(klasor.yol(cikti_klasoru)).entryList(QDir::Files);
+        ASSERT_EQ(resimler.size(), 1) << resimler.join(QLatin1Char(' ')).toStdString();
+        EXPECT_EQ(farkli_piksel(QImage(klasor.yol(cikti_klasoru + QLatin1Char('/') + resimler.front())), yalniz), 0);
+    }
 }

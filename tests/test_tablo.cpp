@@ -980,7 +980,7 @@ TEST_F(TabloTesti, BozukArialYerineGomuluYuzKullanilir)
     bool arial = true;
     const QFontInfo yuz(tablo_yazitipi(100, &arial));
     EXPECT_FALSE(arial);
-    EXPECT_EQ(yuz.family(), QStringLiteral("Liberation Sans"));
+    EXPECT_TRUE(yuz.family().startsWith(QStringLiteral("Grafik Paneli "))) << yuz.family().toStdString();
     EXPECT_TRUE(yuz.bold());
     const QImage r = tamamini_boya(varsayilan_tablo(GrafikTuru::cetele));
     ASSERT_EQ(r.size(), QSize(2800, 3300));
