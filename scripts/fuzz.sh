@@ -7,7 +7,8 @@
 # Targets: metin_fuzz (number reader, list splitting, number writing), onbellek_fuzz (cache key),
 # resim_fuzz (picture decoding, shrinking and pasting), png_fuzz (the PNG writer: what it writes
 # must read back as the picture painted), deflate_fuzz (the deflate encoders: what they compress
-# must inflate back to the same bytes). The corpus grows in build-fuzz/korpus/,
+# must inflate back to the same bytes), yuz_adi_fuzz (the naming-table rewrite that every face a
+# picture uses goes through, "arialbd.ttf" from the working folder included). The corpus grows in build-fuzz/korpus/,
 # so every run starts where the last one stopped; seed inputs are made anew each time (pictures
 # with ImageMagick). A finding stops the run with a failure status and leaves its input in
 # build-fuzz/bulgular/, to be replayed by passing that file to the target alone.
@@ -18,7 +19,7 @@ sure="${1:-600}"
 shift || true
 hedefler=("$@")
 if ((${#hedefler[@]} == 0)); then
-  hedefler=(metin_fuzz onbellek_fuzz resim_fuzz png_fuzz deflate_fuzz)
+  hedefler=(metin_fuzz onbellek_fuzz resim_fuzz png_fuzz deflate_fuzz yuz_adi_fuzz)
 fi
 
 cmake -S "$kok" -B "$derleme" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -27,7 +28,7 @@ cmake --build "$derleme" --target "${hedefler[@]}"
 
 tohumlar="$derleme/tohumlar"
 rm -rf "$tohumlar"
-mkdir -p "$tohumlar"/{metin_fuzz,onbellek_fuzz,resim_fuzz,png_fuzz,deflate_fuzz} "$derleme/bulgular"
+mkdir -p "$tohumlar"/{metin_fuzz,onbellek_fuzz,resim_fuzz,png_fuzz,deflate_fuzz,yuz_adi_fuzz} "$derleme/bulgular"
 
 # The number targets read their numbers from the end of an input, so texts get a tail of zeros.
 i=0
@@ -58,6 +59,33 @@ convert -size 40x30 gradient: -colorspace Gray "$tohumlar/resim_fuzz/gri.jpg"
 convert -size 40x20 gradient:red-blue -orient RightTop "$tohumlar/resim_fuzz/donuk.jpg"
 convert -size 600x300 gradient:red-blue -quality 60 "$tohumlar/resim_fuzz/buyuk.jpg"
 convert -size 10x10 xc:green "$tohumlar/resim_fuzz/gif.gif"
+
+# Small faces of one glyph, made with fontTools (Debian's python3-fonttools, not a pyenv python),
+# with a naming table in the Windows, Mac and Unicode encodings; and one embedded face's start.
+/usr/bin/python3 - "$tohumlar/yuz_adi_fuzz" <<'PY'
+import sys
+from fontTools.fontBuilder import FontBuilder
+from fontTools.pens.ttGlyphPen import TTGlyphPen
+
+def yuz(yol, adlar, mac):
+    fb = FontBuilder(1000, isTTF=True)
+    fb.setupGlyphOrder([".notdef", "A"])
+    fb.setupCharacterMap({0x41: "A"})
+    kalem = TTGlyphPen(None)
+    kalem.moveTo((0, 0)); kalem.lineTo((500, 700)); kalem.lineTo((1000, 0)); kalem.closePath()
+    fb.setupGlyf({".notdef": TTGlyphPen(None).glyph(), "A": kalem.glyph()})
+    fb.setupHorizontalMetrics({".notdef": (500, 0), "A": (1000, 0)})
+    fb.setupHorizontalHeader(ascent=800, descent=-200)
+    fb.setupNameTable(adlar, mac=mac)
+    fb.setupOS2()
+    fb.setupPost()
+    fb.save(yol)
+
+yuz(sys.argv[1] + "/kucuk.ttf", {"familyName": "Küçük", "styleName": "Bold"}, False)
+yuz(sys.argv[1] + "/mac.ttf", {"familyName": "Mac Yüzü", "styleName": "Regular",
+                               "typographicFamily": "Mac", "wwsFamilyName": "Mac W"}, True)
+PY
+head -c 4096 /usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf >"$tohumlar/yuz_adi_fuzz/liberation_basi"
 
 # Leaks of Qt's one-time allocations (fonts, plugins) are not findings.
 export ASAN_OPTIONS="detect_leaks=0:${ASAN_OPTIONS:-}"
