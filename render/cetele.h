@@ -1,6 +1,8 @@
 #pragma once
 
 #include "cizim.h"
+#include "satir_cizici.h"
+#include "veri_kumesi.h"
 
 #include <cstdint>
 
@@ -19,3 +21,15 @@ std::int64_t cetele_kat_sayisi(double deger);
 
 // Adds the marks of `deger` to `draw`; (x, y) is the reference point, 20 px above the first line.
 void cetele_ciz_maks_zoom(Cizim& draw, int x, int y, double deger);
+
+// The tally marks of each row of `veri`, which must outlive the painter.
+class CeteleSatiri final : public SatirCizici {
+public:
+    explicit CeteleSatiri(const VeriKumesi& veri) : m_veri(veri) {}
+    std::optional<qint64> kat_sayisi(std::size_t satir, qint64 en_cok_kat) const override;
+    int kat_araligi() const override;
+    void ciz(Cizim& cizim, const SagHucre& hucre, std::size_t satir) const override;
+
+private:
+    const VeriKumesi& m_veri;
+};

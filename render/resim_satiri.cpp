@@ -3,6 +3,7 @@
 #include "hata.h"
 #include "metin.h"
 #include "okuma_siniri.h"
+#include "olculer.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -15,11 +16,10 @@
 
 namespace {
 
-constexpr int sekil_araligi = 250; // px between pictures, across and down
+constexpr int sekil_y = 40; // px from a table row's top to the picture grid
 
-// Far more pictures than any canvas holds (a million pixels tall at most); refusing them here
-// keeps the pixel arithmetic within int and the description small.
-constexpr double en_cok_sekil = 1e7;
+constexpr int sekil_araligi = kat_araligi; // px between pictures, across as well as down
+constexpr double en_cok_sekil = en_cok_isaret;
 
 constexpr int bellek_siniri_mb = 256;      // decoded size a picture may take
 constexpr qint64 dosya_siniri = 256 << 20; // bytes read from a picture file
@@ -191,4 +191,21 @@ void sekilleri_diz(Cizim& img, int x, int y, double deger, double oran_degeri, c
         // Every copy shares the one decoded picture.
         img.ekle(Resim{s_img, QPoint(x + sekil_araligi * sutun_ici, y + sekil_araligi * satir_ici)});
     }
+}
+
+std::optional<qint64> ResimSatiri::kat_sayisi(std::size_t satir, qint64 en_cok_kat) const
+{
+    const double deger = m_veri.degerler[satir];
+    // Written so that an infinite quotient (a huge value, a tiny ratio) counts as too many.
+    if (!(std::trunc(reel_taban_bol(deger, m_veri.oran_degeri)) <= double(en_cok_kat * satir_basi_sekil)))
+        return std::nullopt;
+    return sekil_kat_sayisi(deger, m_veri.oran_degeri);
+}
+
+int ResimSatiri::kat_araligi() const { return ::kat_araligi; }
+
+void ResimSatiri::ciz(Cizim& cizim, const SagHucre& hucre, std::size_t satir) const
+{
+    sekilleri_diz(cizim, hucre.sol + isaret_girintisi, hucre.ust + sekil_y, m_veri.degerler[satir],
+                  m_veri.oran_degeri, m_veri.resim_yollari[qsizetype(satir)]);
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "cizim.h"
+#include "satir_cizici.h"
+#include "veri_kumesi.h"
 
 #include <QImage>
 #include <QString>
@@ -31,3 +33,15 @@ QImage resim_ac(const QString& yol);
 // A row without a path gets no pictures; a path that is no picture fails even when the count is
 // zero, since the picture is opened first.
 void sekilleri_diz(Cizim& img, int x, int y, double deger, double oran_degeri, const QString& d_yol);
+
+// The pictures of each row of `veri`, which must outlive the painter.
+class ResimSatiri final : public SatirCizici {
+public:
+    explicit ResimSatiri(const VeriKumesi& veri) : m_veri(veri) {}
+    std::optional<qint64> kat_sayisi(std::size_t satir, qint64 en_cok_kat) const override;
+    int kat_araligi() const override;
+    void ciz(Cizim& cizim, const SagHucre& hucre, std::size_t satir) const override;
+
+private:
+    const VeriKumesi& m_veri;
+};
