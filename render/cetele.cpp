@@ -79,17 +79,29 @@ void cetele_ciz_maks_zoom(Cizim& draw, int x, int y, double deger)
     }
 }
 
-std::optional<qint64> CeteleSatiri::kat_sayisi(std::size_t satir, qint64 en_cok_kat) const
-{
-    const double deger = m_veri.degerler[satir];
-    if (std::trunc(deger) > double(en_cok_kat * kat_basi_birim))
-        return std::nullopt;
-    return cetele_kat_sayisi(deger);
-}
+namespace {
 
-int CeteleSatiri::kat_araligi() const { return ::kat_araligi; }
+// A row of marks is refused for more units than `en_cok_kat` lines hold before the marks are
+// counted, so that the count never meets a value too large for it.
+class CeteleSatiri final : public SatirCizici {
+public:
+    using SatirCizici::SatirCizici;
 
-void CeteleSatiri::ciz(Cizim& cizim, const SagHucre& hucre, std::size_t satir) const
-{
-    cetele_ciz_maks_zoom(cizim, hucre.sol + isaret_girintisi, hucre.ust + cetele_y, m_veri.degerler[satir]);
-}
+    std::optional<qint64> kat_sayisi(std::size_t satir, qint64 en_cok_kat) const override
+    {
+        if (std::trunc(m_veri.degerler[satir]) > double(en_cok_kat * kat_basi_birim))
+            return std::nullopt;
+        return cetele_kat_sayisi(m_veri.degerler[satir]);
+    }
+
+    int kat_araligi() const override { return ::kat_araligi; }
+
+    void ciz(Cizim& cizim, const SagHucre& hucre, std::size_t satir) const override
+    {
+        cetele_ciz_maks_zoom(cizim, hucre.sol + isaret_girintisi, hucre.ust + cetele_y, m_veri.degerler[satir]);
+    }
+};
+
+} // namespace
+
+std::unique_ptr<SatirCizici> cetele_satirlari(const VeriKumesi& veri) { return std::make_unique<CeteleSatiri>(veri); }

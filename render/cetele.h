@@ -5,6 +5,7 @@
 #include "veri_kumesi.h"
 
 #include <cstdint>
+#include <memory>
 
 // Tally marks: groups of four upright black strokes crossed by a red diagonal, seven groups to a
 // line, lines 250 px apart. The table gives every row as many lines as these functions say.
@@ -22,14 +23,5 @@ std::int64_t cetele_kat_sayisi(double deger);
 // Adds the marks of `deger` to `draw`; (x, y) is the reference point, 20 px above the first line.
 void cetele_ciz_maks_zoom(Cizim& draw, int x, int y, double deger);
 
-// The tally marks of each row of `veri`, which must outlive the painter.
-class CeteleSatiri final : public SatirCizici {
-public:
-    explicit CeteleSatiri(const VeriKumesi& veri) : m_veri(veri) {}
-    std::optional<qint64> kat_sayisi(std::size_t satir, qint64 en_cok_kat) const override;
-    int kat_araligi() const override;
-    void ciz(Cizim& cizim, const SagHucre& hucre, std::size_t satir) const override;
-
-private:
-    const VeriKumesi& m_veri;
-};
+// The painter of the tally marks of each row of `veri`.
+std::unique_ptr<SatirCizici> cetele_satirlari(const VeriKumesi& veri);

@@ -193,19 +193,32 @@ void sekilleri_diz(Cizim& img, int x, int y, double deger, double oran_degeri, c
     }
 }
 
-std::optional<qint64> ResimSatiri::kat_sayisi(std::size_t satir, qint64 en_cok_kat) const
-{
-    const double deger = m_veri.degerler[satir];
-    // Written so that an infinite quotient (a huge value, a tiny ratio) counts as too many.
-    if (!(std::trunc(reel_taban_bol(deger, m_veri.oran_degeri)) <= double(en_cok_kat * satir_basi_sekil)))
-        return std::nullopt;
-    return sekil_kat_sayisi(deger, m_veri.oran_degeri);
-}
+namespace {
 
-int ResimSatiri::kat_araligi() const { return ::kat_araligi; }
+// A row of pictures holds the value's floor quotient by the ratio; a quotient beyond what
+// `en_cok_kat` lines hold is refused before the pictures are counted.
+class ResimSatiri final : public SatirCizici {
+public:
+    using SatirCizici::SatirCizici;
 
-void ResimSatiri::ciz(Cizim& cizim, const SagHucre& hucre, std::size_t satir) const
-{
-    sekilleri_diz(cizim, hucre.sol + isaret_girintisi, hucre.ust + sekil_y, m_veri.degerler[satir],
-                  m_veri.oran_degeri, m_veri.resim_yollari[qsizetype(satir)]);
-}
+    std::optional<qint64> kat_sayisi(std::size_t satir, qint64 en_cok_kat) const override
+    {
+        const double deger = m_veri.degerler[satir];
+        // Written so that an infinite quotient (a huge value, a tiny ratio) counts as too many.
+        if (!(std::trunc(reel_taban_bol(deger, m_veri.oran_degeri)) <= double(en_cok_kat * satir_basi_sekil)))
+            return std::nullopt;
+        return sekil_kat_sayisi(deger, m_veri.oran_degeri);
+    }
+
+    int kat_araligi() const override { return sekil_araligi; }
+
+    void ciz(Cizim& cizim, const SagHucre& hucre, std::size_t satir) const override
+    {
+        sekilleri_diz(cizim, hucre.sol + isaret_girintisi, hucre.ust + sekil_y, m_veri.degerler[satir],
+                      m_veri.oran_degeri, m_veri.resim_yollari[qsizetype(satir)]);
+    }
+};
+
+} // namespace
+
+std::unique_ptr<SatirCizici> resim_satirlari(const VeriKumesi& veri) { return std::make_unique<ResimSatiri>(veri); }

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 
 // Picture rows of "Şekil Grafiği" and "Nesne Grafiği": copies of one picture, each standing for
 // `oran_degeri` units, six to a line, 250 px apart. The table gives every row as many lines as
@@ -34,14 +35,5 @@ QImage resim_ac(const QString& yol);
 // zero, since the picture is opened first.
 void sekilleri_diz(Cizim& img, int x, int y, double deger, double oran_degeri, const QString& d_yol);
 
-// The pictures of each row of `veri`, which must outlive the painter.
-class ResimSatiri final : public SatirCizici {
-public:
-    explicit ResimSatiri(const VeriKumesi& veri) : m_veri(veri) {}
-    std::optional<qint64> kat_sayisi(std::size_t satir, qint64 en_cok_kat) const override;
-    int kat_araligi() const override;
-    void ciz(Cizim& cizim, const SagHucre& hucre, std::size_t satir) const override;
-
-private:
-    const VeriKumesi& m_veri;
-};
+// The painter of the pictures of each row of `veri`.
+std::unique_ptr<SatirCizici> resim_satirlari(const VeriKumesi& veri);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cizim.h"
+#include "veri_kumesi.h"
 
 #include <QtGlobal>
 
@@ -25,6 +26,8 @@ inline constexpr int isaret_girintisi = 60; // px from the column line to the ma
 // its rows, and draws a row into its cell.
 class SatirCizici {
 public:
+    // The rows of `veri`, which must outlive the painter.
+    explicit SatirCizici(const VeriKumesi& veri) : m_veri(veri) {}
     virtual ~SatirCizici() = default;
 
     // The lines row `satir` fills, at least 1; nothing when it would fill more than
@@ -35,4 +38,7 @@ public:
     virtual int kat_araligi() const = 0;
 
     virtual void ciz(Cizim& cizim, const SagHucre& hucre, std::size_t satir) const = 0;
+
+protected:
+    const VeriKumesi& m_veri;
 };

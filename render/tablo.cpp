@@ -147,7 +147,7 @@ Hata satir_sigmaz(GrafikTuru tur, std::size_t i, const QStringList& kategoriler,
 // The number of each row of a frequency table, on one line.
 class SayiSatiri final : public SatirCizici {
 public:
-    SayiSatiri(const VeriKumesi& veri, const QFont& font) : m_veri(veri), m_font(font) {}
+    SayiSatiri(const VeriKumesi& veri, const QFont& font) : SatirCizici(veri), m_font(font) {}
 
     std::optional<qint64> kat_sayisi(std::size_t, qint64) const override { return 1; }
 
@@ -170,7 +170,6 @@ public:
     }
 
 private:
-    const VeriKumesi& m_veri;
     QFont m_font;
 };
 
@@ -196,8 +195,8 @@ std::unique_ptr<SatirCizici> satir_cizicisi(const VeriKumesi& veri, const Yuzler
     if (tur == GrafikTuru::siklik)
         return std::make_unique<SayiSatiri>(veri, yuz.val);
     if (tur == GrafikTuru::cetele)
-        return std::make_unique<CeteleSatiri>(veri);
-    return std::make_unique<ResimSatiri>(veri);
+        return cetele_satirlari(veri);
+    return resim_satirlari(veri);
 }
 
 TabloGeometrisi geometri(const VeriKumesi& veri, const Yuzler& yuz, const SatirCizici& sag_hucre)
