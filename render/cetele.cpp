@@ -2,13 +2,15 @@
 
 #include "hata.h"
 #include "metin.h"
+#include "olculer.h"
 
 #include <cmath>
 
 namespace {
 
+constexpr int cetele_y = 80; // px from a table row's top to the reference point
+
 constexpr int ilk_kat_payi = 20;      // px from the reference point down to the first line
-constexpr int kat_araligi = 250;      // px between lines
 constexpr int grup_araligi = 220;     // px between groups
 constexpr int cizgi_araligi = 35;     // px between upright strokes
 constexpr int dik_boy = 160;          // px, length of an upright stroke
@@ -20,9 +22,8 @@ constexpr int dik_adedi = 4;          // upright strokes in a full group
 constexpr QPoint capraz_bas{-15, 140}; // px from (bas_x, bas_y)
 constexpr QPoint capraz_son{125, 20};  // px from (bas_x, bas_y)
 
-// No canvas may be more than a million pixels tall, and ten million units would need 71 million;
-// refusing them here keeps the pixel arithmetic within int and the description small.
-constexpr double en_cok_birim = 1e7;
+// No canvas may be more than a million pixels tall, and ten million units would need 71 million.
+constexpr double en_cok_birim = en_cok_isaret;
 
 static_assert(kat_basi_birim == satir_basi_grup * grup_birimi);
 
@@ -77,3 +78,30 @@ void cetele_ciz_maks_zoom(Cizim& draw, int x, int y, double deger)
         bas_x += grup_araligi;
     }
 }
+
+namespace {
+
+// A row of marks is refused for more units than `en_cok_kat` lines hold before the marks are
+// counted, so that the count never meets a value too large for it.
+class CeteleSatiri final : public SatirCizici {
+public:
+    using SatirCizici::SatirCizici;
+
+    std::optional<qint64> kat_sayisi(std::size_t satir, qint64 en_cok_kat) const override
+    {
+        if (std::trunc(m_veri.degerler[satir]) > double(en_cok_kat * kat_basi_birim))
+            return std::nullopt;
+        return cetele_kat_sayisi(m_veri.degerler[satir]);
+    }
+
+    int kat_araligi() const override { return ::kat_araligi; }
+
+    void ciz(Cizim& cizim, const SagHucre& hucre, std::size_t satir) const override
+    {
+        cetele_ciz_maks_zoom(cizim, hucre.sol + isaret_girintisi, hucre.ust + cetele_y, m_veri.degerler[satir]);
+    }
+};
+
+} // namespace
+
+std::unique_ptr<SatirCizici> cetele_satirlari(const VeriKumesi& veri) { return std::make_unique<CeteleSatiri>(veri); }

@@ -1,6 +1,7 @@
 #include "cizim_hazirligi.h"
 
 #include "cizim.h"
+#include "olculer.h"
 #include "resmi_kaydet.h"
 #include "yazitipleri.h"
 
@@ -9,8 +10,8 @@
 
 namespace {
 
-constexpr int prova_genisligi = 2800; // px, as wide as a table, so its band buffers fit every table
-constexpr int prova_bandi = 4;        // bands, one for each of the most workers the writer starts
+constexpr int prova_genisligi = tablo_genisligi; // px
+constexpr int prova_bandi = en_cok_isci;         // bands, one for each of the most workers the writer starts
 
 // Opens a small picture of each format a teacher picks (the JPEG decoder is a plugin of its own).
 void cozuculeri_hazirla()

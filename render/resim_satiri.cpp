@@ -3,6 +3,7 @@
 #include "hata.h"
 #include "metin.h"
 #include "okuma_siniri.h"
+#include "olculer.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -15,11 +16,10 @@
 
 namespace {
 
-constexpr int sekil_araligi = 250; // px between pictures, across and down
+constexpr int sekil_y = 40; // px from a table row's top to the picture grid
 
-// Far more pictures than any canvas holds (a million pixels tall at most); refusing them here
-// keeps the pixel arithmetic within int and the description small.
-constexpr double en_cok_sekil = 1e7;
+constexpr int sekil_araligi = kat_araligi; // px between pictures, across as well as down
+constexpr double en_cok_sekil = en_cok_isaret;
 
 constexpr int bellek_siniri_mb = 256;      // decoded size a picture may take
 constexpr qint64 dosya_siniri = 256 << 20; // bytes read from a picture file
@@ -192,3 +192,33 @@ void sekilleri_diz(Cizim& img, int x, int y, double deger, double oran_degeri, c
         img.ekle(Resim{s_img, QPoint(x + sekil_araligi * sutun_ici, y + sekil_araligi * satir_ici)});
     }
 }
+
+namespace {
+
+// A row of pictures holds the value's floor quotient by the ratio; a quotient beyond what
+// `en_cok_kat` lines hold is refused before the pictures are counted.
+class ResimSatiri final : public SatirCizici {
+public:
+    using SatirCizici::SatirCizici;
+
+    std::optional<qint64> kat_sayisi(std::size_t satir, qint64 en_cok_kat) const override
+    {
+        const double deger = m_veri.degerler[satir];
+        // Written so that an infinite quotient (a huge value, a tiny ratio) counts as too many.
+        if (!(std::trunc(reel_taban_bol(deger, m_veri.oran_degeri)) <= double(en_cok_kat * satir_basi_sekil)))
+            return std::nullopt;
+        return sekil_kat_sayisi(deger, m_veri.oran_degeri);
+    }
+
+    int kat_araligi() const override { return sekil_araligi; }
+
+    void ciz(Cizim& cizim, const SagHucre& hucre, std::size_t satir) const override
+    {
+        sekilleri_diz(cizim, hucre.sol + isaret_girintisi, hucre.ust + sekil_y, m_veri.degerler[satir],
+                      m_veri.oran_degeri, m_veri.resim_yollari[qsizetype(satir)]);
+    }
+};
+
+} // namespace
+
+std::unique_ptr<SatirCizici> resim_satirlari(const VeriKumesi& veri) { return std::make_unique<ResimSatiri>(veri); }

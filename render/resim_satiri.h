@@ -1,11 +1,14 @@
 #pragma once
 
 #include "cizim.h"
+#include "satir_cizici.h"
+#include "veri_kumesi.h"
 
 #include <QImage>
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 
 // Picture rows of "Şekil Grafiği" and "Nesne Grafiği": copies of one picture, each standing for
 // `oran_degeri` units, six to a line, 250 px apart. The table gives every row as many lines as
@@ -31,3 +34,6 @@ QImage resim_ac(const QString& yol);
 // A row without a path gets no pictures; a path that is no picture fails even when the count is
 // zero, since the picture is opened first.
 void sekilleri_diz(Cizim& img, int x, int y, double deger, double oran_degeri, const QString& d_yol);
+
+// The painter of the pictures of each row of `veri`.
+std::unique_ptr<SatirCizici> resim_satirlari(const VeriKumesi& veri);

@@ -2,6 +2,7 @@
 
 #include "gecici_dosya.h"
 #include "hata.h"
+#include "olculer.h"
 #include "png/png_yazici.h"
 
 #include <QDir>
@@ -32,9 +33,9 @@ namespace {
 // The bands of the picture. Qt paints a few steps (dashed lines) with a hair of difference
 // depending on where the painted region starts, so the bands keep the bounds the pictures have
 // always been painted with.
-constexpr int bant_en_cok_satir = 512;                // rows
+constexpr int bant_en_cok_satir = en_cok_bant_satiri; // rows
 constexpr qint64 bant_bayt_siniri = qint64(16) << 20; // bytes of one band's RGB32 buffer
-constexpr quint32 metre_basina_nokta = 11811;         // 300 dpi in pixels per metre
+constexpr auto metre_basina_nokta = quint32(baski_dpi / 0.0254 + 0.5); // pixels per metre
 constexpr std::size_t tampon_boyu = std::size_t(1) << 16; // bytes gathered before one write
 constexpr int gecici_ad_denemesi = 16; // hidden names tried before giving up
 
@@ -409,9 +410,11 @@ int bant_yuksekligi(int genislik)
     return int(std::clamp<qint64>(bant_bayt_siniri / satir_bayt, 1, bant_en_cok_satir));
 }
 
-void png_olarak_kodla(const Cizim& cizim, Sikistirici sikistirici, const BaytHedefi& hedef)
+namespace {
+
+// The canvas has been checked by the caller.
+void kodla(const Cizim& cizim, Sikistirici sikistirici, const BaytHedefi& hedef)
 {
-    tuval_boyutu_denetle(cizim.boyut.width(), cizim.boyut.height());
     CizimKaynagi kaynak(cizim);
     PngSecenekleri secenekler;
     secenekler.bant_satiri = std::min(bant_yuksekligi(cizim.boyut.width()), cizim.boyut.height());
@@ -420,13 +423,21 @@ void png_olarak_kodla(const Cizim& cizim, Sikistirici sikistirici, const BaytHed
     png_kodla(kaynak, secenekler, hedef);
 }
 
+} // namespace
+
+void png_olarak_kodla(const Cizim& cizim, Sikistirici sikistirici, const BaytHedefi& hedef)
+{
+    tuval_boyutu_denetle(cizim.boyut.width(), cizim.boyut.height());
+    kodla(cizim, sikistirici, hedef);
+}
+
 QString resmi_kaydet(const Cizim& cizim, const QString& istenen_yol, Sikistirici sikistirici, Yayimlama yayimlama,
                      const QString& ek)
 {
     tuval_boyutu_denetle(cizim.boyut.width(), cizim.boyut.height());
     YeniDosya dosya(istenen_yol, ek, yayimlama);
     try {
-        png_olarak_kodla(cizim, sikistirici, [&](const std::uint8_t* veri, std::size_t n) { dosya.yaz(veri, n); });
+        kodla(cizim, sikistirici, [&](const std::uint8_t* veri, std::size_t n) { dosya.yaz(veri, n); });
     } catch (const std::bad_alloc&) {
         throw bellek_hatasi(istenen_yol, cizim.boyut.width(),
                             std::min(bant_yuksekligi(cizim.boyut.width()), cizim.boyut.height()));

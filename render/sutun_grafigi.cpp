@@ -2,10 +2,11 @@
 
 #include "hata.h"
 #include "metin.h"
+#include "metin_sigdirma.h"
+#include "olculer.h"
 #include "yazitipleri.h"
 
 #include <QFontMetricsF>
-#include <QTextBoundaryFinder>
 #include <QTransform>
 
 #include <algorithm>
@@ -18,7 +19,7 @@ namespace {
 
 // The figure is laid out in inches, fractions of the figure, data units and points, and
 // turned into canvas pixels at 300 dots per inch.
-constexpr double hd_dpi = 300;                   // px per inch
+constexpr double hd_dpi = baski_dpi;             // px per inch
 constexpr double pt_piksel = hd_dpi / 72;        // px per pt
 constexpr double en_az_sekil_eni = 6;            // in
 constexpr double kategori_basina_en = 1.2;       // in per category
@@ -74,30 +75,13 @@ constexpr double pt(double punto) { return punto * pt_piksel; }
 
 int piksel_boyu(double punto) { return static_cast<int>(std::lround(pt(punto))); }
 
-// Data units to canvas pixels; y grows upward in data units and downward on the canvas.
-struct Donusum {
-    double x_piksel, x_min, x_olcek;
-    double y_piksel, y_min, y_olcek;
-
-    double x(double deger) const { return x_piksel + x_olcek * (deger - x_min); }
-    double y(double deger) const { return y_piksel + y_olcek * (deger - y_min); }
-    QPointF operator()(double dx, double dy) const { return {x(dx), y(dy)}; }
-};
-
-double genislik(const QFont& font, const QString& metin) { return QFontMetricsF(font).horizontalAdvance(metin); }
-
 // A bold face at the largest whole pixel size from `punto` down to `en_kucuk_yazi` for which
 // `sigar` holds, or the smallest one when none does. Texts keep their size unless they would
 // collide or leave the picture.
 QFont sigan_yazitipi(double punto, const std::function<bool(const QFont&)>& sigar)
 {
-    const int en_kucuk = piksel_boyu(en_kucuk_yazi);
-    for (int piksel = piksel_boyu(punto); piksel > en_kucuk; --piksel) {
-        QFont font = dejavu_sans(piksel, true);
-        if (sigar(font))
-            return font;
-    }
-    return dejavu_sans(en_kucuk, true);
+    return sigan_boyutta(piksel_boyu(punto), piksel_boyu(en_kucuk_yazi),
+                         [](int piksel) { return dejavu_sans(piksel, true); }, sigar);
 }
 
 Yazi yazi(const QString& metin, const QFont& font, const QColor& renk, QPointF sol_taban)
@@ -214,24 +198,12 @@ std::vector<Yazi> y_etiketlerini_diz(const QStringList& etiketler, const Donusum
 }
 
 // The tick label of `metin` cut short to the longest start that, followed by "…", still
-// `sigar`; a longer name reaches further down and left, so the start is found by halving.
+// `sigar`; a longer name reaches further down and left.
 Yazi kisaltilmis_etiket(const QString& metin, const QFont& font, QPointF sag_ust,
                         const std::function<bool(const Yazi&)>& sigar)
 {
-    std::vector<qsizetype> sinirlar{0};
-    QTextBoundaryFinder bulucu(QTextBoundaryFinder::Grapheme, metin);
-    for (qsizetype yer = bulucu.toNextBoundary(); yer != -1; yer = bulucu.toNextBoundary())
-        sinirlar.push_back(yer);
-    const auto etiket = [&](std::size_t k) {
-        return donuk_etiket(metin.left(sinirlar[k]).trimmed() + QChar(0x2026), font, sag_ust);
-    };
-    std::size_t sigan = 0;
-    std::size_t sigmayan = sinirlar.size();
-    while (sigmayan - sigan > 1) {
-        const std::size_t orta = (sigan + sigmayan) / 2;
-        (sigar(etiket(orta)) ? sigan : sigmayan) = orta;
-    }
-    return etiket(sigan);
+    const auto etiket = [&](const QString& kisa) { return donuk_etiket(kisa, font, sag_ust); };
+    return etiket(kisaltilmis(metin, [&](const QString& kisa) { return sigar(etiket(kisa)); }));
 }
 
 // The horizontal tick labels, each ending at its tick with its top at `ust`. A name sits in
@@ -269,7 +241,7 @@ void ok_ekle(Cizim& cizim, QPointF bas, QPointF uc)
 
 } // namespace
 
-Cizim sutun_grafigi_ciz(const VeriKumesi& veri, std::mt19937& rastgele)
+SutunGeometrisi sutun_geometrisi(const VeriKumesi& veri)
 {
     const QStringList& kategoriler = veri.kategoriler;
     const std::vector<double>& degerler = veri.degerler;
@@ -279,7 +251,8 @@ Cizim sutun_grafigi_ciz(const VeriKumesi& veri, std::mt19937& rastgele)
     const double sekil_eni = std::max(en_az_sekil_eni, kategori_basina_en * static_cast<double>(n));
     const auto en = static_cast<qint64>(std::floor(hd_dpi * sekil_eni + 0.5));
     const auto boy = static_cast<qint64>(std::floor(hd_dpi * sekil_boyu + 0.5));
-    // Only the number of categories widens the figure; values change nothing of its size.
+    // Only the number of categories widens the figure; values change nothing of its size. Within
+    // these bounds the canvas passes the size check that saving the picture makes.
     if (en > tuval_en_uzun_kenari(boy)) {
         const auto en_cok_kategori
             = static_cast<qint64>(std::floor((static_cast<double>(tuval_en_uzun_kenari(boy)) - 0.5) / hd_dpi
@@ -293,7 +266,8 @@ Cizim sutun_grafigi_ciz(const VeriKumesi& veri, std::mt19937& rastgele)
                        .arg(tuval_en_uzun_kenari(boy))
                        .arg(en_cok_kategori));
     }
-    tuval_boyutu_denetle(en, boy);
+    SutunGeometrisi g;
+    g.boyut = QSize(static_cast<int>(en), static_cast<int>(boy));
     const auto tuval_eni = static_cast<double>(en);
     const auto tuval_boyu = static_cast<double>(boy);
 
@@ -301,33 +275,48 @@ Cizim sutun_grafigi_ciz(const VeriKumesi& veri, std::mt19937& rastgele)
     std::vector<double> sirali_degerler = degerler;
     std::sort(sirali_degerler.begin(), sirali_degerler.end());
     sirali_degerler.erase(std::unique(sirali_degerler.begin(), sirali_degerler.end()), sirali_degerler.end());
-    const auto etiket_sayisi = static_cast<int>(sirali_degerler.size());
-    std::vector<int> cizilecek_y_degerleri;
-    cizilecek_y_degerleri.reserve(n);
+    g.durak_sayisi = static_cast<int>(sirali_degerler.size());
+    g.cubuk_duraklari.reserve(n);
     for (double deger : degerler) {
         const auto yer = std::lower_bound(sirali_degerler.begin(), sirali_degerler.end(), deger);
-        cizilecek_y_degerleri.push_back(static_cast<int>(yer - sirali_degerler.begin()) + 1);
+        g.cubuk_duraklari.push_back(static_cast<int>(yer - sirali_degerler.begin()) + 1);
     }
-    QStringList y_etiketleri{QStringLiteral("0")};
+    g.y_etiketleri = QStringList{QStringLiteral("0")};
     for (double deger : sirali_degerler)
-        y_etiketleri << sayi_yaz(deger);
+        g.y_etiketleri << sayi_yaz(deger);
 
+    const double m = g.durak_sayisi;
+    g.alan = QRectF(QPointF(alan_sol * tuval_eni, tuval_boyu - alan_ust * tuval_boyu),
+                    QPointF(alan_sag * tuval_eni, tuval_boyu - alan_alt * tuval_boyu));
+    g.x_min = -x_sol_payi;
+    g.x_max = static_cast<double>(n) - x_sag_payi;
+    const double y_max = m + y_ust_payi;
+    g.d = Donusum{g.alan.left(), g.x_min, g.alan.width() / (g.x_max - g.x_min), g.alan.bottom(), 0,
+                  -g.alan.height() / y_max};
+    return g;
+}
+
+Cizim sutun_grafigi_ciz(const VeriKumesi& veri, std::mt19937& rastgele)
+{
+    const SutunGeometrisi g = sutun_geometrisi(veri);
+    const QStringList& kategoriler = veri.kategoriler;
+    const auto n = static_cast<std::size_t>(kategoriler.size());
     const std::vector<QColor> cubuk_renkleri = cubuk_renklerini_sec(n, rastgele);
 
-    const double m = etiket_sayisi;
-    const QRectF alan(QPointF(alan_sol * tuval_eni, tuval_boyu - alan_ust * tuval_boyu),
-                      QPointF(alan_sag * tuval_eni, tuval_boyu - alan_alt * tuval_boyu));
-    const double x_min = -x_sol_payi;
-    const double x_max = static_cast<double>(n) - x_sag_payi;
-    const double y_max = m + y_ust_payi;
-    const Donusum d{alan.left(), x_min, alan.width() / (x_max - x_min), alan.bottom(), 0, -alan.height() / y_max};
+    const auto tuval_eni = static_cast<double>(g.boyut.width());
+    const auto tuval_boyu = static_cast<double>(g.boyut.height());
+    const double m = g.durak_sayisi;
+    const QRectF& alan = g.alan;
+    const double x_min = g.x_min;
+    const double x_max = g.x_max;
+    const Donusum& d = g.d;
 
     const double bosluk = pt(kenar_payi);
     const double cetvel = pt(cetvel_boyu);
     const QColor ana(ana_renk);
 
     Cizim cizim;
-    cizim.boyut = QSize(static_cast<int>(en), static_cast<int>(boy));
+    cizim.boyut = g.boyut;
     cizim.zemin = Qt::white;
 
     // The footer is laid out first: the tick labels and the horizontal caption stay above it.
@@ -368,17 +357,17 @@ Cizim sutun_grafigi_ciz(const VeriKumesi& veri, std::mt19937& rastgele)
     const std::vector<Yazi> x_etiketleri = x_etiketlerini_diz(kategoriler, d, x_etiket_ustu, etiket_yerinde);
 
     // Grid lines lie behind everything else.
-    for (int k = 0; k <= etiket_sayisi; ++k)
+    for (int k = 0; k <= g.durak_sayisi; ++k)
         cizim.ekle(Cizgi{d(x_min, k), d(x_max, k), pt(izgara_kalinligi), izgara_rengi, Qt::FlatCap,
                          QVector<qreal>(izgara_kesigi.begin(), izgara_kesigi.end()), izgara_opakligi});
 
-    for (int k = 0; k <= etiket_sayisi; ++k)
+    for (int k = 0; k <= g.durak_sayisi; ++k)
         cizim.ekle(Cizgi{d(x_min, k), d(x_min, k) - QPointF(cetvel, 0), pt(cetvel_kalinligi), Qt::black});
     for (std::size_t i = 0; i < n; ++i) {
         const QPointF cetvel_basi = d(static_cast<double>(i), 0);
         cizim.ekle(Cizgi{cetvel_basi, cetvel_basi + QPointF(0, cetvel), pt(cetvel_kalinligi), Qt::black});
     }
-    for (Yazi& e : y_etiketlerini_diz(y_etiketleri, d, alan.left() - cetvel - pt(etiket_boslugu)))
+    for (Yazi& e : y_etiketlerini_diz(g.y_etiketleri, d, alan.left() - cetvel - pt(etiket_boslugu)))
         cizim.ekle(std::move(e));
     for (const Yazi& e : x_etiketleri)
         cizim.ekle(e);
@@ -388,7 +377,7 @@ Cizim sutun_grafigi_ciz(const VeriKumesi& veri, std::mt19937& rastgele)
     const std::size_t cubuk_sayisi = veri.sayfa == Sayfa::bos_kagit ? 0 : n;
     for (std::size_t i = 0; i < cubuk_sayisi; ++i) {
         const double x = static_cast<double>(i);
-        const QRectF kutu(d(x - cubuk_eni / 2, cizilecek_y_degerleri[i]), d(x + cubuk_eni / 2, 0));
+        const QRectF kutu(d(x - cubuk_eni / 2, g.cubuk_duraklari[i]), d(x + cubuk_eni / 2, 0));
         cizim.ekle(Cokgen{QPolygonF(kutu), cubuk_renkleri[i], cubuk_kenar_rengi, pt(cubuk_kenari)});
     }
 

@@ -3,20 +3,22 @@
 #include "cetele.h"
 #include "hata.h"
 #include "metin.h"
+#include "metin_sigdirma.h"
+#include "olculer.h"
 #include "resim_satiri.h"
 #include "yazitipleri.h"
 
 #include <QFontMetricsF>
-#include <QTextBoundaryFinder>
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <optional>
 
 namespace {
 
-constexpr int img_genislik = 2800;    // px, canvas width
+constexpr int img_genislik = tablo_genisligi; // px
 constexpr int tablo_sol = 100;        // px
 constexpr int tablo_sag = 2700;       // px
 constexpr int tablo_ust = 150;        // px
@@ -32,29 +34,23 @@ constexpr int sutun_cizgisi_kalinligi = 15;  // px
 constexpr int satir_cizgisi_kalinligi = 8;   // px
 
 constexpr qint64 tek_kat_h = 400;     // px, a row with one line of marks or pictures
-constexpr qint64 kat_araligi = 250;   // px added for every further line
 
 constexpr int isim_yukari = 50;       // px a category name stands above the row's middle
 constexpr int sayi_yukari = 20;       // px a number stands above the category name
 constexpr int sayi_girintisi = 150;   // px from the column line to a number
-constexpr int isaret_girintisi = 60;  // px from the column line to the marks or pictures
-constexpr int cetele_y = 80;          // px from the row top to the tally reference point
-constexpr int sekil_y = 40;           // px from the row top to the picture grid
 
 constexpr int alt_satir_y = 100;      // px from the table bottom to the footer
 constexpr int not_y = 120;            // px from the footer to the units note
 constexpr int alt_baslik_girintisi = 450; // px from the table's left edge to the footer title
 constexpr int sag_pay = 50;           // px kept free at the right edge by the footer and the note
+constexpr int baslik_x = tablo_sol + alt_baslik_girintisi; // px, left end of the footer title
 constexpr int anahtar_boslugu = 30;   // px from the picture before the note of a pupil's page to its text
 
 // Texts that do not fit their cell: they keep this gap to a line or the frame beside them, and
-// this much room inside the cell above and below; they shrink to no less than the given share
-// of their size before they are broken onto lines.
+// this much room inside the cell above and below.
 constexpr int yazi_boslugu = 20;      // px
 constexpr int hucre_payi = 30;        // px
-constexpr double en_kucuk_oran = 0.6;
 constexpr int alt_baslik_en_cok_satir = 3; // lines the footer title may take
-const QString uc_nokta(QChar(0x2026)); // "…" ends a text cut short
 
 constexpr int f_bold_px = 110;
 constexpr int f_reg_px = 100;
@@ -71,99 +67,6 @@ void yazi_ekle(Cizim& cizim, const QString& metin, const QFont& font, const QCol
         return;
     const qreal taban = std::ceil(QFontMetricsF(font).ascent());
     cizim.ekle(Yazi{metin, font, renk, QPointF(sol_ust), QPointF(0, taban)});
-}
-
-// The font at a size at which `metin` ends before `sag_sinir`; the footer and note must stay
-// on the canvas however long the title, caption or ratio.
-QFont sigdir(QFont font, const QString& metin, int sol, int sag_sinir)
-{
-    const qreal bos_yer = sag_sinir - sol;
-    qreal genislik = QFontMetricsF(font).horizontalAdvance(metin);
-    if (genislik <= bos_yer)
-        return font;
-    int piksel = std::max(1, int(font.pixelSize() * bos_yer / genislik));
-    font.setPixelSize(piksel);
-    while (piksel > 1 && QFontMetricsF(font).horizontalAdvance(metin) > bos_yer)
-        font.setPixelSize(--piksel);
-    return font;
-}
-
-qreal genislik(const QFont& font, const QString& metin) { return QFontMetricsF(font).horizontalAdvance(metin); }
-
-// `kelime` cut at grapheme boundaries into pieces no wider than `en` (a grapheme wider than `en`
-// stands alone), so that an emoji or a letter with its marks is never split.
-QStringList kelimeyi_bol(const QString& kelime, const QFont& font, qreal en)
-{
-    QStringList parcalar;
-    QTextBoundaryFinder sinir(QTextBoundaryFinder::Grapheme, kelime);
-    qsizetype bas = 0;
-    qsizetype son_sigan = 0;
-    for (qsizetype yer = sinir.toNextBoundary(); yer != -1; yer = sinir.toNextBoundary()) {
-        if (son_sigan > bas && genislik(font, kelime.mid(bas, yer - bas)) > en) {
-            parcalar << kelime.mid(bas, son_sigan - bas);
-            bas = son_sigan;
-        }
-        son_sigan = yer;
-    }
-    parcalar << kelime.mid(bas);
-    return parcalar;
-}
-
-// `metin` broken at blanks into lines no wider than `en`, greedily; a word wider than `en` is
-// cut where it must.
-QStringList satirlara_bol(const QString& metin, const QFont& font, qreal en)
-{
-    QStringList satirlar;
-    QString satir;
-    for (const QString& kelime : metin.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        const QString aday = satir.isEmpty() ? kelime : satir + QLatin1Char(' ') + kelime;
-        if (genislik(font, aday) <= en) {
-            satir = aday;
-            continue;
-        }
-        if (!satir.isEmpty())
-            satirlar << satir;
-        satir = kelime;
-        if (genislik(font, kelime) <= en)
-            continue;
-        QStringList parcalar = kelimeyi_bol(kelime, font, en);
-        satir = parcalar.takeLast();
-        satirlar << parcalar;
-    }
-    if (!satir.isEmpty())
-        satirlar << satir;
-    return satirlar;
-}
-
-// A text set to fit: its font and its lines, from the top.
-struct Dizgi {
-    QFont font;
-    QStringList satirlar;
-};
-
-// How `metin` fits a box `en` px wide and `boy` px tall: on one line at the font's own size
-// when it fits; else on one line set smaller, down to 60 % of that size; else at 60 % on as many
-// lines as `boy` holds, broken at blanks and, for a word wider than the box, inside the word.
-// Text beyond the last line that fits is cut off, and the last line ends with "…".
-Dizgi sigdirilmis(const QString& metin, QFont font, qreal en, qreal boy)
-{
-    const int tam_boy = font.pixelSize();
-    const int en_kucuk = std::max(1, int(std::ceil(tam_boy * en_kucuk_oran)));
-    for (int piksel = tam_boy; piksel >= en_kucuk; --piksel) {
-        font.setPixelSize(piksel);
-        if (genislik(font, metin) <= en)
-            return {font, {metin}};
-    }
-    QStringList satirlar = satirlara_bol(metin, font, en);
-    const QFontMetricsF olcu(font);
-    const qreal fazla_satir = std::floor((boy - olcu.height()) / olcu.lineSpacing());
-    const qsizetype sigan_satir = fazla_satir < qreal(satirlar.size()) ? qsizetype(std::max<qreal>(fazla_satir, 0)) + 1
-                                                                        : satirlar.size();
-    if (satirlar.size() > sigan_satir) {
-        satirlar.resize(sigan_satir);
-        satirlar.back() = olcu.elidedText(satirlar.back() + uc_nokta, Qt::ElideRight, en);
-    }
-    return {font, satirlar};
 }
 
 // Lines one line spacing apart whose block is centred on the height `orta`.
@@ -196,7 +99,7 @@ void hucreye_yaz(Cizim& cizim, const QString& metin, const QFont& font, const QC
 // when the title goes on beyond it.
 Dizgi alt_basligi_diz(const QString& metin, const QFont& font, int sol, int sag_sinir)
 {
-    const QFont tek_satir = sigdir(font, metin, sol, sag_sinir);
+    const QFont tek_satir = sigdir(font, metin, sag_sinir - sol);
     if (tek_satir.pixelSize() >= int(std::ceil(font.pixelSize() * en_kucuk_oran)))
         return {tek_satir, {metin}};
     QFont kucuk = font;
@@ -213,22 +116,6 @@ qint64 ek_satirlar_boyu(const Dizgi& dizgi)
     if (dizgi.satirlar.size() < 2)
         return 0;
     return qint64(std::ceil(QFontMetricsF(dizgi.font).lineSpacing() * qreal(dizgi.satirlar.size() - 1)));
-}
-
-// The lines of marks or pictures a value fills, or nothing when it would fill more than `en_cok_kat`.
-std::optional<qint64> kat_sayisi(GrafikTuru tur, double deger, double oran_degeri, qint64 en_cok_kat)
-{
-    if (tur == GrafikTuru::siklik)
-        return 1;
-    if (tur == GrafikTuru::cetele) {
-        if (std::trunc(deger) > double(en_cok_kat * kat_basi_birim))
-            return std::nullopt;
-        return cetele_kat_sayisi(deger);
-    }
-    // Written so that an infinite quotient (a huge value, a tiny ratio) counts as too many.
-    if (!(std::trunc(reel_taban_bol(deger, oran_degeri)) <= double(en_cok_kat * satir_basi_sekil)))
-        return std::nullopt;
-    return sekil_kat_sayisi(deger, oran_degeri);
 }
 
 QString satir_adi(std::size_t i, const QStringList& kategoriler)
@@ -257,9 +144,62 @@ Hata satir_sigmaz(GrafikTuru tur, std::size_t i, const QStringList& kategoriler,
                          sayi_yaz(double(en_cok) * oran_degeri)));
 }
 
-} // namespace
+// The number of each row of a frequency table, on one line.
+class SayiSatiri final : public SatirCizici {
+public:
+    SayiSatiri(const VeriKumesi& veri, const QFont& font) : SatirCizici(veri), m_font(font) {}
 
-Cizim tablo_ciz(const VeriKumesi& veri)
+    std::optional<qint64> kat_sayisi(std::size_t, qint64) const override { return 1; }
+
+    // A number takes one line; it shares the pitch of the marks and pictures so that every table
+    // reckons the most lines a row may take alike.
+    int kat_araligi() const override { return ::kat_araligi; }
+
+    void ciz(Cizim& cizim, const SagHucre& hucre, std::size_t satir) const override
+    {
+        // Through the double, not int64, so that 1e20 shows all its twenty-one digits.
+        const QString sayi = sayi_yaz(std::trunc(m_veri.degerler[satir]));
+        // A number is never broken: it is set as small as its cell needs.
+        const QPoint sayi_yeri(hucre.sol + sayi_girintisi, hucre.metin_y - sayi_yukari);
+        const QFont f_sayi = sigdir(m_font, sayi, hucre.sag_sinir - sayi_yeri.x());
+        if (f_sayi.pixelSize() == m_font.pixelSize())
+            yazi_ekle(cizim, sayi, m_font, Qt::black, sayi_yeri);
+        else
+            ortalayarak_yaz(cizim, {f_sayi, {sayi}}, Qt::black, sayi_yeri.x(),
+                            sayi_yeri.y() + QFontMetricsF(m_font).height() / 2);
+    }
+
+private:
+    QFont m_font;
+};
+
+struct Yuzler {
+    QFont bold, reg, val, footer;
+};
+
+Yuzler tablo_yuzleri()
+{
+    // One face for all four roles, so they never mix Arial with its stand-in.
+    const QFont yuz = tablo_yazitipi(f_reg_px);
+    const auto boyutta = [&](int piksel) {
+        QFont f = yuz;
+        f.setPixelSize(piksel);
+        return f;
+    };
+    return {boyutta(f_bold_px), boyutta(f_reg_px), boyutta(f_val_px), boyutta(f_footer_px)};
+}
+
+std::unique_ptr<SatirCizici> satir_cizicisi(const VeriKumesi& veri, const Yuzler& yuz)
+{
+    const GrafikTuru tur = veri.tur;
+    if (tur == GrafikTuru::siklik)
+        return std::make_unique<SayiSatiri>(veri, yuz.val);
+    if (tur == GrafikTuru::cetele)
+        return cetele_satirlari(veri);
+    return resim_satirlari(veri);
+}
+
+TabloGeometrisi geometri(const VeriKumesi& veri, const Yuzler& yuz, const SatirCizici& sag_hucre)
 {
     const GrafikTuru tur = veri.tur;
     const bool bos_kagit = veri.sayfa == Sayfa::bos_kagit;
@@ -268,67 +208,48 @@ Cizim tablo_ciz(const VeriKumesi& veri)
     const QStringList& kategoriler = veri.kategoriler;
     const std::vector<double>& degerler = veri.degerler;
     const double oran_degeri = veri.oran_degeri;
-
-    // One face for all four roles, so they never mix Arial with its stand-in.
-    const QFont yuz = tablo_yazitipi(f_reg_px);
-    const auto boyutta = [&](int piksel) {
-        QFont f = yuz;
-        f.setPixelSize(piksel);
-        return f;
-    };
-    const QFont f_bold = boyutta(f_bold_px);
-    const QFont f_reg = boyutta(f_reg_px);
-    const QFont f_val = boyutta(f_val_px);
-    const QFont f_footer = boyutta(f_footer_px);
-    const QColor ana(ana_renk);
+    TabloGeometrisi g;
 
     // The footer and the note are laid out first: the lines they take below the table leave
     // that much less of the canvas to the rows.
     const int sag_sinir = img_genislik - sag_pay;
     const QString baslik_satiri = veri.baslik + QLatin1Char(' ') + tur_adi(tur);
-    const int baslik_x = tablo_sol + alt_baslik_girintisi;
-    const Dizgi baslik_dizgisi = alt_basligi_diz(baslik_satiri, f_footer, baslik_x, sag_sinir);
-    const qint64 baslik_uzamasi = ek_satirlar_boyu(baslik_dizgisi);
+    g.baslik = alt_basligi_diz(baslik_satiri, yuz.footer, baslik_x, sag_sinir);
+    g.baslik_uzamasi = ek_satirlar_boyu(g.baslik);
 
     // The note tells the ratio as it is whenever a picture stands for other than one unit. A
     // note too long for one line goes on as many as it needs, and the canvas grows to hold them.
     // The pupil's page of "Şekil Grafiği" shows what to draw: the note, whatever the ratio, after
     // one copy of the shared picture as tall as the note's line. Without a picture to open (no
     // row had pictures to draw) the note stands alone.
-    const QString& y_label = veri.y_label;
     const bool sekil_anahtari = bos_kagit && tur == GrafikTuru::sekil;
-    const int not_satir_boyu = int(std::ceil(QFontMetricsF(f_footer).height())); // px, ascender to descender
-    QImage anahtar_resmi;
+    g.not_satir_boyu = int(std::ceil(QFontMetricsF(yuz.footer).height()));
     if (sekil_anahtari && !veri.resim_yollari.front().isEmpty())
-        anahtar_resmi = resim_ac(veri.resim_yollari.front())
-                            .scaled(not_satir_boyu, not_satir_boyu, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    const int not_x = anahtar_resmi.isNull() ? tablo_sol : tablo_sol + anahtar_resmi.width() + anahtar_boslugu;
-    Dizgi not_dizgisi;
+        g.anahtar_resmi = resim_ac(veri.resim_yollari.front())
+                              .scaled(g.not_satir_boyu, g.not_satir_boyu, Qt::KeepAspectRatio,
+                                      Qt::SmoothTransformation);
+    g.not_x = g.anahtar_resmi.isNull() ? tablo_sol : tablo_sol + g.anahtar_resmi.width() + anahtar_boslugu;
     if (resimli(tur) && (oran_degeri != 1 || sekil_anahtari))
-        not_dizgisi = sigdirilmis(
-            QStringLiteral("Not: Her şekil %1 %2 göstermektedir.").arg(sayi_yaz(oran_degeri), y_label), f_footer,
-            sag_sinir - not_x, std::numeric_limits<qreal>::infinity());
-    const qreal not_satir_araligi = QFontMetricsF(not_dizgisi.font).lineSpacing();
-    const qint64 not_uzamasi = ek_satirlar_boyu(not_dizgisi);
+        g.not_metni = sigdirilmis(
+            QStringLiteral("Not: Her şekil %1 %2 göstermektedir.").arg(sayi_yaz(oran_degeri), veri.y_label),
+            yuz.footer, sag_sinir - g.not_x, std::numeric_limits<qreal>::infinity());
+    const qint64 not_uzamasi = ek_satirlar_boyu(g.not_metni);
 
     // Everything that can fail on the numbers is settled before the canvas is described. A
     // row alone too tall for any canvas is refused by name with the most a row holds; rows
     // that fit one by one but not together are refused for their number.
+    const qint64 kat_arasi = sag_hucre.kat_araligi(); // px
     const qint64 en_cok_boy = tuval_en_uzun_kenari(img_genislik);
-    const qint64 alt_kisim = alt_alan_h + baslik_uzamasi + not_uzamasi;
+    const qint64 alt_kisim = alt_alan_h + g.baslik_uzamasi + not_uzamasi;
     const qint64 satir_payi = en_cok_boy - (tablo_ust + baslik_alani_h) - alt_kisim; // px the rows may take
-    const qint64 en_cok_kat = satir_payi < tek_kat_h ? 0 : (satir_payi - tek_kat_h) / kat_araligi + 1;
-    std::vector<qint64> satir_yukseklikleri;
-    std::vector<QString> sayi_metinleri;
+    const qint64 en_cok_kat = satir_payi < tek_kat_h ? 0 : (satir_payi - tek_kat_h) / kat_arasi + 1;
+    std::vector<qint64>& satir_yukseklikleri = g.satir_yukseklikleri;
     for (std::size_t i = 0; i < degerler.size(); ++i) {
         try {
-            const std::optional<qint64> kat = kat_sayisi(tur, degerler[i], oran_degeri, en_cok_kat);
+            const std::optional<qint64> kat = sag_hucre.kat_sayisi(i, en_cok_kat);
             if (!kat)
                 throw satir_sigmaz(tur, i, kategoriler, degerler[i], oran_degeri, en_cok_kat);
-            satir_yukseklikleri.push_back(tek_kat_h + (*kat - 1) * kat_araligi);
-            // Through the double, not int64, so that 1e20 shows all its twenty-one digits.
-            if (tur == GrafikTuru::siklik)
-                sayi_metinleri.push_back(sayi_yaz(std::trunc(degerler[i])));
+            satir_yukseklikleri.push_back(tek_kat_h + (*kat - 1) * kat_arasi);
         } catch (const Hata& hata) {
             if (!hata.mesaj().startsWith(satir_adi(i, kategoriler)))
                 throw Hata(QStringLiteral("%1: %2").arg(satir_adi(i, kategoriler), hata.mesaj()));
@@ -385,57 +306,64 @@ Cizim tablo_ciz(const VeriKumesi& veri)
                        .arg(satir_sayisi)
                        .arg(en_uzunu, ne_yapmali));
     }
+    // Within `en_cok_boy`, the canvas passes the size check that saving the picture makes.
     if (bos_kagit)
         std::ranges::fill(satir_yukseklikleri, en_uzun);
-    tuval_boyutu_denetle(img_genislik, yukseklik);
+    g.tablo_alt = int(tablo_alt);
+    g.yukseklik = int(yukseklik);
+    return g;
+}
+
+
+} // namespace
+
+TabloGeometrisi tablo_geometrisi(const VeriKumesi& veri)
+{
+    const Yuzler yuz = tablo_yuzleri();
+    return geometri(veri, yuz, *satir_cizicisi(veri, yuz));
+}
+
+Cizim tablo_ciz(const VeriKumesi& veri)
+{
+    const Yuzler yuz = tablo_yuzleri();
+    const std::unique_ptr<SatirCizici> sag_hucre = satir_cizicisi(veri, yuz);
+    const TabloGeometrisi g = geometri(veri, yuz, *sag_hucre);
+    const QColor ana(ana_renk);
 
     Cizim cizim;
-    cizim.boyut = QSize(img_genislik, int(yukseklik));
+    cizim.boyut = QSize(img_genislik, g.yukseklik);
     cizim.zemin = Qt::white;
 
     cizim.ekle(DoluDikdortgen{QRect(QPoint(tablo_sol, tablo_ust), QPoint(tablo_sag, tablo_ust + baslik_alani_h)),
                               baslik_zemini});
-    cizim.ekle(CerceveDikdortgen{QRect(QPoint(tablo_sol, tablo_ust), QPoint(tablo_sag, int(tablo_alt))),
+    cizim.ekle(CerceveDikdortgen{QRect(QPoint(tablo_sol, tablo_ust), QPoint(tablo_sag, g.tablo_alt)),
                                  cerceve_kalinligi, ana});
     const int ilk_satir_y = tablo_ust + baslik_alani_h;
     cizim.ekle(Cizgi{QPointF(tablo_sol, ilk_satir_y), QPointF(tablo_sag, ilk_satir_y), baslik_cizgisi_kalinligi, ana});
-    cizim.ekle(Cizgi{QPointF(sutun_ayirici_x, tablo_ust), QPointF(sutun_ayirici_x, tablo_alt),
+    cizim.ekle(Cizgi{QPointF(sutun_ayirici_x, tablo_ust), QPointF(sutun_ayirici_x, g.tablo_alt),
                      sutun_cizgisi_kalinligi, ana});
     // Texts keep clear of the column line, the frame and the lines above and below their cell.
     const int sol_hucre_sonu = sutun_ayirici_x - sutun_cizgisi_kalinligi / 2 - yazi_boslugu;
     const int sag_hucre_sonu = tablo_sag - cerceve_kalinligi - yazi_boslugu;
-    hucreye_yaz(cizim, veri.x_label, f_bold, Qt::black,
+    hucreye_yaz(cizim, veri.x_label, yuz.bold, Qt::black,
                 {tablo_sol + metin_girintisi, tablo_ust + baslik_metni_y}, sol_hucre_sonu, tablo_ust + hucre_payi,
                 ilk_satir_y - hucre_payi);
-    hucreye_yaz(cizim, y_label, f_bold, Qt::black, {sutun_ayirici_x + metin_girintisi, tablo_ust + baslik_metni_y},
-                sag_hucre_sonu, tablo_ust + hucre_payi, ilk_satir_y - hucre_payi);
+    hucreye_yaz(cizim, veri.y_label, yuz.bold, Qt::black,
+                {sutun_ayirici_x + metin_girintisi, tablo_ust + baslik_metni_y}, sag_hucre_sonu,
+                tablo_ust + hucre_payi, ilk_satir_y - hucre_payi);
 
+    const QStringList& kategoriler = veri.kategoriler;
     int mevcut_y = ilk_satir_y;
     for (qsizetype i = 0; i < kategoriler.size(); ++i) {
-        const int bu_satir_h = int(satir_yukseklikleri[std::size_t(i)]);
-        const double deger = degerler[std::size_t(i)];
+        const int bu_satir_h = int(g.satir_yukseklikleri[std::size_t(i)]);
         const int y_metin_orta = mevcut_y + bu_satir_h / 2 - isim_yukari;
-        hucreye_yaz(cizim, kategoriler[i], f_reg, Qt::black, {tablo_sol + metin_girintisi, y_metin_orta},
+        hucreye_yaz(cizim, kategoriler[i], yuz.reg, Qt::black, {tablo_sol + metin_girintisi, y_metin_orta},
                     sol_hucre_sonu, mevcut_y + hucre_payi, mevcut_y + bu_satir_h - hucre_payi);
 
         // The pupil's page leaves the right cell to the pupils.
-        if (!bos_kagit) {
-            if (tur == GrafikTuru::siklik) {
-                // A number is never broken: it is set as small as its cell needs.
-                const QString& sayi = sayi_metinleri[std::size_t(i)];
-                const QPoint sayi_yeri(sutun_ayirici_x + sayi_girintisi, y_metin_orta - sayi_yukari);
-                const QFont f_sayi = sigdir(f_val, sayi, sayi_yeri.x(), sag_hucre_sonu);
-                if (f_sayi.pixelSize() == f_val.pixelSize())
-                    yazi_ekle(cizim, sayi, f_val, Qt::black, sayi_yeri);
-                else
-                    ortalayarak_yaz(cizim, {f_sayi, {sayi}}, Qt::black, sayi_yeri.x(),
-                                    sayi_yeri.y() + QFontMetricsF(f_val).height() / 2);
-            } else if (tur == GrafikTuru::cetele)
-                cetele_ciz_maks_zoom(cizim, sutun_ayirici_x + isaret_girintisi, mevcut_y + cetele_y, deger);
-            else
-                sekilleri_diz(cizim, sutun_ayirici_x + isaret_girintisi, mevcut_y + sekil_y, deger, oran_degeri,
-                              veri.resim_yollari[i]);
-        }
+        if (veri.sayfa != Sayfa::bos_kagit)
+            sag_hucre->ciz(cizim, {sutun_ayirici_x, mevcut_y, bu_satir_h, y_metin_orta, sag_hucre_sonu},
+                           std::size_t(i));
 
         // The last row has no separator: the frame's bottom edge closes it.
         if (i + 1 < kategoriler.size())
@@ -444,20 +372,21 @@ Cizim tablo_ciz(const VeriKumesi& veri)
         mevcut_y += bu_satir_h;
     }
 
-    const int y_not = int(tablo_alt) + alt_satir_y;
-    yazi_ekle(cizim, metne_cevir(alt_yazi_etiketi(tur)), f_footer, Qt::red, {tablo_sol, y_not});
+    const int y_not = g.tablo_alt + alt_satir_y;
+    yazi_ekle(cizim, metne_cevir(alt_yazi_etiketi(veri.tur)), yuz.footer, Qt::red, {tablo_sol, y_not});
     // A title on several lines starts each where its first starts, and what stands below the
     // footer moves down by the lines it adds.
-    const qreal baslik_satir_araligi = QFontMetricsF(baslik_dizgisi.font).lineSpacing();
-    for (qsizetype k = 0; k < baslik_dizgisi.satirlar.size(); ++k)
-        yazi_ekle(cizim, baslik_dizgisi.satirlar[k], baslik_dizgisi.font, ana,
+    const qreal baslik_satir_araligi = QFontMetricsF(g.baslik.font).lineSpacing();
+    for (qsizetype k = 0; k < g.baslik.satirlar.size(); ++k)
+        yazi_ekle(cizim, g.baslik.satirlar[k], g.baslik.font, ana,
                   {baslik_x, y_not + int(std::lround(baslik_satir_araligi * qreal(k)))});
-    const int y_alti = y_not + not_y + int(baslik_uzamasi);
+    const int y_alti = y_not + not_y + int(g.baslik_uzamasi);
     // The picture is centred on the note's first line.
-    if (!anahtar_resmi.isNull())
-        cizim.ekle(Resim{anahtar_resmi, QPoint(tablo_sol, y_alti + (not_satir_boyu - anahtar_resmi.height()) / 2)});
-    for (qsizetype k = 0; k < not_dizgisi.satirlar.size(); ++k)
-        yazi_ekle(cizim, not_dizgisi.satirlar[k], not_dizgisi.font, Qt::black,
-                  {not_x, y_alti + int(std::lround(not_satir_araligi * qreal(k)))});
+    if (!g.anahtar_resmi.isNull())
+        cizim.ekle(Resim{g.anahtar_resmi, QPoint(tablo_sol, y_alti + (g.not_satir_boyu - g.anahtar_resmi.height()) / 2)});
+    const qreal not_satir_araligi = QFontMetricsF(g.not_metni.font).lineSpacing();
+    for (qsizetype k = 0; k < g.not_metni.satirlar.size(); ++k)
+        yazi_ekle(cizim, g.not_metni.satirlar[k], g.not_metni.font, Qt::black,
+                  {g.not_x, y_alti + int(std::lround(not_satir_araligi * qreal(k)))});
     return cizim;
 }

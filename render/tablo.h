@@ -1,7 +1,12 @@
 #pragma once
 
 #include "cizim.h"
+#include "metin_sigdirma.h"
 #include "veri_kumesi.h"
+
+#include <QImage>
+
+#include <vector>
 
 // The four table kinds: a two-column table under a header band, a footer line and, for the
 // picture graphs with a ratio other than 1, a units note that writes the ratio in full. A name,
@@ -18,3 +23,19 @@
 // its equal rows); a picture file that is
 // no picture throws Hata naming the file. Throws Hata for the column chart, which is no table.
 Cizim tablo_ciz(const VeriKumesi& veri);
+
+// Where a table's parts stand, settled before any step is described: tablo_ciz lays the table
+// out with it, and throws what it throws. The canvas is tablo_genisligi px wide.
+struct TabloGeometrisi {
+    int yukseklik = 0;                       // px, the canvas's height
+    int tablo_alt = 0;                       // px down to the frame's bottom edge
+    std::vector<qint64> satir_yukseklikleri; // px, each row's, from the top
+    Dizgi baslik;                            // the footer title's lines
+    qint64 baslik_uzamasi = 0;               // px the title's further lines add below the footer
+    Dizgi not_metni;                         // the units note's lines; none without a note
+    int not_x = 0;                           // px, left end of the note
+    int not_satir_boyu = 0;                  // px, the footer font's ascender to descender
+    QImage anahtar_resmi;                    // the picture before the note of a pupil's page, or null
+};
+
+TabloGeometrisi tablo_geometrisi(const VeriKumesi& veri);

@@ -1180,3 +1180,54 @@ TEST_F(TabloTesti, BosSekilGrafigininResimAnahtari)
         EXPECT_EQ(sayi(r, QRect(0, 400, 2800, r.height() - 900), mavi_mi), 0) << "no picture in the table";
     }
 }
+
+// The layout alone, without pixels: rows 400 px and 250 px more for every further line, the
+// pupil's page with every row as tall as the tallest, the canvas 150 + 250 px above the rows and
+// 500 px below them plus the lines a long title or note adds.
+TEST_F(TabloTesti, GeometriSatirlariVeTuvali)
+{
+    const QString mavi = kaydet(klasor, QStringLiteral("mavi.png"), dolu({200, 200}, Qt::blue));
+    const QString uzun_baslik = QString(QStringLiteral("Sınıfımızın Sevdiği Meyveler ")).repeated(6).trimmed();
+    const struct {
+        const char* ad;
+        GrafikTuru tur;
+        std::vector<double> degerler;
+        double oran;
+        Sayfa sayfa;
+        QString baslik;
+        std::vector<qint64> satirlar; // px
+        int baslik_satiri;
+        int not_satiri;
+    } durumlar[] = {
+        {"frequency", GrafikTuru::siklik, {0, 1e20, 3}, 1, Sayfa::cevap_anahtari, {}, {400, 400, 400}, 1, 0},
+        {"tally: 0, 35, 36, 245, 246", GrafikTuru::cetele, {0, 35, 36, 245, 246}, 1, Sayfa::cevap_anahtari, {},
+         {400, 400, 650, 1900, 2150}, 1, 0},
+        {"tally, pupil's page", GrafikTuru::cetele, {0, 36, 5}, 1, Sayfa::bos_kagit, {}, {650, 650, 650}, 1, 0},
+        {"pictures 6 and 13 by 1", GrafikTuru::nesne, {6, 13}, 1, Sayfa::cevap_anahtari, {}, {400, 900}, 1, 0},
+        {"pictures 13 by 2.5, with a note", GrafikTuru::sekil, {13, 2}, 2.5, Sayfa::cevap_anahtari, {},
+         {400, 400}, 1, 1},
+        {"a title on three lines", GrafikTuru::cetele, {4}, 1, Sayfa::cevap_anahtari, uzun_baslik, {400}, 3, 0},
+    };
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        QStringList adlar;
+        for (std::size_t i = 0; i < d.degerler.size(); ++i)
+            adlar << QStringLiteral("Satır %1").arg(i + 1);
+        VeriKumesi v = veri_kumesi(d.tur, adlar, d.degerler, d.oran, mavi);
+        v.sayfa = d.sayfa;
+        if (!d.baslik.isEmpty())
+            v.baslik = d.baslik;
+        const TabloGeometrisi g = tablo_geometrisi(v);
+        EXPECT_EQ(g.satir_yukseklikleri, d.satirlar);
+        EXPECT_EQ(g.baslik.satirlar.size(), d.baslik_satiri);
+        EXPECT_EQ(g.not_metni.satirlar.size(), d.not_satiri);
+        EXPECT_EQ(g.baslik_uzamasi > 0, d.baslik_satiri > 1);
+        qint64 toplam = 0;
+        for (const qint64 h : d.satirlar)
+            toplam += h;
+        EXPECT_EQ(g.tablo_alt, 150 + 250 + toplam);
+        EXPECT_EQ(g.yukseklik, g.tablo_alt + 500 + g.baslik_uzamasi);
+        // The drawing takes the canvas the layout settled.
+        EXPECT_EQ(tablo_ciz(v).boyut, QSize(2800, g.yukseklik));
+    }
+}

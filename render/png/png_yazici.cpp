@@ -21,9 +21,6 @@ namespace {
 constexpr uint8_t sol_suzgeci = 1;     // PNG filter type "sub"
 constexpr uint8_t yukari_suzgeci = 2;  // PNG filter type "up"
 constexpr int bekleyen_bant_carpani = 2; // bands finished ahead of the writer, per worker
-// Each worker holds a band in two forms (up to about 30 MB for the widest pictures), so more
-// cores than this would cost memory the large tables must not take.
-constexpr int en_cok_isci = 4;
 
 // Fresh memory from the system costs a page fault for every 4 KB the first time it is written:
 // for the two buffers of each worker that made the band work of the first two pictures of a run

@@ -32,8 +32,14 @@ public:
     virtual std::unique_ptr<BantDoldurucu> doldurucu() = 0;
 };
 
+// The most rows filled and compressed at a time, and the most worker threads: each worker holds
+// a band in two forms (up to about 30 MB for the widest pictures), so more cores than this would
+// cost memory the large tables must not take.
+inline constexpr int en_cok_bant_satiri = 512;
+inline constexpr int en_cok_isci = 4;
+
 struct PngSecenekleri {
-    int bant_satiri = 512; // rows filled and compressed at a time
+    int bant_satiri = en_cok_bant_satiri; // rows filled and compressed at a time
     Sikistirici sikistirici = Sikistirici::kendi;
     int isci_sayisi = 0;   // worker threads; 0 takes one per core, at most 4
     std::uint32_t metre_basina_nokta = 0; // the resolution stored in pHYs; 0 stores none

@@ -1,0 +1,118 @@
+#include "metin_sigdirma.h"
+
+#include <QFontMetricsF>
+#include <QTextBoundaryFinder>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+// `kelime` cut at grapheme boundaries into pieces no wider than `en` (a grapheme wider than `en`
+// stands alone).
+QStringList kelimeyi_bol(const QString& kelime, const QFont& font, qreal en)
+{
+    QStringList parcalar;
+    QTextBoundaryFinder sinir(QTextBoundaryFinder::Grapheme, kelime);
+    qsizetype bas = 0;
+    qsizetype son_sigan = 0;
+    for (qsizetype yer = sinir.toNextBoundary(); yer != -1; yer = sinir.toNextBoundary()) {
+        if (son_sigan > bas && genislik(font, kelime.mid(bas, yer - bas)) > en) {
+            parcalar << kelime.mid(bas, son_sigan - bas);
+            bas = son_sigan;
+        }
+        son_sigan = yer;
+    }
+    parcalar << kelime.mid(bas);
+    return parcalar;
+}
+
+} // namespace
+
+qreal genislik(const QFont& font, const QString& metin) { return QFontMetricsF(font).horizontalAdvance(metin); }
+
+QFont sigdir(QFont font, const QString& metin, qreal bos_yer)
+{
+    const qreal en = genislik(font, metin);
+    if (en <= bos_yer)
+        return font;
+    int piksel = std::max(1, int(font.pixelSize() * bos_yer / en));
+    font.setPixelSize(piksel);
+    while (piksel > 1 && genislik(font, metin) > bos_yer)
+        font.setPixelSize(--piksel);
+    return font;
+}
+
+QFont sigan_boyutta(int en_buyuk, int en_kucuk, const std::function<QFont(int)>& yuz,
+                    const std::function<bool(const QFont&)>& sigar)
+{
+    for (int piksel = en_buyuk; piksel > en_kucuk; --piksel) {
+        QFont font = yuz(piksel);
+        if (sigar(font))
+            return font;
+    }
+    return yuz(en_kucuk);
+}
+
+QStringList satirlara_bol(const QString& metin, const QFont& font, qreal en)
+{
+    QStringList satirlar;
+    QString satir;
+    for (const QString& kelime : metin.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QString aday = satir.isEmpty() ? kelime : satir + QLatin1Char(' ') + kelime;
+        if (genislik(font, aday) <= en) {
+            satir = aday;
+            continue;
+        }
+        if (!satir.isEmpty())
+            satirlar << satir;
+        satir = kelime;
+        if (genislik(font, kelime) <= en)
+            continue;
+        QStringList parcalar = kelimeyi_bol(kelime, font, en);
+        satir = parcalar.takeLast();
+        satirlar << parcalar;
+    }
+    if (!satir.isEmpty())
+        satirlar << satir;
+    return satirlar;
+}
+
+Dizgi sigdirilmis(const QString& metin, QFont font, qreal en, qreal boy)
+{
+    const int tam_boy = font.pixelSize();
+    const int en_kucuk = std::max(1, int(std::ceil(tam_boy * en_kucuk_oran)));
+    for (int piksel = tam_boy; piksel >= en_kucuk; --piksel) {
+        font.setPixelSize(piksel);
+        if (genislik(font, metin) <= en)
+            return {font, {metin}};
+    }
+    QStringList satirlar = satirlara_bol(metin, font, en);
+    const QFontMetricsF olcu(font);
+    const qreal fazla_satir = std::floor((boy - olcu.height()) / olcu.lineSpacing());
+    const qsizetype sigan_satir = fazla_satir < qreal(satirlar.size()) ? qsizetype(std::max<qreal>(fazla_satir, 0)) + 1
+                                                                        : satirlar.size();
+    if (satirlar.size() > sigan_satir) {
+        satirlar.resize(sigan_satir);
+        satirlar.back() = olcu.elidedText(satirlar.back() + uc_nokta, Qt::ElideRight, en);
+    }
+    return {font, satirlar};
+}
+
+QString kisaltilmis(const QString& metin, const std::function<bool(const QString&)>& sigar)
+{
+    std::vector<qsizetype> sinirlar{0};
+    QTextBoundaryFinder bulucu(QTextBoundaryFinder::Grapheme, metin);
+    for (qsizetype yer = bulucu.toNextBoundary(); yer != -1; yer = bulucu.toNextBoundary())
+        sinirlar.push_back(yer);
+    const auto kisa = [&](std::size_t k) { return metin.left(sinirlar[k]).trimmed() + uc_nokta; };
+    // A longer start reaches further, so the longest that fits is found by halving.
+    std::size_t sigan = 0;
+    std::size_t sigmayan = sinirlar.size();
+    while (sigmayan - sigan > 1) {
+        const std::size_t orta = (sigan + sigmayan) / 2;
+        (sigar(kisa(orta)) ? sigan : sigmayan) = orta;
+    }
+    return kisa(sigan);
+}
