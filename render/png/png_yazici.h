@@ -34,7 +34,7 @@ public:
 
 struct PngSecenekleri {
     int bant_satiri = 512; // rows filled and compressed at a time
-    Sikistirici sikistirici = Sikistirici::kendi;
+    KodlayiciUretici kodlayici; // one encoder per worker; empty: the program's own
     int isci_sayisi = 0;   // worker threads; 0 takes one per core, at most 4
     std::uint32_t metre_basina_nokta = 0; // the resolution stored in pHYs; 0 stores none
     // Starts one worker thread; tests give one that fails. Empty: std::thread.
