@@ -448,7 +448,8 @@ void png_kodla(SatirKaynagi& kaynak, const PngSecenekleri& secenekler, const Bay
 
     const int iplik = isci_sayisi(secenekler.isci_sayisi, bant_sayisi);
     BantSirasi sira(bant_sayisi, iplik * bekleyen_bant_carpani);
-    ZlibBirlestirici zlib([&](std::initializer_list<std::span<const uint8_t>> parcalar) { png.parca("IDAT", parcalar); });
+    ZlibBirlestirici zlib(
+        [&](std::initializer_list<std::span<const uint8_t>> parcalar) { png.parca("IDAT", parcalar); });
     {
         Isciler isciler(sira, kaynak, secenekler, bant, iplik);
         for (int k = 0; k < bant_sayisi; ++k)
