@@ -2,6 +2,7 @@
 #include "cizim_hazirligi.h"
 #include "grafik_komutu.h"
 #include "hata.h"
+#include "kodlayicilar.h"
 #include "pano.h"
 #include "png_libpng.h"
 #include "resim_satiri.h"
@@ -276,11 +277,12 @@ void piksel_say(benchmark::State& durum, const Cizim& cizim)
 }
 
 // The whole command as the button runs it, from the press to the written file and the cache
-// row: key, lookup, parsing, drawing, PNG, row, with the deflate encoder `sikistirici` in the
-// writer's workers. The file is removed after each run (outside the time) so that the next run
-// misses the cache again, and the random colours start anew, so that every run draws the same
-// picture as the one Qt's size is measured on.
-void BM_komut(benchmark::State& durum, const Durum& d, Sikistirici sikistirici)
+// row: key, lookup, parsing, drawing, PNG, row, with the program's own deflate encoder in the
+// writer's workers, as the program has no other (BM_png compares the encoders). The file is
+// removed after each run (outside the time) so that the next run misses the cache again, and the
+// random colours start anew, so that every run draws the same picture as the one Qt's size is
+// measured on.
+void BM_komut(benchmark::State& durum, const Durum& d)
 {
     const std::optional<Cizim> cizim = tarif_hazirla(d, durum);
     if (!cizim)
@@ -291,7 +293,6 @@ void BM_komut(benchmark::State& durum, const Durum& d, Sikistirici sikistirici)
     Veritabani conn = Veritabani::veritabani_ac();
     CizimAraclari araclar;
     araclar.rastgele.seed(1);
-    araclar.sikistirici = sikistirici;
     double islemci = 0;
     tepeyi_sifirla();
     for (auto _ : durum) {
@@ -382,7 +383,7 @@ void BM_png(benchmark::State& durum, const Durum& d, Sikistirici sikistirici)
 {
     const std::optional<Cizim> cizim = tarif_hazirla(d, durum);
     if (cizim)
-        png_olc(durum, d.ad, *cizim, [&](const Cizim& c, const QString& yol) { resmi_kaydet(c, yol, sikistirici); });
+        png_olc(durum, d.ad, *cizim, [&](const Cizim& c, const QString& yol) { resmi_kaydet(c, yol, Yayimlama::kendiliginden, {}, kodlayici_uretici(sikistirici)); });
 }
 
 // The first press after start, in a process of its own (this program again, with the arguments
@@ -654,10 +655,9 @@ BENCHMARK_CAPTURE(BM_panoya_koy, yapistir, true)->Unit(benchmark::kMillisecond)-
 void durumlari_kaydet()
 {
     for (const Durum& d : durumlar()) {
-        for (const Sikistirici s : butun_sikistiricilar)
-            benchmark::RegisterBenchmark(("BM_komut/" + d.ad + "/" + sikistirici_adi(s)).c_str(), BM_komut, d, s)
-                ->Unit(benchmark::kMillisecond)
-                ->UseRealTime();
+        benchmark::RegisterBenchmark(("BM_komut/" + d.ad + "/" + sikistirici_adi(Sikistirici::kendi)).c_str(), BM_komut, d)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
         benchmark::RegisterBenchmark(("BM_tarif/" + d.ad).c_str(), BM_tarif, d)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();

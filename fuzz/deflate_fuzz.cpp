@@ -4,7 +4,7 @@
 // for its bytes to be spread that way.
 
 #include "fuzz_ortak.h"
-#include "png/deflate.h"
+#include "kodlayicilar.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 

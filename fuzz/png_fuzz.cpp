@@ -6,6 +6,7 @@
 #include "cizim.h"
 #include "fuzz_ortak.h"
 #include "hata.h"
+#include "kodlayicilar.h"
 #include "resmi_kaydet.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
@@ -82,7 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* veri, std::size_t boyu
     QImage okunan;
     try {
         // A new file every time: the writer never replaces one.
-        const QString yol = resmi_kaydet(cizim, png_yolu, sikistirici);
+        const QString yol = resmi_kaydet(cizim, png_yolu, Yayimlama::kendiliginden, {}, kodlayici_uretici(sikistirici));
         okunan = QImage(yol);
         QFile::remove(yol);
     } catch (const Hata&) {

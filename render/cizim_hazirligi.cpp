@@ -61,6 +61,6 @@ void resim_bellegi_hazirla()
 void cizime_hazirlan()
 {
     cozuculeri_hazirla();
-    png_olarak_kodla(prova_resmi(), Sikistirici::kendi, [](const std::uint8_t*, std::size_t) {});
+    png_olarak_kodla(prova_resmi(), [](const std::uint8_t*, std::size_t) {});
     resim_bellegi_hazirla();
 }

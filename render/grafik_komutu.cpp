@@ -101,8 +101,7 @@ CizimSonucu grafik_olustur(const QString& secim, const GrafikVerileri& veriler, 
     const QString zaman = araclar.saat().toString(QStringLiteral("HH_mm_ss"));
     cikti_klasorunu_hazirla();
     const QString ek = sayfa == Sayfa::bos_kagit ? bos_kagit_eki : QString();
-    const QString yol = resmi_kaydet(cizici(veri, araclar.rastgele), dosya_adi(secim, zaman, ek), araclar.sikistirici,
-                                     araclar.yayimlama, ek);
+    const QString yol = resmi_kaydet(cizici(veri, araclar.rastgele), dosya_adi(secim, zaman, ek), araclar.yayimlama, ek);
     try {
         conn.grafik_kaydi_ekle(anahtar_metni, yol);
     } catch (...) {

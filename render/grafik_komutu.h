@@ -3,7 +3,6 @@
 #include "ayarlar.h"
 #include "cizim.h"
 #include "grafik_turu.h"
-#include "png/deflate.h"
 #include "resmi_kaydet.h"
 #include "veri_kumesi.h"
 
@@ -17,7 +16,6 @@ class Veritabani;
 struct CizimAraclari {
     std::function<QTime()> saat = [] { return QTime::currentTime(); };
     std::mt19937 rastgele{std::random_device{}()};
-    Sikistirici sikistirici = Sikistirici::kendi; // the PNG writer's deflate encoder; the bench tries others
     Yayimlama yayimlama = Yayimlama::kendiliginden; // how the file gets its name; tests force each way
 };
 

@@ -3,18 +3,9 @@
 #include "cizim.h"
 #include "png/deflate.h"
 #include "png/png_yazici.h"
+#include "yeni_dosya.h"
 
 #include <QString>
-
-// How a finished picture file is given its name. The program lets the system decide; tests
-// try each way the system offers.
-enum class Yayimlama {
-    kendiliginden,      // the first of the ways below that this system and folder allow
-    adsiz_dosya,        // Linux: a file without a name (O_TMPFILE), linked under the name (linkat)
-    yeniden_adlandirma, // a hidden temporary name, renamed without replacing (Linux renameat2
-                        // with RENAME_NOREPLACE, Windows through the file's own handle)
-    baglama,            // a hidden temporary name, hard-linked under the name, then removed
-};
 
 // Paints `cizim` band by band and encodes it as a PNG file (RGB, 8 bits, 300 dpi) straight into
 // one new file in the folder of `istenen_yol`, then gives the finished file the first name that
@@ -24,19 +15,20 @@ enum class Yayimlama {
 // is taken in the same step that gives it, so nothing is ever replaced, also when another
 // program takes a name at the same moment, and nothing stands under a picture's name before the
 // picture is complete and synced to the disk. Returns the name given. The bands are painted and
-// compressed on all cores with the deflate encoder `sikistirici`.
+// compressed on all cores with the program's deflate encoder; the bench and the tests may hand
+// the writer another through `kodlayici`.
 //
 // Throws Hata naming the picture, never the temporary file, and then leaves nothing behind.
 // A program killed while it writes leaves nothing either where the system has files without a
 // name (Linux), and elsewhere at most a hidden ".yaziliyor" file, never half a picture; that file
 // is held while it is written, and sahipsiz_gecicileri_sil (gecici_dosya.h) removes it once its
 // writer is gone.
-QString resmi_kaydet(const Cizim& cizim, const QString& istenen_yol, Sikistirici sikistirici = Sikistirici::kendi,
-                     Yayimlama yayimlama = Yayimlama::kendiliginden, const QString& ek = {});
+QString resmi_kaydet(const Cizim& cizim, const QString& istenen_yol, Yayimlama yayimlama = Yayimlama::kendiliginden,
+                     const QString& ek = {}, const KodlayiciUretici& kodlayici = {});
 
 // Paints and encodes `cizim` as resmi_kaydet does, into `hedef` instead of a file. Throws Hata
 // for a canvas too large, and what png_kodla throws.
-void png_olarak_kodla(const Cizim& cizim, Sikistirici sikistirici, const BaytHedefi& hedef);
+void png_olarak_kodla(const Cizim& cizim, const BaytHedefi& hedef, const KodlayiciUretici& kodlayici = {});
 
 // Rows painted and compressed at a time for a picture this wide: a band holds a bounded
 // number of bytes, so memory does not grow with the picture's height.

@@ -1,7 +1,7 @@
 // The PNG codec alone, through its interfaces: the deflate encoders with zlib's inflate as the
 // independent decoder, and the writer over a source of rows with Qt's PNG reader.
 
-#include "png/deflate.h"
+#include "kodlayicilar.h"
 #include "png/png_yazici.h"
 
 #include <QImage>
@@ -240,7 +240,7 @@ TEST(PngKodlayici, HerKodlayiciVeBantBoyuylaPikselleriGeriVerir)
             OrnekKaynak kaynak(d.genislik, d.yukseklik, d.bant);
             PngSecenekleri secenekler;
             secenekler.bant_satiri = d.bant;
-            secenekler.sikistirici = tur;
+            secenekler.kodlayici = kodlayici_uretici(tur);
             secenekler.isci_sayisi = d.isci;
             const QImage okunan = QImage::fromData(yaz(kaynak, secenekler), "PNG");
             ASSERT_FALSE(okunan.isNull());

@@ -415,7 +415,7 @@ TEST(ResmiKaydet, HerYayimlamaYoluBosAdiAlirDoluAdaDokunmaz)
         QStringList beklenenler = klasordekiler(klasor.yol()) << QStringLiteral("şekil_4.png");
         beklenenler.sort();
 
-        EXPECT_EQ(resmi_kaydet(cizim, QStringLiteral("şekil.png"), Sikistirici::kendi, y.yol),
+        EXPECT_EQ(resmi_kaydet(cizim, QStringLiteral("şekil.png"), y.yol),
                   QStringLiteral("şekil_4.png"));
         EXPECT_EQ(rgb32(QImage(QStringLiteral("şekil_4.png"))), tamamini_boya(cizim));
         EXPECT_EQ(klasordekiler(klasor.yol()), beklenenler) << "no temporary file left";
@@ -428,7 +428,7 @@ TEST(ResmiKaydet, HerYayimlamaYoluBosAdiAlirDoluAdaDokunmaz)
 
         const QString uzun_ad = QString(300, QLatin1Char('a')) + QStringLiteral(".png");
         try {
-            resmi_kaydet(cizim, uzun_ad, Sikistirici::kendi, y.yol);
+            resmi_kaydet(cizim, uzun_ad, y.yol);
             ADD_FAILURE() << "no error";
         } catch (const Hata& e) {
             EXPECT_TRUE(e.mesaj().startsWith(QLatin1Char('\'') + uzun_ad + QStringLiteral("' kaydedilemedi")))

@@ -3,28 +3,15 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <initializer_list>
 #include <memory>
+#include <span>
 #include <vector>
 
-// Deflate encoders behind one interface: bytes in, pieces of a zlib stream out. A stream is
+// A deflate encoder behind one interface: bytes in, pieces of a zlib stream out. A stream is
 // compressed in pieces, each on its own (no match reaches back into an earlier piece), so that
 // pieces can be compressed on different threads and joined in order.
-
-enum class Sikistirici {
-    kendi,        // the program's own encoder
-    zlib_rle,     // zlib, level 1 with the Z_RLE strategy
-    zlib_6,       // zlib, level 6
-    libdeflate_1, // libdeflate, level 1
-    libdeflate_6, // libdeflate, level 6
-};
-
-inline constexpr std::array<Sikistirici, 5> butun_sikistiricilar{
-    Sikistirici::kendi, Sikistirici::zlib_rle, Sikistirici::zlib_6, Sikistirici::libdeflate_1,
-    Sikistirici::libdeflate_6,
-};
-
-// A short name without blanks, for benchmark and test names ("kendi", "zlib_rle", ...).
-const char* sikistirici_adi(Sikistirici tur);
 
 // One piece of a zlib stream: whole deflate blocks, none of them final, the last one ending on
 // a byte boundary, so that the next piece's blocks can follow byte for byte.
@@ -42,24 +29,33 @@ public:
     virtual ZlibParcasi sikistir(const std::uint8_t* veri, std::size_t n) = 0;
 };
 
-// Throws std::bad_alloc when the encoder's tables cannot be allocated.
-std::unique_ptr<DeflateKodlayici> deflate_kodlayici(Sikistirici tur);
+// Makes one encoder for one thread. The program uses its own (kendi_deflate.h); the bench and
+// the tests hand the writer others to compare. Throws std::bad_alloc when the encoder's tables
+// cannot be allocated.
+using KodlayiciUretici = std::function<std::unique_ptr<DeflateKodlayici>()>;
 
-// Joins pieces into one zlib stream: `baslik` first, then the blocks of every piece in order,
-// then `son()`.
+// Joins pieces into one zlib stream, handing its bytes to `yaz` in order: the header with the
+// first piece's blocks, each further piece's blocks, then at the end the final block and the
+// checksum of all pieces. Each call is one list of byte runs, so that a PNG writer can make one
+// chunk of each.
 class ZlibBirlestirici {
 public:
+    using Yazici = std::function<void(std::initializer_list<std::span<const std::uint8_t>> parcalar)>;
+
     // Deflate with a 32 KB window, no preset dictionary, and the check bits.
     static constexpr std::array<std::uint8_t, 2> baslik{0x78, 0x01};
 
+    explicit ZlibBirlestirici(Yazici yaz);
+
     void ekle(const ZlibParcasi& parca);
-    // The final block (fixed codes, nothing but its end) and the checksum of all pieces.
-    std::array<std::uint8_t, 6> son() const;
+    // The final block (fixed codes, nothing but its end) and the checksum; the header too when
+    // no piece came.
+    void bitir();
 
 private:
-    std::uint32_t m_adler = 1;
-};
+    std::span<const std::uint8_t> siradaki_baslik();
 
-// The whole zlib stream of `n` bytes, compressed in pieces of `parca_boyu` bytes.
-std::vector<std::uint8_t> zlib_sikistir(const std::uint8_t* veri, std::size_t n, Sikistirici tur,
-                                        std::size_t parca_boyu);
+    Yazici m_yaz;
+    std::uint32_t m_adler = 1;
+    bool m_baslik_yazildi = false;
+};

@@ -1,5 +1,7 @@
 #include "png/png_yazici.h"
 
+#include "png/kendi_deflate.h"
+
 #include <QThread>
 #include <QtEndian>
 
@@ -12,6 +14,7 @@
 #include <exception>
 #include <initializer_list>
 #include <mutex>
+#include <span>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -186,13 +189,13 @@ void suz(const quint32* satir, const quint32* ust, int ilk, int genislik, uint8_
 // What one thread needs to turn bands into pieces of the zlib stream, made once per thread.
 class BantIscisi {
 public:
-    BantIscisi(BantDoldurucu& doldurucu, int genislik, int bant, Sikistirici sikistirici)
+    BantIscisi(BantDoldurucu& doldurucu, int genislik, int bant, const KodlayiciUretici& kodlayici)
         : m_doldurucu(doldurucu)
         , m_genislik(genislik)
         , m_satir_bayti(1 + 3 * std::size_t(genislik))
         , m_pikseller(std::size_t(genislik) * std::size_t(bant) * sizeof(quint32))
         , m_suzulmus(m_satir_bayti * std::size_t(bant))
-        , m_kodlayici(deflate_kodlayici(sikistirici))
+        , m_kodlayici(kodlayici ? kodlayici() : kendi_kodlayici())
     {
     }
 
@@ -318,14 +321,14 @@ public:
         const auto baslat = secenekler.iplik_baslat
             ? secenekler.iplik_baslat
             : [](std::function<void()> is) { return std::thread(std::move(is)); };
-        const Sikistirici sikistirici = secenekler.sikistirici;
+        const KodlayiciUretici& kodlayici = secenekler.kodlayici;
         m_iplikler.reserve(std::size_t(sayi));
         try {
             for (int i = 0; i < sayi; ++i)
                 m_iplikler.push_back(baslat([&sira, &doldurucu = *m_doldurucular[std::size_t(i)], genislik, yukseklik,
-                                             bant, sikistirici] {
+                                             bant, &kodlayici] {
                     try {
-                        BantIscisi isci(doldurucu, genislik, bant, sikistirici);
+                        BantIscisi isci(doldurucu, genislik, bant, kodlayici);
                         for (int k = sira.al(); k >= 0; k = sira.al()) {
                             const int ust = k * bant;
                             sira.birak(k, isci.isle(ust, std::min(bant, yukseklik - ust)));
@@ -371,19 +374,22 @@ public:
     void imza() { yaz(reinterpret_cast<const uint8_t*>("\x89PNG\r\n\x1a\n"), 8); }
 
     // One chunk whose data is the pieces one after another.
-    void parca(const char tur[4], std::initializer_list<std::pair<const uint8_t*, std::size_t>> parcalar)
+    void parca(const char tur[4], std::initializer_list<std::span<const uint8_t>> parcalar)
     {
         std::size_t uzunluk = 0;
-        for (const auto& [veri, n] : parcalar)
-            uzunluk += n;
+        for (const std::span<const uint8_t> veri : parcalar)
+            uzunluk += veri.size();
         uint8_t bas[8];
         qToBigEndian(quint32(uzunluk), bas);
         std::memcpy(bas + 4, tur, 4);
         uLong crc = crc32(0, bas + 4, 4);
         yaz(bas, 8);
-        for (const auto& [veri, n] : parcalar) {
-            crc = crc32_z(crc, veri, n);
-            yaz(veri, n);
+        for (const std::span<const uint8_t> veri : parcalar) {
+            // zlib takes a null buffer, as an empty span may have, for a request of the initial value.
+            if (veri.empty())
+                continue;
+            crc = crc32_z(crc, veri.data(), veri.size());
+            yaz(veri.data(), veri.size());
         }
         uint8_t son[4];
         qToBigEndian(quint32(crc), son);
@@ -428,28 +434,24 @@ void png_kodla(SatirKaynagi& kaynak, const PngSecenekleri& secenekler, const Bay
     ihdr[10] = 0; // deflate
     ihdr[11] = 0; // adaptive filtering, one filter byte per row
     ihdr[12] = 0; // not interlaced
-    png.parca("IHDR", {{ihdr, sizeof ihdr}});
+    png.parca("IHDR", {ihdr});
     if (secenekler.metre_basina_nokta) {
         uint8_t phys[9];
         qToBigEndian(quint32(secenekler.metre_basina_nokta), phys);
         qToBigEndian(quint32(secenekler.metre_basina_nokta), phys + 4);
         phys[8] = 1; // the unit is the metre
-        png.parca("pHYs", {{phys, sizeof phys}});
+        png.parca("pHYs", {phys});
     }
 
     const int iplik = isci_sayisi(secenekler.isci_sayisi, bant_sayisi);
     BantSirasi sira(bant_sayisi, iplik * bekleyen_bant_carpani);
-    ZlibBirlestirici zlib;
+    ZlibBirlestirici zlib(
+        [&](std::initializer_list<std::span<const uint8_t>> parcalar) { png.parca("IDAT", parcalar); });
     {
         Isciler isciler(sira, kaynak, secenekler, bant, iplik);
-        for (int k = 0; k < bant_sayisi; ++k) {
-            const ZlibParcasi parca = sira.bekle(k);
-            png.parca("IDAT", {{ZlibBirlestirici::baslik.data(), k == 0 ? ZlibBirlestirici::baslik.size() : 0},
-                               {parca.bloklar.data(), parca.bloklar.size()}});
-            zlib.ekle(parca);
-        }
+        for (int k = 0; k < bant_sayisi; ++k)
+            zlib.ekle(sira.bekle(k));
     }
-    const auto son = zlib.son();
-    png.parca("IDAT", {{son.data(), son.size()}});
+    zlib.bitir();
     png.parca("IEND", {});
 }

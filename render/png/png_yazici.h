@@ -40,7 +40,7 @@ inline constexpr int en_cok_isci = 4;
 
 struct PngSecenekleri {
     int bant_satiri = en_cok_bant_satiri; // rows filled and compressed at a time
-    Sikistirici sikistirici = Sikistirici::kendi;
+    KodlayiciUretici kodlayici; // one encoder per worker; empty: the program's own
     int isci_sayisi = 0;   // worker threads; 0 takes one per core, at most 4
     std::uint32_t metre_basina_nokta = 0; // the resolution stored in pHYs; 0 stores none
     // Starts one worker thread; tests give one that fails. Empty: std::thread.
