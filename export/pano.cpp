@@ -27,7 +27,7 @@ void panoya_koy(const QString& yol)
     const QByteArray veri = pano_verisi(yol);
     const auto hata = dib_panoya_koy(reinterpret_cast<const unsigned char*>(veri.constData()), std::size_t(veri.size()));
     if (hata)
-        throw Hata(QStringLiteral("'%1' panoya kopyalanamadı. %2").arg(yol, QString::fromStdString(*hata)));
+        throw Hata(HataTuru::pano, QStringLiteral("'%1' panoya kopyalanamadı. %2").arg(yol, QString::fromStdString(*hata)));
 }
 
 #else
@@ -180,7 +180,7 @@ void panoya_koy(const QString& yol)
 {
     QClipboard* pano = qGuiApp ? QGuiApplication::clipboard() : nullptr;
     if (!pano)
-        throw Hata(QStringLiteral("'%1' panoya kopyalanamadı: bu ortamda pano yok.").arg(yol));
+        throw Hata(HataTuru::pano, QStringLiteral("'%1' panoya kopyalanamadı: bu ortamda pano yok.").arg(yol));
 
     // Everything that can fail on the file is settled here, before the clipboard is touched: a
     // PNG is checked whole without decoding it, any other picture is decoded.
@@ -201,7 +201,7 @@ void panoya_koy(const QString& yol)
     pano->setMimeData(veri, QClipboard::Clipboard);
     // On X11 another client may keep the selection; the clipboard then still offers its old content.
     if (!pano->ownsClipboard() && pano->mimeData(QClipboard::Clipboard) != veri)
-        throw Hata(QStringLiteral("'%1' panoya kopyalanamadı: pano başka bir programın elinde. O programı kapatıp "
+        throw Hata(HataTuru::pano, QStringLiteral("'%1' panoya kopyalanamadı: pano başka bir programın elinde. O programı kapatıp "
                                   "yeniden deneyin.")
                        .arg(yol));
 }
