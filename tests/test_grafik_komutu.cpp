@@ -63,26 +63,20 @@ struct Ortam {
     QStringList resimler() const { return QDir(cikti_klasoru).entryList({QStringLiteral("*.png")}, QDir::Files); }
 };
 
-QString hata_mesaji(const std::function<void()>& is)
+Hata yakalanan_hata(const std::function<void()>& is)
 {
     try {
         is();
     } catch (const Hata& e) {
-        return e.mesaj();
+        return e;
     }
     ADD_FAILURE() << "no error";
-    return {};
+    return Hata(QString());
 }
 
-HataTuru hata_turu(const std::function<void()>& is)
+QString hata_mesaji(const std::function<void()>& is)
 {
-    try {
-        is();
-    } catch (const Hata& e) {
-        return e.tur();
-    }
-    ADD_FAILURE() << "no error";
-    return HataTuru::diger;
+    return yakalanan_hata(is).mesaj();
 }
 
 int resim_genisligi(const QString& yol)
@@ -305,15 +299,16 @@ TEST(GrafikKomutu, OkunamayanVeriAnlasilirBirHataVerirHicbirSeyYazmaz)
         o.veriler[anahtar::kategoriler] = QString::fromUtf8(d.kategoriler);
         o.veriler[anahtar::degerler] = QString::fromUtf8(d.degerler);
         o.veriler[anahtar::oran] = QString::fromUtf8(d.oran);
-        EXPECT_EQ(hata_turu([&] { o.olustur(d.tur); }), d.hata_turu);
+        EXPECT_EQ(yakalanan_hata([&] { o.olustur(d.tur); }).tur(), d.hata_turu);
         EXPECT_EQ(o.cagri, 0);
         EXPECT_FALSE(QFileInfo::exists(cikti_klasoru));
         EXPECT_EQ(o.kayit_sayisi(), 0);
     }
     Ortam o;
-    const QString mesaj = hata_mesaji([&] { o.olustur(QStringLiteral("Pasta Grafiği")); });
-    EXPECT_TRUE(mesaj.startsWith(QStringLiteral("'Pasta Grafiği' bilinen bir grafik türü değil"))) << mesaj.toStdString();
-    EXPECT_EQ(hata_turu([&] { o.olustur(QStringLiteral("Pasta Grafiği")); }), HataTuru::tur);
+    const Hata bilinmeyen = yakalanan_hata([&] { o.olustur(QStringLiteral("Pasta Grafiği")); });
+    EXPECT_TRUE(bilinmeyen.mesaj().startsWith(QStringLiteral("'Pasta Grafiği' bilinen bir grafik türü değil")))
+        << bilinmeyen.what();
+    EXPECT_EQ(bilinmeyen.tur(), HataTuru::tur);
     EXPECT_EQ(o.cagri, 0);
     EXPECT_FALSE(QFileInfo::exists(cikti_klasoru));
     EXPECT_EQ(o.kayit_sayisi(), 0);
