@@ -390,11 +390,11 @@ void VeriPenceresi::dosya_sec(MetinDegiskeni& s_var)
     // The pictures are kept as one comma list, so a comma inside a path would split it in two
     // and shift every later picture to the wrong row.
     if (yol.contains(QLatin1Char(','))) {
-        m_etkilesim.hata(this, QStringLiteral("Hata"),
-                         QStringLiteral("Seçilen resmin yolunda virgül var: '%1'. Resimler virgülle ayrılarak "
-                                        "saklandığı için bu yol kullanılamaz. Dosyayı ya da klasörünü adında "
-                                        "virgül olmayacak biçimde yeniden adlandırıp tekrar seçin.")
-                             .arg(yol));
+        hata_goster(m_etkilesim.hata, this,
+                    QStringLiteral("Seçilen resmin yolunda virgül var: '%1'. Resimler virgülle ayrılarak "
+                                   "saklandığı için bu yol kullanılamaz. Dosyayı ya da klasörünü adında "
+                                   "virgül olmayacak biçimde yeniden adlandırıp tekrar seçin.")
+                        .arg(yol));
         return;
     }
     s_var.ata(yol);
