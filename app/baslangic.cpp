@@ -129,7 +129,7 @@ void karsilama_ekrani(std::FILE* cikti, const std::function<void()>& bekle, bool
     std::fputs(kapanis.c_str(), cikti);
     std::fflush(cikti);
     if (std::ferror(cikti))
-        throw Hata(QStringLiteral("Karşılama yazısı konsola yazılamadı."));
+        throw Hata(HataTuru::dosya, QStringLiteral("Karşılama yazısı konsola yazılamadı."));
 }
 
 void karsilama_ekrani()

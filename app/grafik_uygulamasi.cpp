@@ -17,7 +17,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <iostream>
 #include <optional>
 
 namespace {
@@ -198,13 +197,6 @@ void GrafikUygulamasi::arayuz_kur()
     duzen->addStretch(1);
 }
 
-void GrafikUygulamasi::hata_goster(const QString& baslik_metni, const QString& mesaj)
-{
-    std::cerr << mesaj.toStdString() << std::endl;
-    if (etkilesim.hata)
-        etkilesim.hata(root, baslik_metni, mesaj);
-}
-
 void GrafikUygulamasi::parametre_penceresi_ac()
 {
     // Behind an open box or data-entry window, a press that still reaches the button (a screen
@@ -232,10 +224,8 @@ void GrafikUygulamasi::grafik_ciz()
             etkilesim.bilgi(root, QStringLiteral("Hızlı Erişim"), QStringLiteral("Grafik veritabanından anında getirildi!"));
         else
             etkilesim.bilgi(root, QStringLiteral("Başarılı"), proje_adi + QStringLiteral("\nİşlem başarıyla tamamlandı!"));
-    } catch (const Hata& e) {
-        hata_goster(QStringLiteral("Hata"), QStringLiteral("Beklenmedik bir hata oluştu: ") + e.mesaj());
-    } catch (const std::exception& e) {
-        hata_goster(QStringLiteral("Hata"), QStringLiteral("Beklenmedik bir hata oluştu: ") + QString::fromLocal8Bit(e.what()));
+    } catch (const std::exception&) {
+        hata_goster(etkilesim.hata, root, QStringLiteral("Beklenmedik bir hata oluştu: ") + yakalanan_hata_metni());
     }
 }
 
@@ -247,6 +237,6 @@ void GrafikUygulamasi::panoya_kopyala()
         panoya_koy(son_dosya_yolu);
         etkilesim.bilgi(root, QStringLiteral("Tamam"), QStringLiteral("Kopyalandı!"));
     } catch (const Hata& e) {
-        hata_goster(QStringLiteral("Hata"), e.mesaj());
+        hata_goster(etkilesim.hata, root, e.mesaj());
     }
 }

@@ -42,5 +42,4 @@ public:
 
 private:
     void arayuz_kur();
-    void hata_goster(const QString& baslik_metni, const QString& mesaj);
 };

@@ -15,7 +15,6 @@
 
 #include <cstring>
 #include <exception>
-#include <iostream>
 #include <optional>
 
 int main(int argc, char** argv)
@@ -37,7 +36,7 @@ int main(int argc, char** argv)
     try {
         standart_cikti_koruma();
         if (argc == 3 && std::strcmp(argv[1], klasor_hatasi_secenegi) == 0)
-            throw Hata(calisma_klasoru_hatasi(QFile::decodeName(argv[2])));
+            throw Hata(HataTuru::dosya, calisma_klasoru_hatasi(QFile::decodeName(argv[2])));
         acilis_resmini_kapat();
         if (ekran_var()) {
             // Qt comes up before the banner, which takes far longer, and the one-time set-up of
@@ -64,21 +63,21 @@ int main(int argc, char** argv)
         acilis_resmini_kapat();
         root.show();
         return QApplication::exec();
-    } catch (const Hata& e) {
-        hata = e.mesaj();
-    } catch (const std::exception& e) {
-        hata = QString::fromLocal8Bit(e.what());
+    } catch (const std::exception&) {
+        hata = yakalanan_hata_metni();
     }
 
     // A teacher who started the program from a menu has no console to read: the box is what
     // tells them. Where Qt draws nowhere a person could see (tests draw offscreen), the box
     // would only wait for a click that never comes.
-    std::cerr << "Hata: " << hata.toStdString() << std::endl;
-    if (ekran_var()) {
+    const HataKutusu kutu = [&](QWidget* ust, const QString& baslik, const QString& metin) {
+        if (!ekran_var())
+            return;
         uygulamayi_ac();
         const QString platform = QGuiApplication::platformName();
         if (platform != QStringLiteral("offscreen") && platform != QStringLiteral("minimal"))
-            QMessageBox::critical(nullptr, QStringLiteral("Hata"), hata);
-    }
+            QMessageBox::critical(ust, baslik, metin);
+    };
+    hata_goster(kutu, nullptr, hata, "Hata: ");
     return 1;
 }

@@ -16,7 +16,7 @@ void cikti_klasorunu_hazirla()
     if (durum.type() != std::filesystem::file_type::not_found && !hata)
         return;
     if (!std::filesystem::create_directory(klasor, hata) && hata)
-        throw Hata(QStringLiteral("'%1' klasörü oluşturulamadı (%2). Programın çalıştığı klasörün (%3) "
+        throw Hata(HataTuru::dosya, QStringLiteral("'%1' klasörü oluşturulamadı (%2). Programın çalıştığı klasörün (%3) "
                                   "yazılabilir olduğundan emin olun.")
                        .arg(cikti_klasoru, QString::fromStdString(hata.message()),
                             QDir::toNativeSeparators(QDir::currentPath())));

@@ -78,18 +78,30 @@ std::string sayi_bicimi(const QString& t)
     return sonuc + govde;
 }
 
+const QString daha_kucuk_yazin = QStringLiteral("daha küçük bir değer yazın.");
+
+Hata sayi_degil(const QString& t)
+{
+    return Hata(HataTuru::deger, QStringLiteral("'%1' bir sayı değil: yalnızca rakam, nokta ve isteğe bağlı "
+                                                "işaret kullanın (ör. 12 ya da 2.5).")
+                                     .arg(t));
+}
+
+Hata cok_buyuk_sayi(const QString& t)
+{
+    return Hata(HataTuru::deger, QStringLiteral("'%1' çok büyük bir sayı: %2").arg(t, daha_kucuk_yazin));
+}
+
 } // namespace
 
 double sayi_oku(const QString& metin)
 {
     const QString t = kirp(metin);
     if (t.isEmpty())
-        throw Hata(QStringLiteral("Boş bir değer var: her kutuya bir sayı yazın."));
+        throw Hata(HataTuru::deger, QStringLiteral("Boş bir değer var: her kutuya bir sayı yazın."));
     const std::string bicim = sayi_bicimi(t);
     if (bicim.empty())
-        throw Hata(QStringLiteral("'%1' bir sayı değil: yalnızca rakam, nokta ve isteğe bağlı "
-                                  "işaret kullanın (ör. 12 ya da 2.5).")
-                       .arg(t));
+        throw sayi_degil(t);
     double deger = 0;
     const auto [son, hata] = std::from_chars(bicim.data(), bicim.data() + bicim.size(), deger);
     if (hata == std::errc::result_out_of_range) {
@@ -97,13 +109,13 @@ double sayi_oku(const QString& metin)
         const auto e = bicim.find('e');
         const bool buyuk = e != std::string::npos && bicim[e + 1] != '-';
         if (buyuk || std::abs(deger) == std::numeric_limits<double>::infinity())
-            throw Hata(QStringLiteral("'%1' çok büyük bir sayı: daha küçük bir değer yazın.").arg(t));
+            throw cok_buyuk_sayi(t);
         return bicim.front() == '-' ? -0.0 : 0.0;
     }
     if (hata != std::errc() || son != bicim.data() + bicim.size())
-        throw Hata(QStringLiteral("'%1' bir sayı değil.").arg(t));
+        throw sayi_degil(t);
     if (!std::isfinite(deger))
-        throw Hata(QStringLiteral("'%1' çok büyük bir sayı: daha küçük bir değer yazın.").arg(t));
+        throw cok_buyuk_sayi(t);
     return deger;
 }
 
@@ -148,11 +160,11 @@ QString sayi_yaz(double deger)
 std::int64_t tam_kisim(double deger)
 {
     if (std::isnan(deger))
-        throw Hata(QStringLiteral("Bir değer sayı değil (nan): geçerli bir sayı yazın."));
+        throw Hata(HataTuru::deger, QStringLiteral("Bir değer sayı değil (nan): geçerli bir sayı yazın."));
     // 2^63 is exactly representable; every double below it in magnitude truncates into int64.
     constexpr double sinir = 9223372036854775808.0;
     if (std::isinf(deger) || deger >= sinir || deger < -sinir)
-        throw Hata(QStringLiteral("%1 değeri çok büyük: daha küçük bir değer yazın.").arg(sayi_yaz(deger)));
+        throw Hata(HataTuru::deger, QStringLiteral("%1 değeri çok büyük: %2").arg(sayi_yaz(deger), daha_kucuk_yazin));
     return static_cast<std::int64_t>(deger);
 }
 
@@ -161,7 +173,7 @@ namespace {
 void sifir_bolen_denetle(bool sifir)
 {
     if (sifir)
-        throw Hata(QStringLiteral("Sıfıra bölme: bölen 0 olamaz."));
+        throw Hata(HataTuru::deger, QStringLiteral("Sıfıra bölme: bölen 0 olamaz."));
 }
 
 } // namespace
@@ -170,7 +182,7 @@ std::int64_t taban_bol(std::int64_t bolunen, std::int64_t bolen)
 {
     sifir_bolen_denetle(bolen == 0);
     if (bolunen == std::numeric_limits<std::int64_t>::min() && bolen == -1)
-        throw Hata(QStringLiteral("Bölme sonucu çok büyük."));
+        throw Hata(HataTuru::deger, QStringLiteral("Bölme sonucu çok büyük."));
     std::int64_t bolum = bolunen / bolen;
     if ((bolunen % bolen != 0) && ((bolunen < 0) != (bolen < 0)))
         --bolum;

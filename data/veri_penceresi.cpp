@@ -19,7 +19,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <iostream>
 #include <utility>
 
 namespace {
@@ -391,11 +390,11 @@ void VeriPenceresi::dosya_sec(MetinDegiskeni& s_var)
     // The pictures are kept as one comma list, so a comma inside a path would split it in two
     // and shift every later picture to the wrong row.
     if (yol.contains(QLatin1Char(','))) {
-        m_etkilesim.hata(this, QStringLiteral("Hata"),
-                         QStringLiteral("Seçilen resmin yolunda virgül var: '%1'. Resimler virgülle ayrılarak "
-                                        "saklandığı için bu yol kullanılamaz. Dosyayı ya da klasörünü adında "
-                                        "virgül olmayacak biçimde yeniden adlandırıp tekrar seçin.")
-                             .arg(yol));
+        hata_goster(m_etkilesim.hata, this,
+                    QStringLiteral("Seçilen resmin yolunda virgül var: '%1'. Resimler virgülle ayrılarak "
+                                   "saklandığı için bu yol kullanılamaz. Dosyayı ya da klasörünü adında "
+                                   "virgül olmayacak biçimde yeniden adlandırıp tekrar seçin.")
+                        .arg(yol));
         return;
     }
     s_var.ata(yol);
@@ -494,9 +493,8 @@ void VeriPenceresi::verileri_topla()
         return;
     // The window stays open with every field as typed, so pressing save again retries.
     const auto kayit_hatasi = [this](const QString& mesaj) {
-        std::cerr << mesaj.toStdString() << std::endl;
         KutuAcik acik(*this);
-        m_etkilesim.hata(this, QStringLiteral("Hata"), mesaj);
+        hata_goster(m_etkilesim.hata, this, mesaj);
     };
     // Refused before anything is written: the record and the database keep what they held.
     if (const QString hata = virgul_hatasi(); !hata.isEmpty()) {
@@ -509,11 +507,8 @@ void VeriPenceresi::verileri_topla()
     GrafikVerileri yeni = kayit_olustur();
     try {
         m_conn.ayarlari_kaydet(yeni, secim);
-    } catch (const Hata& e) {
-        kayit_hatasi(e.mesaj() + QStringLiteral("\n\n") + kaydedilmedi_notu);
-        return;
-    } catch (const std::exception& e) {
-        kayit_hatasi(QString::fromLocal8Bit(e.what()) + QStringLiteral("\n\n") + kaydedilmedi_notu);
+    } catch (const std::exception&) {
+        kayit_hatasi(yakalanan_hata_metni() + QStringLiteral("\n\n") + kaydedilmedi_notu);
         return;
     }
     m_veriler = std::move(yeni);

@@ -44,12 +44,12 @@ Hata veritabani_hatasi(const QString& dosya, const SQLite::Exception& e)
     switch (e.getErrorCode() & 0xff) {
     case SQLITE_NOTADB:
     case SQLITE_CORRUPT:
-        return Hata(QStringLiteral("'%1' bir SQLite veritabanı değil ya da bozuk (%2). Dosyayı başka bir "
+        return Hata(HataTuru::veritabani, QStringLiteral("'%1' bir SQLite veritabanı değil ya da bozuk (%2). Dosyayı başka bir "
                                    "yere taşıyın; program yeni bir veritabanı oluşturur.")
                         .arg(dosya, sebep));
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
-        return Hata(QStringLiteral("Veritabanı '%1' başka bir program tarafından kilitli (%2). O programı "
+        return Hata(HataTuru::veritabani, QStringLiteral("Veritabanı '%1' başka bir program tarafından kilitli (%2). O programı "
                                    "kapatıp yeniden deneyin.")
                         .arg(dosya, sebep));
     case SQLITE_READONLY:
@@ -57,11 +57,11 @@ Hata veritabani_hatasi(const QString& dosya, const SQLite::Exception& e)
     case SQLITE_CANTOPEN:
     case SQLITE_IOERR:
     case SQLITE_FULL:
-        return Hata(QStringLiteral("Veritabanı '%1' açılamıyor ya da yazılamıyor (%2). Dosyanın ve "
+        return Hata(HataTuru::veritabani, QStringLiteral("Veritabanı '%1' açılamıyor ya da yazılamıyor (%2). Dosyanın ve "
                                    "klasörün yazılabilir olduğundan ve diskte yer olduğundan emin olun.")
                         .arg(dosya, sebep));
     default:
-        return Hata(QStringLiteral("Veritabanı '%1' kullanılamadı: %2").arg(dosya, sebep));
+        return Hata(HataTuru::veritabani, QStringLiteral("Veritabanı '%1' kullanılamadı: %2").arg(dosya, sebep));
     }
 }
 

@@ -18,6 +18,16 @@
 #include <thread>
 #endif
 
+namespace {
+
+// The beginning of every message of a copy that failed.
+QString kopyalanamadi(const QString& yol)
+{
+    return QStringLiteral("'%1' panoya kopyalanamadı").arg(yol);
+}
+
+} // namespace
+
 #ifdef _WIN32
 
 void panoya_koy(const QString& yol)
@@ -27,7 +37,7 @@ void panoya_koy(const QString& yol)
     const QByteArray veri = pano_verisi(yol);
     const auto hata = dib_panoya_koy(reinterpret_cast<const unsigned char*>(veri.constData()), std::size_t(veri.size()));
     if (hata)
-        throw Hata(QStringLiteral("'%1' panoya kopyalanamadı. %2").arg(yol, QString::fromStdString(*hata)));
+        throw Hata(HataTuru::pano, kopyalanamadi(yol) + QStringLiteral(". ") + QString::fromStdString(*hata));
 }
 
 #else
@@ -118,7 +128,7 @@ private:
             qWarning().noquote() << e.mesaj();
             sonuc = {};
         } catch (const std::bad_alloc&) {
-            qWarning().noquote() << QStringLiteral("'%1' panoya kopyalanamadı: yeterli bellek yok.").arg(yol);
+            qWarning().noquote() << kopyalanamadi(yol) + QStringLiteral(": yeterli bellek yok.");
             sonuc = {};
         }
         const std::lock_guard kilit(m_kilit);
@@ -180,7 +190,7 @@ void panoya_koy(const QString& yol)
 {
     QClipboard* pano = qGuiApp ? QGuiApplication::clipboard() : nullptr;
     if (!pano)
-        throw Hata(QStringLiteral("'%1' panoya kopyalanamadı: bu ortamda pano yok.").arg(yol));
+        throw Hata(HataTuru::pano, kopyalanamadi(yol) + QStringLiteral(": bu ortamda pano yok."));
 
     // Everything that can fail on the file is settled here, before the clipboard is touched: a
     // PNG is checked whole without decoding it, any other picture is decoded.
@@ -201,9 +211,8 @@ void panoya_koy(const QString& yol)
     pano->setMimeData(veri, QClipboard::Clipboard);
     // On X11 another client may keep the selection; the clipboard then still offers its old content.
     if (!pano->ownsClipboard() && pano->mimeData(QClipboard::Clipboard) != veri)
-        throw Hata(QStringLiteral("'%1' panoya kopyalanamadı: pano başka bir programın elinde. O programı kapatıp "
-                                  "yeniden deneyin.")
-                       .arg(yol));
+        throw Hata(HataTuru::pano, kopyalanamadi(yol) + QStringLiteral(": pano başka bir programın elinde. O programı "
+                                                                        "kapatıp yeniden deneyin."));
 }
 
 #endif

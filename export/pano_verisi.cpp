@@ -25,7 +25,7 @@ constexpr int bant_satiri = 256;   // rows converted at a time, so that memory s
 
 [[noreturn]] void okunamadi(const QString& yol, const QString& neden)
 {
-    throw Hata(QStringLiteral("'%1' okunamadı: dosya yok ya da bir resim değil (%2). Görseli yeniden oluşturun.")
+    throw Hata(HataTuru::dosya, QStringLiteral("'%1' okunamadı: dosya yok ya da bir resim değil (%2). Görseli yeniden oluşturun.")
                    .arg(yol, neden));
 }
 
@@ -45,7 +45,7 @@ QByteArray bellek_ayir(qint64 boy, int genislik, int yukseklik)
     try {
         return QByteArray(qsizetype(boy), Qt::Uninitialized);
     } catch (const std::bad_alloc&) {
-        throw Hata(QStringLiteral("Resmi panoya koymak için yeterli bellek yok (%1 × %2 piksel). Başka programları "
+        throw Hata(HataTuru::boyut, QStringLiteral("Resmi panoya koymak için yeterli bellek yok (%1 × %2 piksel). Başka programları "
                                   "kapatıp yeniden deneyin.")
                        .arg(genislik)
                        .arg(yukseklik));
@@ -124,7 +124,7 @@ PanoResmi pano_resmi_oku(const QString& yol)
 QByteArray dib_verisi(const QImage& resim)
 {
     if (resim.isNull())
-        throw Hata(QStringLiteral("Panoya konacak resim boş. Görseli yeniden oluşturun."));
+        throw Hata(HataTuru::resim, QStringLiteral("Panoya konacak resim boş. Görseli yeniden oluşturun."));
     const int genislik = resim.width();
     const int yukseklik = resim.height();
     const qint64 adim = (qint64(genislik) * 3 + 3) / 4 * 4;
@@ -165,7 +165,7 @@ qint64 dib_satirlari_boyu(int genislik, int yukseklik)
     const qint64 satirlar = (qint64(genislik) * 3 + 3) / 4 * 4 * yukseklik;
     // biSizeImage is a 32-bit field; the Windows clipboard cannot take more either.
     if (satirlar > qint64(std::numeric_limits<qint32>::max()) - bilgi_basligi - dosya_basligi)
-        throw Hata(QStringLiteral("Resim panoya sığmayacak kadar büyük (%1 × %2 piksel). Daha az veriyle yeniden oluşturun.")
+        throw Hata(HataTuru::boyut, QStringLiteral("Resim panoya sığmayacak kadar büyük (%1 × %2 piksel). Daha az veriyle yeniden oluşturun.")
                        .arg(genislik)
                        .arg(yukseklik));
     return satirlar;

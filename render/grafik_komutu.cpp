@@ -26,7 +26,7 @@ GrafikTuru bilinen_tur(const QString& secim)
     QStringList adlar;
     for (const GrafikTuru tur : grafik_turleri)
         adlar << tur_adi(tur);
-    throw Hata(QStringLiteral("'%1' bilinen bir grafik türü değil. Listeden şu türlerden birini seçin: %2.")
+    throw Hata(HataTuru::tur, QStringLiteral("'%1' bilinen bir grafik türü değil. Listeden şu türlerden birini seçin: %2.")
                    .arg(secim, adlar.join(QStringLiteral(", "))));
 }
 

@@ -18,7 +18,7 @@ std::vector<double> degerleri_oku(const QStringList& ogeler)
         try {
             degerler.push_back(sayi_oku(ogeler[i]));
         } catch (const Hata& e) {
-            throw Hata(QStringLiteral("%1. değer okunamadı: %2").arg(i + 1).arg(e.mesaj()));
+            throw e.onune_ekle(QStringLiteral("%1. değer okunamadı: ").arg(i + 1));
         }
     }
     return degerler;
@@ -29,19 +29,19 @@ std::vector<double> degerleri_oku(const QStringList& ogeler)
 // amount.
 double oran_oku(const QString& oran)
 {
+    const QString nasil_yazilir = QStringLiteral(
+        "şeklin kaç birimi gösterdiğini 0'dan büyük bir sayı olarak yazın (örneğin 1, 2 ya da 0.5).");
     double oran_degeri = 0;
     try {
         oran_degeri = sayi_oku(oran);
     } catch (const Hata& e) {
-        throw Hata(QStringLiteral("Oran okunamadı: %1").arg(e.mesaj()));
+        throw Hata(HataTuru::oran, QStringLiteral("Oran okunamadı: ") + e.mesaj());
     }
     if (oran_degeri == 0)
-        throw Hata(QStringLiteral("Oran 0 olamaz: her şeklin kaç birimi gösterdiğini 0'dan büyük bir sayı olarak "
-                                  "yazın (örneğin 1, 2 ya da 0.5)."));
+        throw Hata(HataTuru::oran, QStringLiteral("Oran 0 olamaz: her ") + nasil_yazilir);
     if (oran_degeri < 0)
-        throw Hata(QStringLiteral("Oran '%1' olamaz: bir şekil eksi sayıda birim gösteremez. Her şeklin kaç birimi "
-                                  "gösterdiğini 0'dan büyük bir sayı olarak yazın (örneğin 1, 2 ya da 0.5).")
-                       .arg(kirp(oran)));
+        throw Hata(HataTuru::oran, QStringLiteral("Oran '%1' olamaz: bir şekil eksi sayıda birim gösteremez. Her %2")
+                                       .arg(kirp(oran), nasil_yazilir));
     return oran_degeri;
 }
 
@@ -75,7 +75,7 @@ void resim_secildi_mi_denetle(const VeriKumesi& veri)
     }
     const bool satir_basina = satir_basina_resim(veri.tur);
     if (resmi_eksik)
-        throw Hata(QStringLiteral("%1 için resim seçilmedi ya da seçilen %2 artık yok: tabloda hiç şekil olmazdı. "
+        throw Hata(HataTuru::resim, QStringLiteral("%1 için resim seçilmedi ya da seçilen %2 artık yok: tabloda hiç şekil olmazdı. "
                                   "\"📝 Verileri ve Görselleri Düzenle\" ile %3 seçin.")
                        .arg(tur_adi(veri.tur),
                             satir_basina ? QStringLiteral("resimler") : QStringLiteral("resim"),
@@ -92,7 +92,7 @@ VeriKumesi veri_kumesi_oku(GrafikTuru tur, const GrafikVerileri& veriler)
         veri.kategoriler << kirp(oge);
     veri.degerler = degerleri_oku(virgul_bol(veriler.value(anahtar::degerler)));
     if (std::size_t(veri.kategoriler.size()) != veri.degerler.size())
-        throw Hata(QStringLiteral("%1 kategori var ama %2 değer var: her kategoriye bir değer yazın.")
+        throw Hata(HataTuru::deger, QStringLiteral("%1 kategori var ama %2 değer var: her kategoriye bir değer yazın.")
                        .arg(veri.kategoriler.size())
                        .arg(veri.degerler.size()));
     veri.baslik = veriler.value(anahtar::baslik);

@@ -1,3 +1,4 @@
+#include "bozuk_veriler.h"
 #include "ortak.h"
 
 #include "grafik_komutu.h"
@@ -62,15 +63,20 @@ struct Ortam {
     QStringList resimler() const { return QDir(cikti_klasoru).entryList({QStringLiteral("*.png")}, QDir::Files); }
 };
 
-QString hata_mesaji(const std::function<void()>& is)
+Hata yakalanan_hata(const std::function<void()>& is)
 {
     try {
         is();
     } catch (const Hata& e) {
-        return e.mesaj();
+        return e;
     }
     ADD_FAILURE() << "no error";
-    return {};
+    return Hata(QString());
+}
+
+QString hata_mesaji(const std::function<void()>& is)
+{
+    return yakalanan_hata(is).mesaj();
 }
 
 int resim_genisligi(const QString& yol)
@@ -287,38 +293,25 @@ TEST(GrafikKomutu, CevapAnahtarininOnbellekAnahtariDegismez)
 // Faults in the data set stop the command before the folder is touched or a renderer runs.
 TEST(GrafikKomutu, OkunamayanVeriAnlasilirBirHataVerirHicbirSeyYazmaz)
 {
-    struct Durum {
-        const char* ad;
-        QString secim, kategoriler, degerler, oran;
-        QString mesaj; // the message starts with this
-    };
-    const Durum durumlar[] = {
-        {"more categories than values", tur_adi(GrafikTuru::sutun), "Elma, Armut, Muz", "1, 2", "1",
-         "3 kategori var ama 2 değer var: her kategoriye bir değer yazın."},
-        {"a decimal comma", tur_adi(GrafikTuru::siklik), "Elma", "2,5", "1",
-         "1 kategori var ama 2 değer var: her kategoriye bir değer yazın."},
-        {"a word among the values", tur_adi(GrafikTuru::sutun), "a, b, c", "6, abc, 8", "1",
-         "2. değer okunamadı: 'abc' bir sayı değil"},
-        {"empty lists", tur_adi(GrafikTuru::cetele), "", "", "1", "1. değer okunamadı: Boş bir değer var"},
-        {"an emptied ratio", tur_adi(GrafikTuru::sekil), "a", "1", "", "Oran okunamadı: Boş bir değer var"},
-        {"a ratio with a word", tur_adi(GrafikTuru::nesne), "a", "1", "iki",
-         "Oran okunamadı: 'iki' bir sayı değil"},
-        {"a bad value is told before a bad ratio", tur_adi(GrafikTuru::sekil), "a", "x", "y",
-         "1. değer okunamadı: 'x'"},
-        {"an unknown kind", "Pasta Grafiği", "a", "1", "1", "'Pasta Grafiği' bilinen bir grafik türü değil"},
-    };
-    for (const Durum& d : durumlar) {
+    for (const BozukVeri& d : bozuk_veriler) {
         SCOPED_TRACE(d.ad);
         Ortam o;
-        o.veriler[anahtar::kategoriler] = d.kategoriler;
-        o.veriler[anahtar::degerler] = d.degerler;
-        o.veriler[anahtar::oran] = d.oran;
-        const QString mesaj = hata_mesaji([&] { o.olustur(d.secim); });
-        EXPECT_TRUE(mesaj.startsWith(d.mesaj)) << mesaj.toStdString();
+        o.veriler[anahtar::kategoriler] = QString::fromUtf8(d.kategoriler);
+        o.veriler[anahtar::degerler] = QString::fromUtf8(d.degerler);
+        o.veriler[anahtar::oran] = QString::fromUtf8(d.oran);
+        EXPECT_EQ(yakalanan_hata([&] { o.olustur(d.tur); }).tur(), d.hata_turu);
         EXPECT_EQ(o.cagri, 0);
         EXPECT_FALSE(QFileInfo::exists(cikti_klasoru));
         EXPECT_EQ(o.kayit_sayisi(), 0);
     }
+    Ortam o;
+    const Hata bilinmeyen = yakalanan_hata([&] { o.olustur(QStringLiteral("Pasta Grafiği")); });
+    EXPECT_TRUE(bilinmeyen.mesaj().startsWith(QStringLiteral("'Pasta Grafiği' bilinen bir grafik türü değil")))
+        << bilinmeyen.what();
+    EXPECT_EQ(bilinmeyen.tur(), HataTuru::tur);
+    EXPECT_EQ(o.cagri, 0);
+    EXPECT_FALSE(QFileInfo::exists(cikti_klasoru));
+    EXPECT_EQ(o.kayit_sayisi(), 0);
 }
 
 // Only the picture graphs read the ratio: a ratio left over from one of them does not block the

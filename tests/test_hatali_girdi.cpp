@@ -3,11 +3,13 @@
 // box that names the cause, nothing new in "Çıktılar", the settings and cache rows as they were,
 // and the next render working.
 
+#include "bozuk_veriler.h"
 #include "ortak.h"
 
 #include "ayarlar.h"
 #include "grafik_turu.h"
 #include "grafik_uygulamasi.h"
+#include "veri_kumesi.h"
 #include "veri_penceresi.h"
 #include "veritabani.h"
 
@@ -347,24 +349,31 @@ protected:
 
 TEST_F(HataliGirdi, OkunamayanDegerlerVeOranlarCizmedenDurur)
 {
+    // The box says, after the command's lead-in, what the data set says.
+    for (const BozukVeri& d : bozuk_veriler) {
+        SCOPED_TRACE(d.ad);
+        uyg->grafik_turu = tur_adi(d.tur);
+        uyg->grafik_verileri[anahtar::kategoriler] = QString::fromUtf8(d.kategoriler);
+        uyg->grafik_verileri[anahtar::degerler] = QString::fromUtf8(d.degerler);
+        uyg->grafik_verileri[anahtar::oran] = QString::fromUtf8(d.oran);
+        QString mesaj;
+        try {
+            veri_kumesi_oku(d.tur, uyg->grafik_verileri);
+        } catch (const Hata& e) {
+            mesaj = e.mesaj();
+        }
+        ASSERT_FALSE(mesaj.isEmpty());
+        hata_bekle({mesaj});
+        EXPECT_EQ(kayit.hatalar.value(0), hata_basi + mesaj);
+        sonraki_cizim_calisir();
+        kayitlari_sakla();
+    }
     const struct {
         const char* ad;
         GrafikTuru tur;
         QString kategoriler, degerler, oran;
         std::initializer_list<QString> mesajda;
     } durumlar[] = {
-        {"empty value", GrafikTuru::siklik, "Elma", "", "1", {"1. değer okunamadı", "Boş bir değer var"}},
-        {"blank values", GrafikTuru::sutun, "Elma, Armut", "3,  ", "1", {"2. değer okunamadı", "Boş bir değer var"}},
-        {"a word", GrafikTuru::siklik, "Elma", "abc", "1", {"1. değer okunamadı", "'abc' bir sayı değil"}},
-        {"infinity as a word", GrafikTuru::sutun, "Elma", "inf", "1", {"'inf' bir sayı değil"}},
-        {"not-a-number as a word", GrafikTuru::cetele, "Elma", "nan", "1", {"'nan' bir sayı değil"}},
-        {"beyond the largest double", GrafikTuru::sekil, "Elma", "1e400", "1", {"'1e400' çok büyük"}},
-        {"a decimal comma", GrafikTuru::siklik, "Elma", "1,5", "1", {"1 kategori var ama 2 değer var"}},
-        {"ratio 0", GrafikTuru::sekil, "Elma", "3", "0", {"Oran 0 olamaz", "0'dan büyük bir sayı"}},
-        {"a negative ratio", GrafikTuru::nesne, "Elma", "3", "-2", {"Oran '-2' olamaz", "0'dan büyük bir sayı"}},
-        {"a negative ratio with a negative value", GrafikTuru::sekil, "Elma", "-6", "-2", {"Oran '-2' olamaz"}},
-        {"a ratio beyond the largest double", GrafikTuru::sekil, "Elma", "3", "1e400", {"Oran okunamadı", "çok büyük"}},
-        {"a ratio word", GrafikTuru::nesne, "Elma", "3", "bir", {"Oran okunamadı", "'bir' bir sayı değil"}},
         {"a billion tally units", GrafikTuru::cetele, "Elma", "1e9", "1", {"1. satır (Elma)", "1000000000 değeri"}},
         {"1e308 tally units", GrafikTuru::cetele, "Elma", "1e308", "1", {"1. satır (Elma)", "en çok 24850 çizgi"}},
         {"a billion pictures", GrafikTuru::sekil, "Elma", "1000000000", "1", {"1. satır (Elma)", "en çok 4260 şekil"}},

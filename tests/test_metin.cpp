@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <stdexcept>
 
 TEST(VirgulListesi, BolerkenBosOgeleriKorur)
 {
@@ -58,6 +60,7 @@ TEST(SayiOkuma, SayiOlmayanlariMetniyleReddeder)
             sayi_oku(QString::fromUtf8(d));
             ADD_FAILURE() << "okundu: " << d;
         } catch (const Hata& e) {
+            EXPECT_EQ(e.tur(), HataTuru::deger) << d;
             const QString t = QString::fromUtf8(d).trimmed();
             if (!t.isEmpty()) {
                 EXPECT_TRUE(e.mesaj().contains(t)) << e.what();
@@ -154,4 +157,32 @@ TEST(TabanBolme, Reeller)
     EXPECT_TRUE(std::signbit(reel_taban_bol(0.0, -2)));
     EXPECT_THROW(reel_taban_bol(1, 0), Hata);
     EXPECT_THROW(reel_taban_bol(1, -0.0), Hata);
+}
+
+// Every command and start-up show a fault through this one function: the "Hata" box and the
+// same text on standard error, whatever was thrown.
+TEST(HataGosterme, KutudaVeStandartHatadaAyniMetin)
+{
+    QStringList kutular;
+    const HataKutusu kutu = [&](QWidget*, const QString& baslik, const QString& metin) {
+        kutular << baslik + QLatin1Char('|') + metin;
+    };
+    const auto goster = [&](const std::function<void()>& is, const char* onek) {
+        testing::internal::CaptureStderr();
+        try {
+            is();
+        } catch (const std::exception&) {
+            hata_goster(kutu, nullptr, yakalanan_hata_metni(), onek);
+        }
+        return testing::internal::GetCapturedStderr();
+    };
+    EXPECT_EQ(goster([] { sayi_oku(QStringLiteral("abç")); }, ""),
+              "'abç' bir sayı değil: yalnızca rakam, nokta ve isteğe bağlı işaret kullanın (ör. 12 ya da 2.5).\n");
+    EXPECT_EQ(goster([] { throw std::runtime_error("disk dolu"); }, "Hata: "), "Hata: disk dolu\n");
+    EXPECT_EQ(kutular, (QStringList{QStringLiteral("Hata|'abç' bir sayı değil: yalnızca rakam, nokta ve isteğe bağlı "
+                                                   "işaret kullanın (ör. 12 ya da 2.5)."),
+                                    QStringLiteral("Hata|disk dolu")}));
+    testing::internal::CaptureStderr();
+    hata_goster(nullptr, nullptr, QStringLiteral("yalnız konsol"));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "yalnız konsol\n");
 }

@@ -215,6 +215,7 @@ TEST(PanoVerisi, OkunamayanDosyaDosyayiAdlandiranHataVerir)
             pano_verisi(yol);
             ADD_FAILURE() << "Hata bekleniyordu";
         } catch (const Hata& e) {
+            EXPECT_EQ(e.tur(), HataTuru::dosya);
             EXPECT_TRUE(e.mesaj().startsWith(QLatin1Char('\'') + yol + QStringLiteral("' okunamadı: dosya yok ya da bir resim değil")))
                 << e.mesaj().toStdString();
             EXPECT_TRUE(e.mesaj().endsWith(QStringLiteral("Görseli yeniden oluşturun."))) << e.mesaj().toStdString();

@@ -1,3 +1,4 @@
+#include "bozuk_veriler.h"
 #include "ortak.h"
 
 #include "ayarlar.h"
@@ -21,17 +22,6 @@ GrafikVerileri kayit(const QString& kategoriler, const QString& degerler, const 
     v[anahtar::oran] = oran;
     v[anahtar::dosyalar] = dosyalar;
     return v;
-}
-
-QString hata_mesaji(GrafikTuru tur, const GrafikVerileri& veriler)
-{
-    try {
-        veri_kumesi_oku(tur, veriler);
-    } catch (const Hata& e) {
-        return e.mesaj();
-    }
-    ADD_FAILURE() << "no error";
-    return {};
 }
 
 } // namespace
@@ -106,35 +96,15 @@ TEST(VeriKumesi, SatirlarinResimleri)
 // Each fault is found here, once, with one wording: the renderers take only what passes.
 TEST(VeriKumesi, BozukVerilerReddedilir)
 {
-    const struct {
-        const char* ad;
-        GrafikTuru tur;
-        const char* kategoriler;
-        const char* degerler;
-        const char* oran;
-        const char* mesaj; // the message starts with this
-    } durumlar[] = {
-        {"fewer values than categories", GrafikTuru::sutun, "Elma, Armut", "1", "1",
-         "2 kategori var ama 1 değer var: her kategoriye bir değer yazın."},
-        {"more values than categories", GrafikTuru::cetele, "Elma", "1, 2", "1",
-         "1 kategori var ama 2 değer var: her kategoriye bir değer yazın."},
-        {"no data set is empty", GrafikTuru::sutun, "", "", "1", "1. değer okunamadı: Boş bir değer var"},
-        {"not-a-number", GrafikTuru::cetele, "Elma", "nan", "1", "1. değer okunamadı: 'nan' bir sayı değil"},
-        {"infinity", GrafikTuru::siklik, "Elma, Armut", "1, inf", "1", "2. değer okunamadı: 'inf' bir sayı değil"},
-        {"minus infinity", GrafikTuru::siklik, "Elma", "-inf", "1", "1. değer okunamadı: '-inf' bir sayı değil"},
-        {"not-a-number in pictures", GrafikTuru::sekil, "Elma", "nan", "1", "1. değer okunamadı: 'nan' bir sayı değil"},
-        {"ratio 0", GrafikTuru::sekil, "Elma", "5", "0", "Oran 0 olamaz: "},
-        {"ratio minus 0", GrafikTuru::nesne, "Elma", "0", "-0", "Oran 0 olamaz: "},
-        {"a negative ratio", GrafikTuru::nesne, "Elma", "5", " -2 ", "Oran '-2' olamaz: "},
-        {"ratio not-a-number", GrafikTuru::sekil, "Elma", "5", "nan", "Oran okunamadı: 'nan' bir sayı değil"},
-        {"ratio infinity", GrafikTuru::nesne, "Elma", "5", "inf", "Oran okunamadı: 'inf' bir sayı değil"},
-        {"a bad value before a bad ratio", GrafikTuru::sekil, "Elma", "x", "0", "1. değer okunamadı: 'x'"},
-        {"a bad ratio before a missing picture", GrafikTuru::nesne, "Elma", "5", "0", "Oran 0 olamaz: "},
-    };
-    for (const auto& d : durumlar) {
+    for (const BozukVeri& d : bozuk_veriler) {
         SCOPED_TRACE(d.ad);
-        const QString mesaj = hata_mesaji(d.tur, kayit(QString::fromUtf8(d.kategoriler), QString::fromUtf8(d.degerler),
-                                                       QString::fromUtf8(d.oran)));
-        EXPECT_TRUE(mesaj.startsWith(QString::fromUtf8(d.mesaj))) << mesaj.toStdString();
+        try {
+            veri_kumesi_oku(d.tur, kayit(QString::fromUtf8(d.kategoriler), QString::fromUtf8(d.degerler),
+                                         QString::fromUtf8(d.oran)));
+            ADD_FAILURE() << "no error";
+        } catch (const Hata& e) {
+            EXPECT_TRUE(e.mesaj().startsWith(QString::fromUtf8(d.mesaj))) << e.what();
+            EXPECT_EQ(e.tur(), d.hata_turu);
+        }
     }
 }

@@ -118,6 +118,7 @@ TEST(Veritabani, VeritabaniOlmayanDosyaAdiylaHataVerir)
         Veritabani::veritabani_ac();
         FAIL() << "açıldı";
     } catch (const Hata& e) {
+        EXPECT_EQ(e.tur(), HataTuru::veritabani);
         EXPECT_TRUE(e.mesaj().contains(veritabani_dosyasi)) << e.what();
         EXPECT_TRUE(e.mesaj().contains(QStringLiteral("SQLite veritabanı değil"))) << e.what();
     }
@@ -133,6 +134,7 @@ TEST(Veritabani, KilitliDosyaBeklerSonraAnlasilirHataVerir)
         db.ayarlari_kaydet(varsayilan_veriler(), tur_adi(GrafikTuru::sutun));
         FAIL() << "yazıldı";
     } catch (const Hata& e) {
+        EXPECT_EQ(e.tur(), HataTuru::veritabani);
         EXPECT_TRUE(e.mesaj().contains(QStringLiteral("kilitli"))) << e.what();
     }
     kilitleyen.exec("ROLLBACK");
