@@ -218,17 +218,23 @@ qint64 ek_satirlar_boyu(const Dizgi& dizgi)
 // The lines of marks or pictures a value fills, or nothing when it would fill more than `en_cok_kat`.
 std::optional<qint64> kat_sayisi(GrafikTuru tur, double deger, double oran_degeri, qint64 en_cok_kat)
 {
-    if (tur == GrafikTuru::siklik)
+    switch (tur) {
+    case GrafikTuru::siklik:
         return 1;
-    if (tur == GrafikTuru::cetele) {
+    case GrafikTuru::cetele:
         if (std::trunc(deger) > double(en_cok_kat * kat_basi_birim))
             return std::nullopt;
         return cetele_kat_sayisi(deger);
+    case GrafikTuru::sekil:
+    case GrafikTuru::nesne:
+        // Written so that an infinite quotient (a huge value, a tiny ratio) counts as too many.
+        if (!(std::trunc(reel_taban_bol(deger, oran_degeri)) <= double(en_cok_kat * satir_basi_sekil)))
+            return std::nullopt;
+        return sekil_kat_sayisi(deger, oran_degeri);
+    case GrafikTuru::sutun:
+        break;
     }
-    // Written so that an infinite quotient (a huge value, a tiny ratio) counts as too many.
-    if (!(std::trunc(reel_taban_bol(deger, oran_degeri)) <= double(en_cok_kat * satir_basi_sekil)))
-        return std::nullopt;
-    return sekil_kat_sayisi(deger, oran_degeri);
+    Q_UNREACHABLE(); // no table: tablo_ciz refuses it
 }
 
 QString satir_adi(std::size_t i, const QStringList& kategoriler)
@@ -242,12 +248,20 @@ Hata satir_sigmaz(GrafikTuru tur, std::size_t i, const QStringList& kategoriler,
                   qint64 en_cok_kat)
 {
     const QString satir = satir_adi(i, kategoriler);
-    if (tur == GrafikTuru::cetele) {
+    switch (tur) {
+    case GrafikTuru::cetele: {
         const qint64 en_cok = std::max<qint64>(en_cok_kat, 0) * kat_basi_birim;
         return Hata(QStringLiteral("%1 çizilemeyecek kadar uzun olurdu: %2 değerinin çetele çizgileri tek başına "
                                    "resmin en büyük boyunu aşıyor. Bir satıra en çok %3 çizgi sığar; bu satırın "
                                    "değerini en çok %3 yapın.")
                         .arg(satir, sayi_yaz(deger), QString::number(en_cok)));
+    }
+    case GrafikTuru::sekil:
+    case GrafikTuru::nesne:
+        break;
+    case GrafikTuru::siklik: // a number always fits its row
+    case GrafikTuru::sutun:  // no table: tablo_ciz refuses it
+        Q_UNREACHABLE();
     }
     const qint64 en_cok = std::max<qint64>(en_cok_kat, 0) * satir_basi_sekil;
     return Hata(QStringLiteral("%1 çizilemeyecek kadar uzun olurdu: %2 değeri %3 oranıyla tek başına resmin en "
@@ -263,7 +277,7 @@ Cizim tablo_ciz(const VeriKumesi& veri)
 {
     const GrafikTuru tur = veri.tur;
     const bool bos_kagit = veri.sayfa == Sayfa::bos_kagit;
-    if (tur == GrafikTuru::sutun)
+    if (tur_bilgisi(tur).cizici != CiziciAilesi::tablo)
         throw Hata(QStringLiteral("'%1' bir tablo türü değil: listeden bir tür seçin.").arg(tur_adi(tur)));
     const QStringList& kategoriler = veri.kategoriler;
     const std::vector<double>& degerler = veri.degerler;
@@ -285,7 +299,7 @@ Cizim tablo_ciz(const VeriKumesi& veri)
     // The footer and the note are laid out first: the lines they take below the table leave
     // that much less of the canvas to the rows.
     const int sag_sinir = img_genislik - sag_pay;
-    const QString baslik_satiri = veri.baslik + QLatin1Char(' ') + tur_adi(tur);
+    const QString baslik_satiri = alt_baslik(tur, veri.baslik);
     const int baslik_x = tablo_sol + alt_baslik_girintisi;
     const Dizgi baslik_dizgisi = alt_basligi_diz(baslik_satiri, f_footer, baslik_x, sag_sinir);
     const qint64 baslik_uzamasi = ek_satirlar_boyu(baslik_dizgisi);
@@ -296,7 +310,7 @@ Cizim tablo_ciz(const VeriKumesi& veri)
     // one copy of the shared picture as tall as the note's line. Without a picture to open (no
     // row had pictures to draw) the note stands alone.
     const QString& y_label = veri.y_label;
-    const bool sekil_anahtari = bos_kagit && tur == GrafikTuru::sekil;
+    const bool sekil_anahtari = bos_kagit && tur_bilgisi(tur).resimler == ResimDuzeni::ortak;
     const int not_satir_boyu = int(std::ceil(QFontMetricsF(f_footer).height())); // px, ascender to descender
     QImage anahtar_resmi;
     if (sekil_anahtari && !veri.resim_yollari.front().isEmpty())
@@ -420,7 +434,8 @@ Cizim tablo_ciz(const VeriKumesi& veri)
 
         // The pupil's page leaves the right cell to the pupils.
         if (!bos_kagit) {
-            if (tur == GrafikTuru::siklik) {
+            switch (tur) {
+            case GrafikTuru::siklik: {
                 // A number is never broken: it is set as small as its cell needs.
                 const QString& sayi = sayi_metinleri[std::size_t(i)];
                 const QPoint sayi_yeri(sutun_ayirici_x + sayi_girintisi, y_metin_orta - sayi_yukari);
@@ -430,11 +445,19 @@ Cizim tablo_ciz(const VeriKumesi& veri)
                 else
                     ortalayarak_yaz(cizim, {f_sayi, {sayi}}, Qt::black, sayi_yeri.x(),
                                     sayi_yeri.y() + QFontMetricsF(f_val).height() / 2);
-            } else if (tur == GrafikTuru::cetele)
+                break;
+            }
+            case GrafikTuru::cetele:
                 cetele_ciz_maks_zoom(cizim, sutun_ayirici_x + isaret_girintisi, mevcut_y + cetele_y, deger);
-            else
+                break;
+            case GrafikTuru::sekil:
+            case GrafikTuru::nesne:
                 sekilleri_diz(cizim, sutun_ayirici_x + isaret_girintisi, mevcut_y + sekil_y, deger, oran_degeri,
                               veri.resim_yollari[i]);
+                break;
+            case GrafikTuru::sutun:
+                Q_UNREACHABLE(); // no table: refused above
+            }
         }
 
         // The last row has no separator: the frame's bottom edge closes it.
