@@ -40,7 +40,7 @@ Cizim turune_gore_ciz(const VeriKumesi& veri, std::mt19937& rastgele);
 
 // Serves the picture of this data set from the cache or draws it into a new file in
 // "Çıktılar" and records it. Works in the current working directory. Throws Hata; a failure
-// leaves no file under an image name and no cache row. A kind that names none of the kinds is
+// leaves no file under an image name and no cache row. A stored text that names no kind is
 // refused before the cache is asked, and a data set that veri_kumesi_oku refuses before
 // anything is written. The pupil's page is named like the answer key with "_boş" before ".png"
 // ("Çıktılar/Çetele Tablosu_14_03_22_boş.png").
