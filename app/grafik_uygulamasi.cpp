@@ -139,11 +139,11 @@ void GrafikUygulamasi::arayuz_kur()
     secici_etiketi->hide();
     tur_secici->setMinimumContentsLength(dugme_karakter);
     tur_secici->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    // The stored kind is shown as it stands, even when it is none of the five.
-    if (const std::optional<GrafikTuru> tur = tur_bul(varsayilan_tur)) {
-        tur_secici->setCurrentIndex(int(*tur));
+    // The stored kind is shown as it stands, even when it names none of the kinds.
+    if (varsayilan_tur.tur) {
+        tur_secici->setCurrentIndex(int(*varsayilan_tur.tur));
     } else {
-        tur_secici->setPlaceholderText(varsayilan_tur);
+        tur_secici->setPlaceholderText(varsayilan_tur.ad);
         tur_secici->setCurrentIndex(-1);
         QPalette palet = tur_secici->palette();
         palet.setColor(QPalette::PlaceholderText, palet.color(QPalette::ButtonText));
@@ -152,11 +152,10 @@ void GrafikUygulamasi::arayuz_kur()
     QObject::connect(tur_secici, &QComboBox::textActivated, root, [this](const QString& t) {
         // Behind the data-entry window the kind must stay the one that window was opened for.
         if (modal_pencere_arkasinda(root)) {
-            const std::optional<GrafikTuru> tur = tur_bul(grafik_turu);
-            tur_secici->setCurrentIndex(tur ? int(*tur) : -1);
+            tur_secici->setCurrentIndex(grafik_turu.tur ? int(*grafik_turu.tur) : -1);
             return;
         }
-        grafik_turu = t;
+        grafik_turu = TurSecimi::oku(t);
     });
     duzen->addSpacing(10);
     duzen->addWidget(tur_secici, 0, Qt::AlignHCenter);

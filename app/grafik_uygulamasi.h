@@ -31,8 +31,8 @@ public:
     QString son_dosya_yolu;
     GrafikVerileri grafik_verileri;
     Veritabani conn;
-    QString varsayilan_tur;
-    QString grafik_turu;
+    TurSecimi varsayilan_tur;
+    TurSecimi grafik_turu;
     QComboBox* tur_secici = nullptr;
     QPushButton* btn_word = nullptr;
     // Draws the pupil's page of a worksheet in place of the answer key; unchecked at every start.

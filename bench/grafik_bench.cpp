@@ -298,7 +298,7 @@ void BM_komut(benchmark::State& durum, const Durum& d)
     for (auto _ : durum) {
         try {
             const double bas = islemci_saniyesi();
-            const CizimSonucu sonuc = grafik_olustur(tur_adi(d.tur), veriler, conn, araclar);
+            const CizimSonucu sonuc = grafik_olustur(d.tur, veriler, conn, araclar);
             islemci += islemci_saniyesi() - bas;
             durum.PauseTiming();
             if (sonuc.onbellekten)
@@ -464,7 +464,7 @@ int ilk_basis_sureci(int argc, char** argv, std::size_t sira, const QString& dos
         const double islemci_basi = islemci_saniyesi();
         const double sayfa_basi = sayfa_hatalari();
         saat.restart();
-        const CizimSonucu sonuc = grafik_olustur(tur_adi(d.tur), veriler, conn, araclar);
+        const CizimSonucu sonuc = grafik_olustur(d.tur, veriler, conn, araclar);
         sureler.push_back(double(saat.nsecsElapsed()) / 1e6);
         islemci.push_back(1000 * (islemci_saniyesi() - islemci_basi));
         sayfalar.push_back(sayfa_hatalari() - sayfa_basi);
@@ -559,10 +559,10 @@ void BM_onbellek_isabeti(benchmark::State& durum)
         c.boyut = QSize(8, 8);
         return c;
     };
-    grafik_olustur(tur_adi(GrafikTuru::sutun), veriler, conn, araclar, kucuk);
+    grafik_olustur(GrafikTuru::sutun, veriler, conn, araclar, kucuk);
     tepeyi_sifirla();
     for (auto _ : durum) {
-        const CizimSonucu sonuc = grafik_olustur(tur_adi(GrafikTuru::sutun), veriler, conn, araclar);
+        const CizimSonucu sonuc = grafik_olustur(GrafikTuru::sutun, veriler, conn, araclar);
         if (!sonuc.onbellekten)
             durum.SkipWithError("not served from the cache");
     }

@@ -13,67 +13,117 @@
 // the order the main window offers the kinds, so a kind's value is its place in that list.
 enum class GrafikTuru { sutun, cetele, siklik, sekil, nesne };
 
-inline constexpr std::array<GrafikTuru, 5> grafik_turleri{GrafikTuru::sutun, GrafikTuru::cetele, GrafikTuru::siklik,
-                                                          GrafikTuru::sekil, GrafikTuru::nesne};
+// Which pictures a kind's rows draw with: none, one shared by every row, or one for each row.
+enum class ResimDuzeni { yok, ortak, satir_basina };
 
-// The name of each kind, by its value.
-inline constexpr std::array<std::u16string_view, grafik_turleri.size()> tur_adlari{
-    u"Sütun Grafiği", u"Çetele Tablosu", u"Sıklık Tablosu", u"Şekil Grafiği", u"Nesne Grafiği",
+// The renderer that draws a kind. The render command maps each to its function, so data/ needs
+// nothing from render/.
+enum class CiziciAilesi { sutun_grafigi, tablo };
+
+struct TurBilgisi {
+    std::u16string_view ad;               // shown in the windows, stored, and part of file names and cache keys
+    bool oran_alani;                      // the data-entry window asks how many units one picture stands for
+    std::u16string_view alt_yazi_etiketi; // the footer's red label, before the title
+    std::u16string_view alt_baslik_adi;   // what the footer's title ends with, after the teacher's title
+    ResimDuzeni resimler;
+    CiziciAilesi cizici;
 };
 
-constexpr std::u16string_view tur_adi_gorunumu(GrafikTuru tur) { return tur_adlari[std::size_t(tur)]; }
+// The table of kinds, one row each. A kind added to GrafikTuru fails the build here (-Wswitch)
+// until it has its row; nothing is returned only for a value that names no kind.
+constexpr std::optional<TurBilgisi> tur_satiri(GrafikTuru tur)
+{
+    using enum ResimDuzeni;
+    using enum CiziciAilesi;
+    switch (tur) {
+    case GrafikTuru::sutun:
+        return TurBilgisi{u"Sütun Grafiği", true, u"Grafik: ", u"Grafiği", yok, sutun_grafigi};
+    case GrafikTuru::cetele:
+        return TurBilgisi{u"Çetele Tablosu", false, u"Tablo: ", u"Çetele Tablosu", yok, tablo};
+    case GrafikTuru::siklik:
+        return TurBilgisi{u"Sıklık Tablosu", false, u"Tablo: ", u"Sıklık Tablosu", yok, tablo};
+    case GrafikTuru::sekil:
+        return TurBilgisi{u"Şekil Grafiği", true, u"Grafik: ", u"Şekil Grafiği", ortak, tablo};
+    case GrafikTuru::nesne:
+        return TurBilgisi{u"Nesne Grafiği", true, u"Grafik: ", u"Nesne Grafiği", satir_basina, tablo};
+    }
+    return std::nullopt;
+}
+
+constexpr TurBilgisi tur_bilgisi(GrafikTuru tur) { return *tur_satiri(tur); }
+
+// Every kind, in the order the main window offers them: the values from 0 up that have a row.
+inline constexpr auto grafik_turleri = [] {
+    constexpr std::size_t sayi = [] {
+        int n = 0;
+        while (tur_satiri(GrafikTuru(n)))
+            ++n;
+        return std::size_t(n);
+    }();
+    std::array<GrafikTuru, sayi> turler{};
+    for (std::size_t i = 0; i < sayi; ++i)
+        turler[i] = GrafikTuru(int(i));
+    return turler;
+}();
 
 // A QString seen as a name, and a name as a QString.
 inline std::u16string_view ad_gorunumu(QStringView ad) { return {ad.utf16(), std::size_t(ad.size())}; }
 inline QString metne_cevir(std::u16string_view ad) { return QString::fromUtf16(ad.data(), qsizetype(ad.size())); }
 
-inline QString tur_adi(GrafikTuru tur) { return metne_cevir(tur_adi_gorunumu(tur)); }
+inline QString tur_adi(GrafikTuru tur) { return metne_cevir(tur_bilgisi(tur).ad); }
 
-// The kind whose name is exactly `ad`, or nothing: a stored kind may be any text.
+constexpr std::u16string_view alt_yazi_etiketi(GrafikTuru tur) { return tur_bilgisi(tur).alt_yazi_etiketi; }
+
+// The footer's title: the teacher's title, a blank and the kind's ending ("Meyveler Grafiği").
+inline QString alt_baslik(GrafikTuru tur, const QString& baslik)
+{
+    return baslik + QLatin1Char(' ') + metne_cevir(tur_bilgisi(tur).alt_baslik_adi);
+}
+
+// The picture graphs: rows of pictures, each picture standing for the ratio's units. Only they
+// read the ratio and the picture files.
+constexpr bool resimli(GrafikTuru tur) { return tur_bilgisi(tur).resimler != ResimDuzeni::yok; }
+
+// The kind whose name is exactly `ad`, or nothing: a stored kind may be any text. Only the edges
+// that read a name (the selector, the database) ask.
 inline std::optional<GrafikTuru> tur_bul(QStringView ad)
 {
     for (const GrafikTuru tur : grafik_turleri)
-        if (ad_gorunumu(ad) == tur_adi_gorunumu(tur))
+        if (ad_gorunumu(ad) == tur_bilgisi(tur).ad)
             return tur;
     return std::nullopt;
 }
 
-// Rules that follow a word of a kind's name, each written once as a test of the name.
-constexpr bool adinda(std::u16string_view ad, std::u16string_view kelime) { return ad.find(kelime) != ad.npos; }
+// The kind the main window holds and hands to its commands: one of the kinds, or a stored text
+// that names none of them (then `tur` is empty and `ad` is that text, perhaps empty). The render
+// command refuses the latter; the data-entry window still opens for it.
+struct TurSecimi {
+    TurSecimi() = default;
+    TurSecimi(GrafikTuru tur_)
+        : tur(tur_)
+        , ad(tur_adi(tur_))
+    {
+    }
+    // The kind named `ad`, or that text beside no kind.
+    static TurSecimi oku(const QString& ad)
+    {
+        TurSecimi secim;
+        secim.tur = tur_bul(ad);
+        secim.ad = ad;
+        return secim;
+    }
 
-// "Grafiği": the data-entry window asks how many units one picture stands for. A stored name that
-// is none of the five follows the same word.
-constexpr bool oran_alani_var(std::u16string_view ad) { return adinda(ad, u"Grafiği"); }
-constexpr bool oran_alani_var(GrafikTuru tur) { return oran_alani_var(tur_adi_gorunumu(tur)); }
+    // The data-entry window asks for the ratio where the table says so; a text that names no kind
+    // is asked for it when it has the word "Grafiği", as the kinds of that name are.
+    bool oran_alani_var() const
+    {
+        return tur ? tur_bilgisi(*tur).oran_alani : ad_gorunumu(ad).find(u"Grafiği") != std::u16string_view::npos;
+    }
+    // A text that names no kind has no pictures.
+    ResimDuzeni resimler() const { return tur ? tur_bilgisi(*tur).resimler : ResimDuzeni::yok; }
 
-// "Tablosu": the footer of a table calls it "Tablo: ", every other kind "Grafik: ".
-constexpr std::u16string_view alt_yazi_etiketi(GrafikTuru tur)
-{
-    return adinda(tur_adi_gorunumu(tur), u"Tablosu") ? u"Tablo: " : u"Grafik: ";
-}
+    bool operator==(const TurSecimi&) const = default;
 
-// "Nesne": every row has a picture of its own, where the other picture graph shares one.
-constexpr bool satir_basina_resim(GrafikTuru tur) { return adinda(tur_adi_gorunumu(tur), u"Nesne"); }
-
-// The picture graphs: rows of pictures, each picture standing for the ratio's units. Only they
-// read the ratio and the picture files.
-constexpr bool resimli(GrafikTuru tur) { return tur == GrafikTuru::sekil || tur == GrafikTuru::nesne; }
-
-// The table of kinds: each kind's place in the list, its ratio field, footer label and pictures.
-static_assert(
-    [] {
-        for (std::size_t i = 0; i < grafik_turleri.size(); ++i)
-            if (grafik_turleri[i] != GrafikTuru(i))
-                return false;
-        return true;
-    }(),
-    "a kind's value is its place in the main window's list");
-static_assert(oran_alani_var(GrafikTuru::sutun) && !oran_alani_var(GrafikTuru::cetele)
-              && !oran_alani_var(GrafikTuru::siklik) && oran_alani_var(GrafikTuru::sekil)
-              && oran_alani_var(GrafikTuru::nesne));
-static_assert(alt_yazi_etiketi(GrafikTuru::sutun) == u"Grafik: " && alt_yazi_etiketi(GrafikTuru::cetele) == u"Tablo: "
-              && alt_yazi_etiketi(GrafikTuru::siklik) == u"Tablo: "
-              && alt_yazi_etiketi(GrafikTuru::sekil) == u"Grafik: "
-              && alt_yazi_etiketi(GrafikTuru::nesne) == u"Grafik: ");
-static_assert(satir_basina_resim(GrafikTuru::nesne) && !satir_basina_resim(GrafikTuru::sekil)
-              && !satir_basina_resim(GrafikTuru::sutun));
+    std::optional<GrafikTuru> tur;
+    QString ad;
+};

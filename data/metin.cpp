@@ -7,9 +7,20 @@
 #include <limits>
 #include <string>
 
+namespace {
+
+constexpr QLatin1Char virgul(',');
+
+} // namespace
+
 QStringList virgul_bol(const QString& metin)
 {
-    return metin.split(QLatin1Char(','), Qt::KeepEmptyParts);
+    return metin.split(virgul, Qt::KeepEmptyParts);
+}
+
+QString virgulle_birlestir(const QStringList& ogeler)
+{
+    return ogeler.join(virgul);
 }
 
 QString kirp(const QString& metin)

@@ -7,8 +7,11 @@
 // Shared text and number helpers. Every reader of a comma list, every number typed by a
 // teacher and every number written into a picture goes through these.
 
-// Splits at every ",", keeping empty items: "" gives one empty item, "a,,b" three.
+// The comma lists of the record (categories, values, picture paths) are split and joined only
+// here. Splits at every ",", keeping empty items: "" gives one empty item, "a,,b" three.
 QStringList virgul_bol(const QString& metin);
+// Joins with "," and nothing else, so that virgul_bol gives the items back when none holds a comma.
+QString virgulle_birlestir(const QStringList& ogeler);
 
 // Removes Unicode white space (blanks, tabs, line breaks, no-break spaces) at both ends.
 QString kirp(const QString& metin);

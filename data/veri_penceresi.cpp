@@ -162,16 +162,15 @@ void MetinDegiskeni::bagla(QLineEdit* alan)
     ata(m_metin);
 }
 
-VeriPenceresi::VeriPenceresi(QWidget* ust, const QString& secim_, GrafikVerileri& veriler, Veritabani& conn,
+VeriPenceresi::VeriPenceresi(QWidget* ust, const TurSecimi& secim_, GrafikVerileri& veriler, Veritabani& conn,
                              const Etkilesim& etkilesim)
     : QDialog(ust)
     , secim(secim_)
-    , m_tur(tur_bul(secim_))
     , m_veriler(veriler)
     , m_conn(conn)
     , m_etkilesim(etkilesim)
 {
-    setWindowTitle(secim + QStringLiteral(" Ayarları"));
+    setWindowTitle(secim.ad + QStringLiteral(" Ayarları"));
     resize(pencere_genisligi, pencere_yuksekligi);
 
     auto* yigin = new QVBoxLayout(this);
@@ -180,7 +179,7 @@ VeriPenceresi::VeriPenceresi(QWidget* ust, const QString& secim_, GrafikVerileri
 
     // QString::toUpper follows the default Unicode mapping, which is what the heading wants:
     // both i and ı become the plain I ("ŞEKIL GRAFIĞI").
-    baslik_etiketi = new QLabel(QStringLiteral("--- ") + secim.toUpper() + QStringLiteral(" AYARLARI ---"), this);
+    baslik_etiketi = new QLabel(QStringLiteral("--- ") + secim.ad.toUpper() + QStringLiteral(" AYARLARI ---"), this);
     baslik_etiketi->setFont(arial(11, true));
     baslik_etiketi->setStyleSheet(QStringLiteral("color: %1;").arg(ana_renk));
     yerlestir(yigin, baslik_etiketi, 0, 5, Qt::AlignHCenter);
@@ -215,7 +214,7 @@ VeriPenceresi::VeriPenceresi(QWidget* ust, const QString& secim_, GrafikVerileri
     yerlestir(yigin, f_eksen, 20, 5);
     m_son_satir_odagi = ent_y_label;
 
-    if (m_tur == GrafikTuru::sekil) {
+    if (secim.resimler() == ResimDuzeni::ortak) {
         // The whole stored list, neither split nor trimmed: the shared picture is its first item.
         genel_resim_yolu.ata(m_veriler.value(anahtar::dosyalar));
         f_sekil = baslikli_cerceve(this, QStringLiteral(" Grafikte Kullanılacak Ortak Şekil "), uyari_rengi);
@@ -270,7 +269,7 @@ VeriPenceresi::VeriPenceresi(QWidget* ust, const QString& secim_, GrafikVerileri
     connect(btn_satir_ekle, &QPushButton::clicked, this, [this] {
         if (mesgul())
             return;
-        yeni_satir_ekle(QString(), QString(), secilmedi, m_tur);
+        yeni_satir_ekle(QString(), QString(), secilmedi);
         // Take the teacher straight to the new row, scrolled into view and ready for its category.
         m_satir_duzeni->activate();
         QLineEdit* yeni = satir_listesi.back().e_k;
@@ -278,8 +277,7 @@ VeriPenceresi::VeriPenceresi(QWidget* ust, const QString& secim_, GrafikVerileri
         yeni->setFocus(Qt::OtherFocusReason);
     });
     yerlestir(alt_yigin, btn_satir_ekle, 0, 5, Qt::AlignHCenter);
-    // A stored kind that is none of the five asks for the ratio by its name, as the five do.
-    if (m_tur ? oran_alani_var(*m_tur) : oran_alani_var(ad_gorunumu(secim))) {
+    if (secim.oran_alani_var()) {
         auto* oran_yazisi = new QLabel(QStringLiteral("Her Şekil Kaç Birimi Temsil Ediyor?:"), f_alt);
         oran_yazisi->setStyleSheet(QStringLiteral("color: %1;").arg(uyari_rengi));
         ent_oran = giris_alani(f_alt, m_veriler.value(anahtar::oran), oran_karakter);
@@ -318,12 +316,11 @@ void VeriPenceresi::satirlari_kur()
         const QString k = i < eskiler_kat.size() ? kirp(eskiler_kat[i]) : QString();
         const QString v = i < eskiler_val.size() ? kirp(eskiler_val[i]) : QString();
         const QString y = i < eskiler_yol.size() ? kirp(eskiler_yol[i]) : secilmedi;
-        yeni_satir_ekle(k, v, y, m_tur);
+        yeni_satir_ekle(k, v, y);
     }
 }
 
-void VeriPenceresi::yeni_satir_ekle(const QString& k, const QString& v, const QString& y,
-                                    std::optional<GrafikTuru> tur)
+void VeriPenceresi::yeni_satir_ekle(const QString& k, const QString& v, const QString& y)
 {
     auto* satir_kutusu = new QFrame(satir_frame);
     auto* duzen = new QHBoxLayout(satir_kutusu);
@@ -356,7 +353,7 @@ void VeriPenceresi::yeni_satir_ekle(const QString& k, const QString& v, const QS
     duzen->addWidget(satir.e_v);
     duzen->addSpacing(5);
 
-    if (tur == GrafikTuru::nesne) {
+    if (secim.resimler() == ResimDuzeni::satir_basina) {
         auto* resim_yazisi = etiket(satir_kutusu, QStringLiteral("Resim:"));
         auto* alan = resim_alani(satir_kutusu, satir.v_yol, satir_resim_karakter);
         alan->setAccessibleName(erisim_adi("Resim"));
@@ -474,12 +471,19 @@ GrafikVerileri VeriPenceresi::kayit_olustur() const
     kayit[anahtar::baslik] = ent_baslik->text();
     kayit[anahtar::x_label] = ent_x_label->text();
     kayit[anahtar::y_label] = ent_y_label->text();
-    kayit[anahtar::kategoriler] = kats.join(QLatin1Char(','));
-    kayit[anahtar::degerler] = vals.join(QLatin1Char(','));
-    if (m_tur == GrafikTuru::sekil)
+    kayit[anahtar::kategoriler] = virgulle_birlestir(kats);
+    kayit[anahtar::degerler] = virgulle_birlestir(vals);
+    // A kind without pictures keeps the stored list as it is.
+    switch (secim.resimler()) {
+    case ResimDuzeni::yok:
+        break;
+    case ResimDuzeni::ortak:
         kayit[anahtar::dosyalar] = genel_resim_yolu.metin();
-    else if (m_tur == GrafikTuru::nesne)
-        kayit[anahtar::dosyalar] = yols.join(QLatin1Char(','));
+        break;
+    case ResimDuzeni::satir_basina:
+        kayit[anahtar::dosyalar] = virgulle_birlestir(yols);
+        break;
+    }
     if (ent_oran)
         kayit[anahtar::oran] = ent_oran->text();
     return kayit;

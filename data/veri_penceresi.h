@@ -9,7 +9,6 @@
 #include <QString>
 
 #include <deque>
-#include <optional>
 
 class QFrame;
 class QGroupBox;
@@ -54,12 +53,11 @@ bool modal_pencere_arkasinda(const QWidget* w);
 // every edit, after asking when the fields hold any.
 class VeriPenceresi : public QDialog {
 public:
-    VeriPenceresi(QWidget* ust, const QString& secim, GrafikVerileri& veriler, Veritabani& conn,
+    VeriPenceresi(QWidget* ust, const TurSecimi& secim, GrafikVerileri& veriler, Veritabani& conn,
                   const Etkilesim& etkilesim);
 
-    // Adds a row at the end of the list; `tur` decides whether it shows its picture (none: the
-    // stored kind is none of the five).
-    void yeni_satir_ekle(const QString& k, const QString& v, const QString& y, std::optional<GrafikTuru> tur);
+    // Adds a row at the end of the list; it shows its picture where the kind has one per row.
+    void yeni_satir_ekle(const QString& k, const QString& v, const QString& y);
     // Asks for a picture file and puts its path into `s_var`; a cancelled dialog changes nothing.
     void dosya_sec(MetinDegiskeni& s_var);
     // The save: the fields into the database, then into the record, then the window closes
@@ -78,7 +76,7 @@ public:
     // True when a save would store something other than what the window opened with.
     bool degisiklik_var() const;
 
-    const QString secim;
+    const TurSecimi secim;
 
     QLabel* baslik_etiketi = nullptr;
     QFrame* f_ust = nullptr;
@@ -86,7 +84,7 @@ public:
     QGroupBox* f_eksen = nullptr;
     QLineEdit* ent_x_label = nullptr;
     QLineEdit* ent_y_label = nullptr;
-    // Made only in the window of "Şekil Grafiği".
+    // Made only for a kind whose rows share one picture ("Şekil Grafiği").
     QGroupBox* f_sekil = nullptr;
     QLineEdit* genel_resim_alani = nullptr;
     QPushButton* btn_sekil_sec = nullptr;
@@ -100,7 +98,7 @@ public:
 
     QFrame* f_alt = nullptr;
     QPushButton* btn_satir_ekle = nullptr;
-    // Made only for the kinds whose name contains "Grafiği".
+    // Made only for the kinds that ask for the ratio (TurSecimi::oran_alani_var).
     QLineEdit* ent_oran = nullptr;
     QPushButton* btn_kaydet = nullptr;
 
@@ -132,8 +130,6 @@ private:
     // one message that names each and says what to type instead; empty when there is none.
     QString virgul_hatasi() const;
 
-    // The kind of `secim`; none when the stored text is none of the five.
-    const std::optional<GrafikTuru> m_tur;
     GrafikVerileri& m_veriler;
     Veritabani& m_conn;
     const Etkilesim& m_etkilesim;

@@ -156,23 +156,23 @@ void Veritabani::yazmaya_hazirla()
         m_db = std::move(yeni);
 }
 
-QString Veritabani::ayarlari_yukle(GrafikVerileri& veriler)
+TurSecimi Veritabani::ayarlari_yukle(GrafikVerileri& veriler)
 {
     return islem([&] {
         SQLite::Statement sorgu(m_db, "SELECT baslik, kategoriler, degerler, x_label, y_label, tur FROM "
                                       "grafik_ayarlari ORDER BY id DESC LIMIT 1");
         if (!sorgu.executeStep())
-            return tur_adi(GrafikTuru::sutun);
+            return TurSecimi(GrafikTuru::sutun);
         veriler[anahtar::baslik] = metin(sorgu.getColumn(0));
         veriler[anahtar::kategoriler] = metin(sorgu.getColumn(1));
         veriler[anahtar::degerler] = metin(sorgu.getColumn(2));
         veriler[anahtar::x_label] = metin(sorgu.getColumn(3));
         veriler[anahtar::y_label] = metin(sorgu.getColumn(4));
-        return metin(sorgu.getColumn(5));
+        return TurSecimi::oku(metin(sorgu.getColumn(5)));
     });
 }
 
-void Veritabani::ayarlari_kaydet(const GrafikVerileri& veriler, const QString& secim)
+void Veritabani::ayarlari_kaydet(const GrafikVerileri& veriler, const TurSecimi& secim)
 {
     islem([&] {
         yazmaya_hazirla();
@@ -183,7 +183,7 @@ void Veritabani::ayarlari_kaydet(const GrafikVerileri& veriler, const QString& s
         yaz.bind(3, utf8(veriler.value(anahtar::degerler)));
         yaz.bind(4, utf8(veriler.value(anahtar::x_label)));
         yaz.bind(5, utf8(veriler.value(anahtar::y_label)));
-        yaz.bind(6, utf8(secim));
+        yaz.bind(6, utf8(secim.ad));
         yaz.exec();
     });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ayarlar.h"
+#include "grafik_turu.h"
 
 #include <SQLiteCpp/Database.h>
 
@@ -35,9 +36,10 @@ public:
     static Veritabani veritabani_ac(const QString& dosya = veritabani_dosyasi);
 
     // Loads the newest settings row into `veriler` (dosyalar and oran keep their values) and
-    // returns its kind, or "Sütun Grafiği" when nothing was saved yet.
-    QString ayarlari_yukle(GrafikVerileri& veriler);
-    void ayarlari_kaydet(const GrafikVerileri& veriler, const QString& secim);
+    // returns its kind (a stored text that names none of the kinds beside no kind), or
+    // "Sütun Grafiği" when nothing was saved yet.
+    TurSecimi ayarlari_yukle(GrafikVerileri& veriler);
+    void ayarlari_kaydet(const GrafikVerileri& veriler, const TurSecimi& secim);
 
     std::optional<QString> grafik_kaydi_bul(const QString& anahtar);
     void grafik_kaydi_ekle(const QString& anahtar, const QString& dosya_yolu);

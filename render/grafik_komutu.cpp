@@ -19,15 +19,15 @@ namespace {
 // Ends the name of the pupil's page, before ".png".
 const QString bos_kagit_eki = QStringLiteral("_boş");
 
-GrafikTuru bilinen_tur(const QString& secim)
+GrafikTuru bilinen_tur(const TurSecimi& secim)
 {
-    if (const std::optional<GrafikTuru> tur = tur_bul(secim))
-        return *tur;
+    if (secim.tur)
+        return *secim.tur;
     QStringList adlar;
     for (const GrafikTuru tur : grafik_turleri)
         adlar << tur_adi(tur);
     throw Hata(HataTuru::tur, QStringLiteral("'%1' bilinen bir grafik türü değil. Listeden şu türlerden birini seçin: %2.")
-                   .arg(secim, adlar.join(QStringLiteral(", "))));
+                   .arg(secim.ad, adlar.join(QStringLiteral(", "))));
 }
 
 // A picture file enters the key by its size and modification time, so replacing a picture
@@ -50,9 +50,9 @@ QJsonArray resim_izleri(const QString& dosyalar)
 
 // "Çıktılar/<kind>_<HH_MM_SS><ek>.png"; a picture drawn in the same second, by this program or by
 // another one in the same folder, takes the next free name with "_2", "_3", ... before `ek`.
-QString dosya_adi(const QString& secim, const QString& zaman, const QString& ek)
+QString dosya_adi(GrafikTuru tur, const QString& zaman, const QString& ek)
 {
-    return cikti_klasoru + QLatin1Char('/') + secim + QLatin1Char('_') + zaman + ek + QStringLiteral(".png");
+    return cikti_klasoru + QLatin1Char('/') + tur_adi(tur) + QLatin1Char('_') + zaman + ek + QStringLiteral(".png");
 }
 
 } // namespace
@@ -78,16 +78,22 @@ QString onbellek_anahtari(GrafikTuru tur, const GrafikVerileri& veriler, Sayfa s
 
 Cizim turune_gore_ciz(const VeriKumesi& veri, std::mt19937& rastgele)
 {
-    return veri.tur == GrafikTuru::sutun ? sutun_grafigi_ciz(veri, rastgele) : tablo_ciz(veri);
+    switch (tur_bilgisi(veri.tur).cizici) {
+    case CiziciAilesi::sutun_grafigi:
+        return sutun_grafigi_ciz(veri, rastgele);
+    case CiziciAilesi::tablo:
+        return tablo_ciz(veri);
+    }
+    Q_UNREACHABLE(); // every family is a case above
 }
 
-CizimSonucu grafik_olustur(const QString& secim, const GrafikVerileri& veriler, Veritabani& conn,
+CizimSonucu grafik_olustur(const TurSecimi& secim, const GrafikVerileri& veriler, Veritabani& conn,
                            CizimAraclari& araclar, Sayfa sayfa)
 {
     return grafik_olustur(secim, veriler, conn, araclar, turune_gore_ciz, sayfa);
 }
 
-CizimSonucu grafik_olustur(const QString& secim, const GrafikVerileri& veriler, Veritabani& conn,
+CizimSonucu grafik_olustur(const TurSecimi& secim, const GrafikVerileri& veriler, Veritabani& conn,
                            CizimAraclari& araclar, const Cizici& cizici, Sayfa sayfa)
 {
     const GrafikTuru tur = bilinen_tur(secim);
@@ -101,7 +107,7 @@ CizimSonucu grafik_olustur(const QString& secim, const GrafikVerileri& veriler, 
     const QString zaman = araclar.saat().toString(QStringLiteral("HH_mm_ss"));
     cikti_klasorunu_hazirla();
     const QString ek = sayfa == Sayfa::bos_kagit ? bos_kagit_eki : QString();
-    const QString yol = resmi_kaydet(cizici(veri, araclar.rastgele), dosya_adi(secim, zaman, ek), araclar.yayimlama, ek);
+    const QString yol = resmi_kaydet(cizici(veri, araclar.rastgele), dosya_adi(tur, zaman, ek), araclar.yayimlama, ek);
     try {
         conn.grafik_kaydi_ekle(anahtar_metni, yol);
     } catch (...) {

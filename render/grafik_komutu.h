@@ -33,19 +33,18 @@ using Cizici = std::function<Cizim(const VeriKumesi& veri, std::mt19937& rastgel
 // key's is the one earlier versions stored.
 QString onbellek_anahtari(GrafikTuru tur, const GrafikVerileri& veriler, Sayfa sayfa = Sayfa::cevap_anahtari);
 
-// The program's renderers: the column chart for "Sütun Grafiği", the table canvas for the
-// four others.
+// The renderer that the kind's row in the table of kinds names.
 Cizim turune_gore_ciz(const VeriKumesi& veri, std::mt19937& rastgele);
 
 // Serves the picture of this data set from the cache or draws it into a new file in
 // "Çıktılar" and records it. Works in the current working directory. Throws Hata; a failure
-// leaves no file under an image name and no cache row. A kind that is none of the five is
+// leaves no file under an image name and no cache row. A stored text that names no kind is
 // refused before the cache is asked, and a data set that veri_kumesi_oku refuses before
 // anything is written. The pupil's page is named like the answer key with "_boş" before ".png"
 // ("Çıktılar/Çetele Tablosu_14_03_22_boş.png").
-CizimSonucu grafik_olustur(const QString& secim, const GrafikVerileri& veriler, Veritabani& conn,
+CizimSonucu grafik_olustur(const TurSecimi& secim, const GrafikVerileri& veriler, Veritabani& conn,
                            CizimAraclari& araclar, Sayfa sayfa = Sayfa::cevap_anahtari);
 
 // The same command with another renderer in place of turune_gore_ciz.
-CizimSonucu grafik_olustur(const QString& secim, const GrafikVerileri& veriler, Veritabani& conn,
+CizimSonucu grafik_olustur(const TurSecimi& secim, const GrafikVerileri& veriler, Veritabani& conn,
                            CizimAraclari& araclar, const Cizici& cizici, Sayfa sayfa = Sayfa::cevap_anahtari);

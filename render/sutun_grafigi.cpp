@@ -155,10 +155,10 @@ struct AltYazi {
 // "Grafik: " at 0.15 of the width and the title at 0.32, on one baseline. A label that reaches
 // past 0.32 (narrow pictures) pushes the title right after it; a line that would run past the
 // right edge is set smaller, and at the smallest size the title is cut short with an ellipsis.
-AltYazi alt_yaziyi_diz(const QString& baslik, double tuval_eni, double tuval_boyu)
+AltYazi alt_yaziyi_diz(GrafikTuru tur, const QString& baslik, double tuval_eni, double tuval_boyu)
 {
-    const QString etiket = QStringLiteral("Grafik: ");
-    const QString tam_baslik = baslik + QStringLiteral(" Grafiği");
+    const QString etiket = metne_cevir(alt_yazi_etiketi(tur));
+    const QString tam_baslik = alt_baslik(tur, baslik);
     const double sol = alt_yazi_sol * tuval_eni;
     const double sag_sinir = tuval_eni - pt(kenar_payi);
     const auto baslik_solu = [&](const QFont& font) {
@@ -320,7 +320,7 @@ Cizim sutun_grafigi_ciz(const VeriKumesi& veri, std::mt19937& rastgele)
     cizim.zemin = Qt::white;
 
     // The footer is laid out first: the tick labels and the horizontal caption stay above it.
-    const AltYazi alt_yazi = alt_yaziyi_diz(veri.baslik, tuval_eni, tuval_boyu);
+    const AltYazi alt_yazi = alt_yaziyi_diz(veri.tur, veri.baslik, tuval_eni, tuval_boyu);
     const double yazi_siniri = alt_yazi.ust - bosluk;
 
     // The horizontal caption ends 0.1 right of the plot area (for one category that is the

@@ -129,12 +129,20 @@ Hata satir_sigmaz(GrafikTuru tur, std::size_t i, const QStringList& kategoriler,
                   qint64 en_cok_kat)
 {
     const QString satir = satir_adi(i, kategoriler);
-    if (tur == GrafikTuru::cetele) {
+    switch (tur) {
+    case GrafikTuru::cetele: {
         const qint64 en_cok = std::max<qint64>(en_cok_kat, 0) * kat_basi_birim;
         return Hata(QStringLiteral("%1 çizilemeyecek kadar uzun olurdu: %2 değerinin çetele çizgileri tek başına "
                                    "resmin en büyük boyunu aşıyor. Bir satıra en çok %3 çizgi sığar; bu satırın "
                                    "değerini en çok %3 yapın.")
                         .arg(satir, sayi_yaz(deger), QString::number(en_cok)));
+    }
+    case GrafikTuru::sekil:
+    case GrafikTuru::nesne:
+        break;
+    case GrafikTuru::siklik: // a number always fits its row
+    case GrafikTuru::sutun:  // no table: tablo_ciz refuses it
+        Q_UNREACHABLE();
     }
     const qint64 en_cok = std::max<qint64>(en_cok_kat, 0) * satir_basi_sekil;
     return Hata(QStringLiteral("%1 çizilemeyecek kadar uzun olurdu: %2 değeri %3 oranıyla tek başına resmin en "
@@ -191,19 +199,25 @@ Yuzler tablo_yuzleri()
 
 std::unique_ptr<SatirCizici> satir_cizicisi(const VeriKumesi& veri, const Yuzler& yuz)
 {
-    const GrafikTuru tur = veri.tur;
-    if (tur == GrafikTuru::siklik)
+    switch (veri.tur) {
+    case GrafikTuru::siklik:
         return std::make_unique<SayiSatiri>(veri, yuz.val);
-    if (tur == GrafikTuru::cetele)
+    case GrafikTuru::cetele:
         return cetele_satirlari(veri);
-    return resim_satirlari(veri);
+    case GrafikTuru::sekil:
+    case GrafikTuru::nesne:
+        return resim_satirlari(veri);
+    case GrafikTuru::sutun:
+        break;
+    }
+    Q_UNREACHABLE(); // no table: geometri refuses it
 }
 
 TabloGeometrisi geometri(const VeriKumesi& veri, const Yuzler& yuz, const SatirCizici& sag_hucre)
 {
     const GrafikTuru tur = veri.tur;
     const bool bos_kagit = veri.sayfa == Sayfa::bos_kagit;
-    if (tur == GrafikTuru::sutun)
+    if (tur_bilgisi(tur).cizici != CiziciAilesi::tablo)
         throw Hata(QStringLiteral("'%1' bir tablo türü değil: listeden bir tür seçin.").arg(tur_adi(tur)));
     const QStringList& kategoriler = veri.kategoriler;
     const std::vector<double>& degerler = veri.degerler;
@@ -213,7 +227,7 @@ TabloGeometrisi geometri(const VeriKumesi& veri, const Yuzler& yuz, const SatirC
     // The footer and the note are laid out first: the lines they take below the table leave
     // that much less of the canvas to the rows.
     const int sag_sinir = img_genislik - sag_pay;
-    const QString baslik_satiri = veri.baslik + QLatin1Char(' ') + tur_adi(tur);
+    const QString baslik_satiri = alt_baslik(tur, veri.baslik);
     g.baslik = alt_basligi_diz(baslik_satiri, yuz.footer, baslik_x, sag_sinir);
     g.baslik_uzamasi = ek_satirlar_boyu(g.baslik);
 
@@ -222,7 +236,7 @@ TabloGeometrisi geometri(const VeriKumesi& veri, const Yuzler& yuz, const SatirC
     // The pupil's page of "Şekil Grafiği" shows what to draw: the note, whatever the ratio, after
     // one copy of the shared picture as tall as the note's line. Without a picture to open (no
     // row had pictures to draw) the note stands alone.
-    const bool sekil_anahtari = bos_kagit && tur == GrafikTuru::sekil;
+    const bool sekil_anahtari = bos_kagit && tur_bilgisi(tur).resimler == ResimDuzeni::ortak;
     g.not_satir_boyu = int(std::ceil(QFontMetricsF(yuz.footer).height()));
     if (sekil_anahtari && !veri.resim_yollari.front().isEmpty())
         g.anahtar_resmi = resim_ac(veri.resim_yollari.front())

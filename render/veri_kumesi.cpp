@@ -50,7 +50,7 @@ double oran_oku(const QString& oran)
 // the empty text, "Seçilmedi..." or a path at which nothing exists.
 QString satir_resim_yolu(GrafikTuru tur, qsizetype i, const QStringList& yollar)
 {
-    const QString yol = kirp(satir_basina_resim(tur) && i < yollar.size() ? yollar[i] : yollar.front());
+    const QString yol = kirp(tur_bilgisi(tur).resimler == ResimDuzeni::satir_basina && i < yollar.size() ? yollar[i] : yollar.front());
     return !yol.isEmpty() && yol != secilmedi && QFileInfo::exists(yol) ? yol : QString();
 }
 
@@ -73,7 +73,7 @@ void resim_secildi_mi_denetle(const VeriKumesi& veri)
             return;
         resmi_eksik = true;
     }
-    const bool satir_basina = satir_basina_resim(veri.tur);
+    const bool satir_basina = tur_bilgisi(veri.tur).resimler == ResimDuzeni::satir_basina;
     if (resmi_eksik)
         throw Hata(HataTuru::resim, QStringLiteral("%1 için resim seçilmedi ya da seçilen %2 artık yok: tabloda hiç şekil olmazdı. "
                                   "\"📝 Verileri ve Görselleri Düzenle\" ile %3 seçin.")

@@ -31,7 +31,7 @@ void kayitli_tur(const char* tur)
 {
     auto db = Veritabani::veritabani_ac();
     auto veriler = varsayilan_veriler();
-    db.ayarlari_kaydet(veriler, QString::fromUtf8(tur));
+    db.ayarlari_kaydet(veriler, TurSecimi::oku(QString::fromUtf8(tur)));
 }
 
 // The data-entry windows open on the main window. The class has no meta-object of its own, so
@@ -138,7 +138,7 @@ TEST(AnaPencere, SeciciBesTuruSunarVeKayitliTurleBaslar)
         EXPECT_EQ(liste, QStringList({"Sütun Grafiği", "Çetele Tablosu", "Sıklık Tablosu", "Şekil Grafiği",
                                       "Nesne Grafiği"}));
         EXPECT_FALSE(uyg.tur_secici->isEditable());
-        EXPECT_EQ(uyg.grafik_turu, QString::fromUtf8(d.gosterilen));
+        EXPECT_EQ(uyg.grafik_turu.ad, QString::fromUtf8(d.gosterilen));
         const QString gorunen =
             uyg.tur_secici->currentIndex() >= 0 ? uyg.tur_secici->currentText() : uyg.tur_secici->placeholderText();
         EXPECT_EQ(gorunen, QString::fromUtf8(d.gosterilen));
@@ -156,7 +156,7 @@ TEST(AnaPencere, SecimDegisinceYalnizcaTurDegisir)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&root));
     uyg.tur_secici->setFocus();
     QTest::keyClick(uyg.tur_secici, Qt::Key_Down);
-    EXPECT_EQ(uyg.grafik_turu, tur_adi(GrafikTuru::cetele));
+    EXPECT_EQ(uyg.grafik_turu.ad, tur_adi(GrafikTuru::cetele));
     EXPECT_TRUE(kayit.mesajlar.isEmpty());
     EXPECT_FALSE(uyg.btn_word->isEnabled());
 }

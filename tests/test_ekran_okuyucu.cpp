@@ -182,7 +182,7 @@ TEST(EkranOkuyucu, KutuAcikkenArkadakiKaydetDugmesineBasmakBirSeyYapmaz)
         if (!d.secilen.isEmpty())
             uyg.etkilesim.resim_sec = [&d](QWidget*) { return d.secilen; };
         const GrafikVerileri onceki = uyg.grafik_verileri;
-        uyg.grafik_turu = QStringLiteral("Nesne Grafiği");
+        uyg.grafik_turu = GrafikTuru::nesne;
         uyg.parametre_penceresi_ac();
         QPointer<VeriPenceresi> p = root.findChild<VeriPenceresi*>();
         ASSERT_TRUE(p);

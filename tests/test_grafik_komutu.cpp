@@ -46,7 +46,7 @@ struct Ortam {
 
     CizimSonucu olustur(const QString& secim, Sayfa sayfa = Sayfa::cevap_anahtari)
     {
-        return grafik_olustur(secim, veriler, conn, araclar, cizici(), sayfa);
+        return grafik_olustur(TurSecimi::oku(secim), veriler, conn, araclar, cizici(), sayfa);
     }
     CizimSonucu olustur(GrafikTuru tur = GrafikTuru::sutun, Sayfa sayfa = Sayfa::cevap_anahtari)
     {
@@ -468,12 +468,12 @@ TEST(GrafikKomutu, GercekCizicilerHerTurdeYaCizerYaIzBirakmaz)
         SCOPED_TRACE(secim.toStdString());
         Ortam o;
         try {
-            const CizimSonucu sonuc = grafik_olustur(secim, o.veriler, o.conn, o.araclar);
+            const CizimSonucu sonuc = grafik_olustur(tur, o.veriler, o.conn, o.araclar);
             EXPECT_FALSE(sonuc.onbellekten);
             EXPECT_EQ(sonuc.dosya_yolu, QStringLiteral("Çıktılar/%1_14_03_22.png").arg(secim));
             EXPECT_FALSE(QImage(sonuc.dosya_yolu).isNull());
             EXPECT_EQ(o.kayit(tur), sonuc.dosya_yolu);
-            EXPECT_TRUE(grafik_olustur(secim, o.veriler, o.conn, o.araclar).onbellekten);
+            EXPECT_TRUE(grafik_olustur(tur, o.veriler, o.conn, o.araclar).onbellekten);
         } catch (const Hata& e) {
             EXPECT_FALSE(e.mesaj().isEmpty());
             EXPECT_EQ(o.resimler(), QStringList());

@@ -234,7 +234,7 @@ protected:
     {
         {
             auto db = Veritabani::veritabani_ac();
-            db.ayarlari_kaydet(kayitli_veriler(), tur_adi(GrafikTuru::siklik));
+            db.ayarlari_kaydet(kayitli_veriler(), GrafikTuru::siklik);
         }
         baslat();
         uyg->grafik_verileri = kucuk_veri(QStringLiteral("İlk resim"));
@@ -331,7 +331,7 @@ protected:
     // A data set never drawn before, drawn after a failure: nothing was left broken.
     void sonraki_cizim_calisir()
     {
-        uyg->grafik_turu = tur_adi(GrafikTuru::siklik);
+        uyg->grafik_turu = GrafikTuru::siklik;
         uyg->grafik_verileri = kucuk_veri(QStringLiteral("Sonraki resim %1").arg(++sonraki));
         cizim_bekle();
     }
@@ -352,7 +352,7 @@ TEST_F(HataliGirdi, OkunamayanDegerlerVeOranlarCizmedenDurur)
     // The box says, after the command's lead-in, what the data set says.
     for (const BozukVeri& d : bozuk_veriler) {
         SCOPED_TRACE(d.ad);
-        uyg->grafik_turu = tur_adi(d.tur);
+        uyg->grafik_turu = TurSecimi(d.tur);
         uyg->grafik_verileri[anahtar::kategoriler] = QString::fromUtf8(d.kategoriler);
         uyg->grafik_verileri[anahtar::degerler] = QString::fromUtf8(d.degerler);
         uyg->grafik_verileri[anahtar::oran] = QString::fromUtf8(d.oran);
@@ -382,7 +382,7 @@ TEST_F(HataliGirdi, OkunamayanDegerlerVeOranlarCizmedenDurur)
     };
     for (const auto& d : durumlar) {
         SCOPED_TRACE(d.ad);
-        uyg->grafik_turu = tur_adi(d.tur);
+        uyg->grafik_turu = d.tur;
         uyg->grafik_verileri[anahtar::kategoriler] = d.kategoriler;
         uyg->grafik_verileri[anahtar::degerler] = d.degerler;
         uyg->grafik_verileri[anahtar::oran] = d.oran;
@@ -448,7 +448,7 @@ TEST_F(HataliGirdi, SinirMesajlariSatiriAdlandirirYalnizcaIseYarayaniOnerir)
     };
     for (const auto& d : durumlar) {
         SCOPED_TRACE(d.ad);
-        uyg->grafik_turu = tur_adi(d.tur);
+        uyg->grafik_turu = d.tur;
         uyg->chk_bos_kagit->setChecked(d.bos_kagit);
         uyg->grafik_verileri[anahtar::kategoriler] = d.kategoriler;
         uyg->grafik_verileri[anahtar::degerler] = d.degerler;
@@ -461,7 +461,7 @@ TEST_F(HataliGirdi, SinirMesajlariSatiriAdlandirirYalnizcaIseYarayaniOnerir)
     }
     // Ratios below 1 are drawn; the answer key of the pupil's page above draws too.
     for (const char* oran : {"0.5", "0.25"}) {
-        uyg->grafik_turu = tur_adi(GrafikTuru::sekil);
+        uyg->grafik_turu = GrafikTuru::sekil;
         uyg->chk_bos_kagit->setChecked(false);
         uyg->grafik_verileri[anahtar::kategoriler] = QStringLiteral("Elma");
         uyg->grafik_verileri[anahtar::degerler] = QStringLiteral("2");
@@ -504,7 +504,7 @@ TEST_F(HataliGirdi, UcDegerlerResmiYineCizer)
     };
     for (const auto& d : durumlar) {
         SCOPED_TRACE(d.ad);
-        uyg->grafik_turu = tur_adi(d.tur);
+        uyg->grafik_turu = d.tur;
         uyg->grafik_verileri[anahtar::kategoriler] = QStringLiteral("Elma, Armut");
         uyg->grafik_verileri[anahtar::degerler] = d.degerler;
         uyg->grafik_verileri[anahtar::oran] = d.oran;
@@ -544,7 +544,7 @@ TEST_F(HataliGirdi, OkunamayanResimHataylaDururDosyayiAdlandirir)
     };
     for (const auto& d : durumlar) {
         SCOPED_TRACE(d.ad);
-        uyg->grafik_turu = tur_adi(d.tur);
+        uyg->grafik_turu = d.tur;
         uyg->grafik_verileri[anahtar::kategoriler] = d.kategoriler;
         uyg->grafik_verileri[anahtar::degerler] = d.degerler;
         uyg->grafik_verileri[anahtar::dosyalar] = d.dosyalar;
@@ -563,7 +563,7 @@ TEST_F(HataliGirdi, ResimYollari)
     dosya_yaz(turkce, resim_baytlari(duz_resim({100, 100}, mavi), "PNG"));
     dosya_yaz(QStringLiteral("silinecek.png"), resim_baytlari(duz_resim({100, 100}, mavi), "PNG"));
 
-    uyg->grafik_turu = tur_adi(GrafikTuru::sekil);
+    uyg->grafik_turu = GrafikTuru::sekil;
     uyg->grafik_verileri[anahtar::kategoriler] = QStringLiteral("Elma");
     uyg->grafik_verileri[anahtar::degerler] = QStringLiteral("2");
     uyg->grafik_verileri[anahtar::dosyalar] = QStringLiteral(" ") + klasor.yol(turkce) + QStringLiteral(" ");
@@ -584,7 +584,7 @@ TEST_F(HataliGirdi, ResimYollari)
     }
     {
         SCOPED_TRACE("a Nesne graph in which one row's picture no longer exists: that row stays empty");
-        uyg->grafik_turu = tur_adi(GrafikTuru::nesne);
+        uyg->grafik_turu = GrafikTuru::nesne;
         uyg->grafik_verileri[anahtar::kategoriler] = QStringLiteral("Elma, Armut");
         uyg->grafik_verileri[anahtar::degerler] = QStringLiteral("2, 2");
         uyg->grafik_verileri[anahtar::dosyalar] = klasor.yol(turkce) + QStringLiteral(",silinecek.png");
@@ -641,7 +641,7 @@ TEST_F(HataliGirdi, CalisirkenBozulanVeSilinenVeritabani)
         QFile::remove(QStringLiteral("eski.db"));
         QFile::remove(QStringLiteral("bozuk.db"));
         d.boz();
-        uyg->grafik_turu = tur_adi(GrafikTuru::siklik);
+        uyg->grafik_turu = GrafikTuru::siklik;
         uyg->grafik_verileri = kucuk_veri(QStringLiteral("Bozuk dosyayla %1").arg(d.ad));
         if (d.hata_var) {
             hata_bekle({veritabani_dosyasi, QStringLiteral("bir SQLite veritabanı değil ya da bozuk"),
@@ -693,7 +693,7 @@ TEST_F(HataliGirdi, KilitliVeritabaniBekleyipAnlasilirHataVerir)
         SCOPED_TRACE(d.ad);
         SQLite::Database baska(veritabani_dosyasi.toStdString(), SQLite::OPEN_READWRITE);
         baska.exec(d.kilit);
-        uyg->grafik_turu = tur_adi(GrafikTuru::siklik);
+        uyg->grafik_turu = GrafikTuru::siklik;
         uyg->grafik_verileri = kucuk_veri(QStringLiteral("Kilitliyken %1").arg(d.kilit));
         QElapsedTimer sure;
         sure.start();
@@ -718,7 +718,7 @@ TEST_F(HataliGirdi, SaltOkunurVeritabani)
             GTEST_SKIP() << "this file system or user cannot make a file immutable";
         if (baslamadan)
             baslat();
-        uyg->grafik_turu = tur_adi(GrafikTuru::siklik);
+        uyg->grafik_turu = GrafikTuru::siklik;
         uyg->grafik_verileri = kucuk_veri(QStringLiteral("Salt okunur %1").arg(baslamadan));
         // A write that failed half-way leaves SQLite's journal beside the file, and only a
         // writable file can be rolled back: the rows are compared once it is writable again.
@@ -756,7 +756,7 @@ TEST_F(HataliGirdi, TuhafAyarSatirlari)
     }
     kayitlari_sakla();
     baslat();
-    EXPECT_EQ(uyg->grafik_turu, tur_adi(GrafikTuru::siklik));
+    EXPECT_EQ(uyg->grafik_turu.ad, tur_adi(GrafikTuru::siklik));
     EXPECT_EQ(uyg->grafik_verileri[anahtar::baslik], uzun_baslik);
     EXPECT_EQ(uyg->grafik_verileri[anahtar::kategoriler], QStringLiteral("42"));
     EXPECT_EQ(uyg->grafik_verileri[anahtar::degerler], QStringLiteral("2.5"));
@@ -772,7 +772,7 @@ TEST_F(HataliGirdi, TuhafAyarSatirlari)
             kategoriler << QStringLiteral("K%1").arg(i);
             degerler << QString::number(i);
         }
-        uyg->grafik_turu = tur_adi(GrafikTuru::sutun);
+        uyg->grafik_turu = GrafikTuru::sutun;
         uyg->grafik_verileri[anahtar::kategoriler] = kategoriler.join(QLatin1Char(','));
         uyg->grafik_verileri[anahtar::degerler] = degerler.join(QLatin1Char(','));
         kayitlari_sakla();
@@ -780,7 +780,7 @@ TEST_F(HataliGirdi, TuhafAyarSatirlari)
     }
     {
         SCOPED_TRACE("the save replaces row 1 and leaves the others");
-        uyg->grafik_turu = tur_adi(GrafikTuru::siklik);
+        uyg->grafik_turu = GrafikTuru::siklik;
         kayit.hatalar.clear();
         kaydet();
         EXPECT_EQ(kayit.hatalar, QStringList());
@@ -795,7 +795,7 @@ TEST_F(HataliGirdi, TuhafAyarSatirlari)
         db.exec("DELETE FROM grafik_ayarlari WHERE id = 9");
     }
     baslat();
-    EXPECT_EQ(uyg->grafik_turu, QString());
+    EXPECT_EQ(uyg->grafik_turu.ad, QString());
     EXPECT_EQ(uyg->grafik_verileri[anahtar::kategoriler], QString());
     kayitlari_sakla();
     hata_bekle({QStringLiteral("bilinen bir grafik türü değil")});
@@ -806,16 +806,16 @@ TEST_F(HataliGirdi, BilinmeyenKayitliTur)
 {
     {
         auto db = Veritabani::veritabani_ac();
-        db.ayarlari_kaydet(kayitli_veriler(), QStringLiteral("Pasta Grafiği"));
+        db.ayarlari_kaydet(kayitli_veriler(), TurSecimi::oku(QStringLiteral("Pasta Grafiği")));
     }
     kayitlari_sakla();
     baslat();
-    EXPECT_EQ(uyg->grafik_turu, QStringLiteral("Pasta Grafiği"));
+    EXPECT_EQ(uyg->grafik_turu.ad, QStringLiteral("Pasta Grafiği"));
     hata_bekle({QStringLiteral("'Pasta Grafiği' bilinen bir grafik türü değil"), tur_adi(GrafikTuru::sutun)});
 
     // Picking one of the five in the selector draws again.
     QTest::keyClick(uyg->tur_secici, Qt::Key_Down);
-    EXPECT_EQ(uyg->grafik_turu, tur_adi(GrafikTuru::sutun));
+    EXPECT_EQ(uyg->grafik_turu.ad, tur_adi(GrafikTuru::sutun));
     cizim_bekle();
 }
 
@@ -869,7 +869,7 @@ TEST_F(HataliGirdi, DoluDisk)
     auto dolu = Baglama::kucuk_disk(klasor.yol(cikti_klasoru), disk);
     if (!dolu)
         GTEST_SKIP() << "this process may not mount a tmpfs";
-    uyg->grafik_turu = tur_adi(GrafikTuru::sutun);
+    uyg->grafik_turu = GrafikTuru::sutun;
     uyg->grafik_verileri = varsayilan_veriler();
     hata_bekle({QStringLiteral("yazılamadı"), QStringLiteral("Diskte yer"), QStringLiteral("resim kaydedilmedi")});
     EXPECT_EQ(klasordekiler(cikti_klasoru), QStringList()) << "nothing left on the full disk";
@@ -915,7 +915,7 @@ TEST(ProgramOldurulunce, VeritabaniVeAyarlarSaglamYarimResimYok)
     kayitli[anahtar::degerler] = QStringLiteral("4000");
     {
         auto db = Veritabani::veritabani_ac();
-        db.ayarlari_kaydet(kayitli, tur_adi(GrafikTuru::sekil));
+        db.ayarlari_kaydet(kayitli, GrafikTuru::sekil);
     }
     ASSERT_TRUE(QDir().mkdir(cikti_klasoru));
     const QStringList ayarlar = tablo_icerigi("grafik_ayarlari");
@@ -965,7 +965,7 @@ TEST(ProgramOldurulunce, VeritabaniVeAyarlarSaglamYarimResimYok)
     KayitliEtkilesim kayit;
     QWidget root;
     GrafikUygulamasi uyg(&root, kayit.etkilesim());
-    EXPECT_EQ(uyg.grafik_turu, tur_adi(GrafikTuru::sekil));
+    EXPECT_EQ(uyg.grafik_turu.ad, tur_adi(GrafikTuru::sekil));
     EXPECT_EQ(uyg.grafik_verileri, kayitli);
     uyg.grafik_verileri = kucuk_veri(QStringLiteral("Sonraki açılış"));
     uyg.grafik_verileri[anahtar::dosyalar] = resim; // pictures are not kept from one run to the next
@@ -995,7 +995,7 @@ TEST(ProgramOldurulunce, AdsizDosyaYokkenKalanGeciciDosyaSonrakiAcilistaSilinir)
     kayitli[anahtar::degerler] = QStringLiteral("4000");
     {
         auto db = Veritabani::veritabani_ac();
-        db.ayarlari_kaydet(kayitli, tur_adi(GrafikTuru::sekil));
+        db.ayarlari_kaydet(kayitli, GrafikTuru::sekil);
     }
     ASSERT_TRUE(QDir().mkdir(cikti_klasoru));
     const QString eski_resim = QStringLiteral("Sütun Grafiği_09_00_00.png");
@@ -1087,7 +1087,7 @@ TEST(IkiProgram, AyniSaniyedeIkiResimIkiAd)
     kayitli[anahtar::kategoriler] = kategoriler.join(QLatin1Char(','));
     {
         auto db = Veritabani::veritabani_ac();
-        db.ayarlari_kaydet(kayitli, tur_adi(GrafikTuru::siklik));
+        db.ayarlari_kaydet(kayitli, GrafikTuru::siklik);
     }
     const QString saat = QStringLiteral("14:03:22");
     const struct {
@@ -1105,7 +1105,7 @@ TEST(IkiProgram, AyniSaniyedeIkiResimIkiAd)
         veriler[anahtar::degerler] = v.degerler;
         CizimAraclari araclar;
         araclar.saat = [] { return QTime(14, 3, 22); };
-        beklenen[v.baslik] = QImage(grafik_olustur(tur_adi(GrafikTuru::siklik), veriler, conn, araclar).dosya_yolu);
+        beklenen[v.baslik] = QImage(grafik_olustur(GrafikTuru::siklik, veriler, conn, araclar).dosya_yolu);
         ASSERT_FALSE(beklenen[v.baslik].isNull());
     }
     ASSERT_NE(beklenen.first(), beklenen.last());
@@ -1245,13 +1245,13 @@ TEST(YaziTipleri, AyniAdliSistemYuzuVeAnaPencereResmiDegistirmez)
             CizimAraclari araclar;
             araclar.saat = [] { return QTime(14, 3, 22); };
             araclar.rastgele.seed(7);
-            yalniz = QImage(grafik_olustur(tur_adi(d.tur), veriler, conn, araclar, d.sayfa).dosya_yolu);
+            yalniz = QImage(grafik_olustur(TurSecimi(d.tur), veriler, conn, araclar, d.sayfa).dosya_yolu);
             ASSERT_FALSE(yalniz.isNull());
         }
 
         GeciciCalismaKlasoru klasor;
         arial_koy();
-        Veritabani::veritabani_ac().ayarlari_kaydet(veriler, tur_adi(d.tur));
+        Veritabani::veritabani_ac().ayarlari_kaydet(veriler, TurSecimi(d.tur));
         QStringList argumanlar{QStringLiteral("--saat=14:03:22"), QStringLiteral("--tohum=7"), resim};
         if (bos)
             argumanlar.prepend(QStringLiteral("--bos-kagit"));

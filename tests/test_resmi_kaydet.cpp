@@ -505,7 +505,7 @@ TEST(CizimHazirligi, ResimleriDegistirmez)
         CizimAraclari araclar{[] { return QTime(14, 3, 22); }, std::mt19937(1)};
         GrafikVerileri veriler = varsayilan_veriler();
         veriler[anahtar::dosyalar] = QStringLiteral("elma.png");
-        QFile dosya(grafik_olustur(secim, veriler, conn, araclar).dosya_yolu);
+        QFile dosya(grafik_olustur(TurSecimi::oku(secim), veriler, conn, araclar).dosya_yolu);
         EXPECT_TRUE(dosya.open(QIODevice::ReadOnly));
         return dosya.readAll();
     };

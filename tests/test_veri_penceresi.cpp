@@ -103,7 +103,7 @@ protected:
     // Opens the window the way the main window's button does and waits until it is on screen.
     VeriPenceresi* ac(const QString& tur)
     {
-        uyg->grafik_turu = tur;
+        uyg->grafik_turu = TurSecimi::oku(tur);
         uyg->parametre_penceresi_ac();
         auto pencereler = root.findChildren<VeriPenceresi*>();
         EXPECT_EQ(pencereler.size(), 1);

@@ -37,7 +37,7 @@ TEST(Veritabani, IlkAcilistaIkiTabloVeVarsayilanlar)
     EXPECT_TRUE(QFile::exists(veritabani_dosyasi));
     EXPECT_EQ(tablolar(), (QStringList{"grafik_ayarlari", "grafikler"}));
     GrafikVerileri veriler = varsayilan_veriler();
-    EXPECT_EQ(db.ayarlari_yukle(veriler), tur_adi(GrafikTuru::sutun));
+    EXPECT_EQ(db.ayarlari_yukle(veriler), TurSecimi(GrafikTuru::sutun));
     EXPECT_EQ(veriler, varsayilan_veriler());
     EXPECT_EQ(veriler.size(), 7);
 }
@@ -54,13 +54,13 @@ TEST(Veritabani, KayitHepTekSatirVeSonrakiAcilistaYuklenir)
             veriler[anahtar::degerler] = QStringLiteral("1,abc");
             veriler[anahtar::dosyalar] = QStringLiteral("/tmp/a.png");
             veriler[anahtar::oran] = QStringLiteral("3");
-            db.ayarlari_kaydet(veriler, tur_adi(GrafikTuru::nesne));
+            db.ayarlari_kaydet(veriler, GrafikTuru::nesne);
         }
     }
     EXPECT_EQ(satir_sayisi("grafik_ayarlari"), 1);
     auto db = Veritabani::veritabani_ac();
     GrafikVerileri veriler = varsayilan_veriler();
-    EXPECT_EQ(db.ayarlari_yukle(veriler), tur_adi(GrafikTuru::nesne));
+    EXPECT_EQ(db.ayarlari_yukle(veriler), TurSecimi(GrafikTuru::nesne));
     EXPECT_EQ(veriler[anahtar::baslik], QStringLiteral("  Başlık 2 "));
     EXPECT_EQ(veriler[anahtar::kategoriler], QStringLiteral("Elma,Armut"));
     EXPECT_EQ(veriler[anahtar::degerler], QStringLiteral("1,abc"));
@@ -81,9 +81,9 @@ TEST(Veritabani, BirdenCokSatirdaEnBuyukKimlikYuklenirKayitBirinciSatiraGider)
         ham.exec("INSERT INTO grafik_ayarlari (id, baslik) VALUES (2, NULL)");
     }
     GrafikVerileri veriler = varsayilan_veriler();
-    EXPECT_EQ(db.ayarlari_yukle(veriler), QStringLiteral("Bilinmeyen Tür"));
+    EXPECT_EQ(db.ayarlari_yukle(veriler), TurSecimi::oku(QStringLiteral("Bilinmeyen Tür")));
     EXPECT_EQ(veriler[anahtar::baslik], QStringLiteral("Beş"));
-    db.ayarlari_kaydet(veriler, tur_adi(GrafikTuru::cetele));
+    db.ayarlari_kaydet(veriler, GrafikTuru::cetele);
     EXPECT_EQ(satir_sayisi("grafik_ayarlari"), 4);
     SQLite::Database ham(veritabani_dosyasi.toStdString());
     EXPECT_EQ(ham.execAndGet("SELECT tur FROM grafik_ayarlari WHERE id=1").getString(),
@@ -131,14 +131,14 @@ TEST(Veritabani, KilitliDosyaBeklerSonraAnlasilirHataVerir)
     SQLite::Database kilitleyen(veritabani_dosyasi.toStdString(), SQLite::OPEN_READWRITE);
     kilitleyen.exec("BEGIN EXCLUSIVE");
     try {
-        db.ayarlari_kaydet(varsayilan_veriler(), tur_adi(GrafikTuru::sutun));
+        db.ayarlari_kaydet(varsayilan_veriler(), GrafikTuru::sutun);
         FAIL() << "yazıldı";
     } catch (const Hata& e) {
         EXPECT_EQ(e.tur(), HataTuru::veritabani);
         EXPECT_TRUE(e.mesaj().contains(QStringLiteral("kilitli"))) << e.what();
     }
     kilitleyen.exec("ROLLBACK");
-    db.ayarlari_kaydet(varsayilan_veriler(), tur_adi(GrafikTuru::sutun));
+    db.ayarlari_kaydet(varsayilan_veriler(), GrafikTuru::sutun);
     EXPECT_EQ(satir_sayisi("grafik_ayarlari"), 1);
 }
 
@@ -149,7 +149,7 @@ TEST(Veritabani, BosaltilanDosyaEksikDosyaGibiYenidenKurulur)
     GeciciCalismaKlasoru klasor;
     auto db = Veritabani::veritabani_ac();
     GrafikVerileri veriler = varsayilan_veriler();
-    db.ayarlari_kaydet(veriler, tur_adi(GrafikTuru::siklik));
+    db.ayarlari_kaydet(veriler, GrafikTuru::siklik);
     db.grafik_kaydi_ekle(QStringLiteral("k"), QStringLiteral("Çıktılar/a.png"));
     const auto bosalt = [] {
         QFile dosya(veritabani_dosyasi);
@@ -159,10 +159,10 @@ TEST(Veritabani, BosaltilanDosyaEksikDosyaGibiYenidenKurulur)
 
     bosalt();
     veriler[anahtar::baslik] = QStringLiteral("Boşaltıldıktan sonra");
-    EXPECT_NO_THROW(db.ayarlari_kaydet(veriler, tur_adi(GrafikTuru::cetele)));
+    EXPECT_NO_THROW(db.ayarlari_kaydet(veriler, GrafikTuru::cetele));
     EXPECT_EQ(tablolar(), (QStringList{"grafik_ayarlari", "grafikler"}));
     GrafikVerileri okunan = varsayilan_veriler();
-    EXPECT_EQ(Veritabani::veritabani_ac().ayarlari_yukle(okunan), tur_adi(GrafikTuru::cetele));
+    EXPECT_EQ(Veritabani::veritabani_ac().ayarlari_yukle(okunan), TurSecimi(GrafikTuru::cetele));
     EXPECT_EQ(okunan[anahtar::baslik], QStringLiteral("Boşaltıldıktan sonra"));
 
     bosalt();
@@ -172,6 +172,6 @@ TEST(Veritabani, BosaltilanDosyaEksikDosyaGibiYenidenKurulur)
 
     bosalt();
     okunan = varsayilan_veriler();
-    EXPECT_EQ(db.ayarlari_yukle(okunan), tur_adi(GrafikTuru::sutun));
+    EXPECT_EQ(db.ayarlari_yukle(okunan), TurSecimi(GrafikTuru::sutun));
     EXPECT_EQ(okunan, varsayilan_veriler());
 }
