@@ -16,7 +16,6 @@ enum class HataTuru {
     dosya,      // a file or folder that cannot be read or written
     veritabani, // the settings and cache database
     pano,       // the clipboard
-    diger,      // not classified yet: what the single-argument constructor gives
 };
 
 // The one error the program reports to a teacher: a Turkish sentence that says what is wrong
@@ -27,11 +26,6 @@ public:
         : std::runtime_error(mesaj.toStdString())
         , m_tur(tur)
         , m_mesaj(mesaj)
-    {
-    }
-
-    explicit Hata(const QString& mesaj)
-        : Hata(HataTuru::diger, mesaj)
     {
     }
 

@@ -37,7 +37,7 @@ std::int64_t cetele_adedi(double deger)
     // Written so that no value, not even one the data set never holds (infinity, not-a-number),
     // reaches the conversion below out of its range.
     if (!(birim <= en_cok_birim))
-        throw Hata(QStringLiteral("%1 değeri için çetele çizgileri sığmaz: resim çizilemeyecek kadar uzun olurdu. "
+        throw Hata(HataTuru::boyut, QStringLiteral("%1 değeri için çetele çizgileri sığmaz: resim çizilemeyecek kadar uzun olurdu. "
                                   "Daha küçük bir değer yazın.")
                        .arg(sayi_yaz(deger)));
     return static_cast<std::int64_t>(birim);

@@ -329,7 +329,7 @@ void tuval_boyutu_denetle(qint64 genislik, qint64 yukseklik)
 {
     if (genislik <= 0 || yukseklik <= 0 || genislik > en_uzun_kenar || yukseklik > en_uzun_kenar
         || genislik * yukseklik > en_cok_piksel)
-        throw Hata(QStringLiteral("Resim çok büyük olurdu (%1 × %2 piksel); sınır %3 milyon piksel ve kenar "
+        throw Hata(HataTuru::boyut, QStringLiteral("Resim çok büyük olurdu (%1 × %2 piksel); sınır %3 milyon piksel ve kenar "
                                   "başına %4 piksel.")
                        .arg(genislik)
                        .arg(yukseklik)

@@ -30,7 +30,7 @@ constexpr int jpeg_en_cok_kucultme = 8; // libjpeg decodes at 1/1, 1/2, 1/4 or 1
 
 Hata okunamaz(const QString& yol, const QString& neden)
 {
-    return Hata(QStringLiteral("'%1' okunabilir bir PNG ya da JPEG resmi değil (%2). Bu satır için başka bir resim "
+    return Hata(HataTuru::resim, QStringLiteral("'%1' okunabilir bir PNG ya da JPEG resmi değil (%2). Bu satır için başka bir resim "
                                "seçin.")
                     .arg(yol, neden));
 }
@@ -88,7 +88,7 @@ std::int64_t sekil_sayisi(double deger, double oran_degeri)
 {
     const double bolum = reel_taban_bol(deger, oran_degeri);
     if (!std::isfinite(bolum) || std::trunc(bolum) > en_cok_sekil)
-        throw Hata(QStringLiteral("%1 değeri %2 oranıyla çok fazla şekil gerektirir: resim çizilemeyecek kadar uzun "
+        throw Hata(HataTuru::boyut, QStringLiteral("%1 değeri %2 oranıyla çok fazla şekil gerektirir: resim çizilemeyecek kadar uzun "
                                   "olurdu. Değeri küçültün ya da oranı büyütün.")
                        .arg(sayi_yaz(deger), sayi_yaz(oran_degeri)));
     const double sayi = std::trunc(bolum);
@@ -111,7 +111,7 @@ QImage resim_ac(const QString& yol)
         if (!dosya.open(QIODevice::ReadOnly))
             throw okunamaz(yol, dosya.errorString());
         if (dosya.size() > dosya_siniri)
-            throw Hata(QStringLiteral("'%1' dosyası çok büyük (%2 MB): en çok %3 MB'lık bir resim seçin.")
+            throw Hata(HataTuru::resim, QStringLiteral("'%1' dosyası çok büyük (%2 MB): en çok %3 MB'lık bir resim seçin.")
                            .arg(yol)
                            .arg(dosya.size() >> 20)
                            .arg(dosya_siniri >> 20));
@@ -149,7 +149,7 @@ QImage resim_ac(const QString& yol)
         }
         const qint64 gereken_mb = (piksel * 4 + (1 << 20) - 1) >> 20;
         if (gereken_mb > bellek_siniri_mb)
-            throw Hata(QStringLiteral("'%1' resmi çok büyük (%2 × %3 piksel): açmak için %4 MB bellek gerekirdi, "
+            throw Hata(HataTuru::resim, QStringLiteral("'%1' resmi çok büyük (%2 × %3 piksel): açmak için %4 MB bellek gerekirdi, "
                                       "sınır %5 MB. Resmi küçültüp yeniden seçin.")
                            .arg(yol)
                            .arg(w)

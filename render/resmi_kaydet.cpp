@@ -24,7 +24,7 @@ constexpr auto metre_basina_nokta = quint32(baski_dpi / 0.0254 + 0.5); // pixels
 
 Hata bellek_hatasi(const QString& yol, int genislik, int satir)
 {
-    return Hata(QStringLiteral("'%1' çizilemedi: %2 × %3 piksellik bir şerit için bellek yetmedi. Diğer "
+    return Hata(HataTuru::boyut, QStringLiteral("'%1' çizilemedi: %2 × %3 piksellik bir şerit için bellek yetmedi. Diğer "
                                "programları kapatıp yeniden deneyin.")
                     .arg(QDir::toNativeSeparators(yol))
                     .arg(genislik)
@@ -126,7 +126,7 @@ QString resmi_kaydet(const Cizim& cizim, const QString& istenen_yol, Yayimlama y
         throw bellek_hatasi(istenen_yol, cizim.boyut.width(),
                             std::min(bant_yuksekligi(cizim.boyut.width()), cizim.boyut.height()));
     } catch (const std::system_error& e) {
-        throw Hata(QStringLiteral("'%1' çizilemedi: çizim için iş parçacığı başlatılamadı (%2). Diğer programları "
+        throw Hata(HataTuru::boyut, QStringLiteral("'%1' çizilemedi: çizim için iş parçacığı başlatılamadı (%2). Diğer programları "
                                   "kapatıp yeniden deneyin.")
                        .arg(QDir::toNativeSeparators(istenen_yol), QString::fromLocal8Bit(e.what())));
     }

@@ -257,7 +257,7 @@ SutunGeometrisi sutun_geometrisi(const VeriKumesi& veri)
         const auto en_cok_kategori
             = static_cast<qint64>(std::floor((static_cast<double>(tuval_en_uzun_kenari(boy)) - 0.5) / hd_dpi
                                              / kategori_basina_en));
-        throw Hata(QStringLiteral("Sütun grafiği çizilemeyecek kadar geniş olurdu: %1 kategori %2 × %3 piksel "
+        throw Hata(HataTuru::boyut, QStringLiteral("Sütun grafiği çizilemeyecek kadar geniş olurdu: %1 kategori %2 × %3 piksel "
                                   "eder, en çok %4 piksel genişlik olabilir. Bir sütun grafiğine en çok %5 kategori "
                                   "sığar: kategori sayısını azaltın.")
                        .arg(n)

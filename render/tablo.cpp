@@ -118,6 +118,29 @@ qint64 ek_satirlar_boyu(const Dizgi& dizgi)
     return qint64(std::ceil(QFontMetricsF(dizgi.font).lineSpacing() * qreal(dizgi.satirlar.size() - 1)));
 }
 
+// What helps a table whose rows fit one by one but not together, and whether its tallest row
+// is worth naming: every row of a frequency table is as tall as the others.
+struct UzunTabloOnerisi {
+    QString ne_yapmali;
+    bool en_uzunu_adlandir;
+};
+
+UzunTabloOnerisi uzun_tablo_onerisi(GrafikTuru tur)
+{
+    switch (tur) {
+    case GrafikTuru::siklik:
+        return {QStringLiteral("Satır sayısını azaltın."), false};
+    case GrafikTuru::cetele:
+        return {QStringLiteral("Satır sayısını azaltın ya da değerleri küçültün."), true};
+    case GrafikTuru::sekil:
+    case GrafikTuru::nesne:
+        return {QStringLiteral("Satır sayısını azaltın, değerleri küçültün ya da oranı büyütün."), true};
+    case GrafikTuru::sutun:
+        break;
+    }
+    Q_UNREACHABLE(); // no table: geometri refuses it
+}
+
 QString satir_adi(std::size_t i, const QStringList& kategoriler)
 {
     return QStringLiteral("%1. satır (%2)").arg(i + 1).arg(kirp(kategoriler[qsizetype(i)]));
@@ -132,7 +155,7 @@ Hata satir_sigmaz(GrafikTuru tur, std::size_t i, const QStringList& kategoriler,
     switch (tur) {
     case GrafikTuru::cetele: {
         const qint64 en_cok = std::max<qint64>(en_cok_kat, 0) * kat_basi_birim;
-        return Hata(QStringLiteral("%1 çizilemeyecek kadar uzun olurdu: %2 değerinin çetele çizgileri tek başına "
+        return Hata(HataTuru::boyut, QStringLiteral("%1 çizilemeyecek kadar uzun olurdu: %2 değerinin çetele çizgileri tek başına "
                                    "resmin en büyük boyunu aşıyor. Bir satıra en çok %3 çizgi sığar; bu satırın "
                                    "değerini en çok %3 yapın.")
                         .arg(satir, sayi_yaz(deger), QString::number(en_cok)));
@@ -145,7 +168,7 @@ Hata satir_sigmaz(GrafikTuru tur, std::size_t i, const QStringList& kategoriler,
         Q_UNREACHABLE();
     }
     const qint64 en_cok = std::max<qint64>(en_cok_kat, 0) * satir_basi_sekil;
-    return Hata(QStringLiteral("%1 çizilemeyecek kadar uzun olurdu: %2 değeri %3 oranıyla tek başına resmin en "
+    return Hata(HataTuru::boyut, QStringLiteral("%1 çizilemeyecek kadar uzun olurdu: %2 değeri %3 oranıyla tek başına resmin en "
                                "büyük boyunu aşan sayıda şekil gerektiriyor. Bir satıra en çok %4 şekil sığar; bu "
                                "satırın değerini küçültün (bu oranla en çok %5) ya da oranı büyütün.")
                     .arg(satir, sayi_yaz(deger), sayi_yaz(oran_degeri), QString::number(en_cok),
@@ -218,7 +241,7 @@ TabloGeometrisi geometri(const VeriKumesi& veri, const Yuzler& yuz, const SatirC
     const GrafikTuru tur = veri.tur;
     const bool bos_kagit = veri.sayfa == Sayfa::bos_kagit;
     if (tur_bilgisi(tur).cizici != CiziciAilesi::tablo)
-        throw Hata(QStringLiteral("'%1' bir tablo türü değil: listeden bir tür seçin.").arg(tur_adi(tur)));
+        throw Hata(HataTuru::tur, QStringLiteral("'%1' bir tablo türü değil: listeden bir tür seçin.").arg(tur_adi(tur)));
     const QStringList& kategoriler = veri.kategoriler;
     const std::vector<double>& degerler = veri.degerler;
     const double oran_degeri = veri.oran_degeri;
@@ -266,7 +289,7 @@ TabloGeometrisi geometri(const VeriKumesi& veri, const Yuzler& yuz, const SatirC
             satir_yukseklikleri.push_back(tek_kat_h + (*kat - 1) * kat_arasi);
         } catch (const Hata& hata) {
             if (!hata.mesaj().startsWith(satir_adi(i, kategoriler)))
-                throw Hata(QStringLiteral("%1: %2").arg(satir_adi(i, kategoriler), hata.mesaj()));
+                throw hata.onune_ekle(satir_adi(i, kategoriler) + QStringLiteral(": "));
             throw;
         }
     }
@@ -295,7 +318,7 @@ TabloGeometrisi geometri(const VeriKumesi& veri, const Yuzler& yuz, const SatirC
                       .arg(img_genislik)
                       .arg(tablo_ust + baslik_alani_h + satirlar_toplami + alt_kisim)
                 : QString();
-            throw Hata(QStringLiteral("Boş çalışma kâğıdı çizilemeyecek kadar uzun olurdu (%1 × %2 piksel; en çok "
+            throw Hata(HataTuru::boyut, QStringLiteral("Boş çalışma kâğıdı çizilemeyecek kadar uzun olurdu (%1 × %2 piksel; en çok "
                                       "%3 piksel): öğrenci sayfasında her satır en uzun satır kadar yüksektir ve %4 "
                                       "satır × %5 piksel sığmıyor. En uzun satır: %6.%7 %8")
                            .arg(img_genislik)
@@ -305,14 +328,11 @@ TabloGeometrisi geometri(const VeriKumesi& veri, const Yuzler& yuz, const SatirC
                            .arg(en_uzun)
                            .arg(en_uzun_satir, cevap_anahtari, ne_yapmali));
         }
-        const QString ne_yapmali = tur == GrafikTuru::siklik
-            ? QStringLiteral("Satır sayısını azaltın.")
-            : resimli(tur) ? QStringLiteral("Satır sayısını azaltın, değerleri küçültün ya da oranı büyütün.")
-                           : QStringLiteral("Satır sayısını azaltın ya da değerleri küçültün.");
-        // Every row of a frequency table is as tall as the others: none is worth naming.
+        const UzunTabloOnerisi oneri = uzun_tablo_onerisi(tur);
+        const QString ne_yapmali = oneri.ne_yapmali;
         const QString en_uzunu
-            = tur == GrafikTuru::siklik ? QString() : QStringLiteral(" En uzun satır: %1.").arg(en_uzun_satir);
-        throw Hata(QStringLiteral("Tablo çizilemeyecek kadar uzun olurdu (%1 × %2 piksel; en çok %3 piksel): "
+            = oneri.en_uzunu_adlandir ? QStringLiteral(" En uzun satır: %1.").arg(en_uzun_satir) : QString();
+        throw Hata(HataTuru::boyut, QStringLiteral("Tablo çizilemeyecek kadar uzun olurdu (%1 × %2 piksel; en çok %3 piksel): "
                                   "satırlar tek tek sığıyor ama %4 satır birlikte sığmıyor.%5 %6")
                        .arg(img_genislik)
                        .arg(yukseklik)

@@ -137,7 +137,7 @@ std::error_code YeniDosya::son_hata()
 
 Hata YeniDosya::yazma_hatasi(const QString& yol, const std::error_code& kod)
 {
-    return Hata(QStringLiteral("'%1' yazılamadı (%2). Diskte yer olduğundan ve klasörün yazılabilir olduğundan "
+    return Hata(HataTuru::dosya, QStringLiteral("'%1' yazılamadı (%2). Diskte yer olduğundan ve klasörün yazılabilir olduğundan "
                                "emin olun; resim kaydedilmedi.")
                     .arg(QDir::toNativeSeparators(yol), sebep(kod)));
 }
@@ -150,19 +150,19 @@ Hata YeniDosya::acma_hatasi(const QString& yol, const std::error_code& kod)
     const QFileInfo klasor(hedef.absolutePath());
     const QString klasor_adi = QDir::toNativeSeparators(hedef.path());
     if (klasor.exists() && !klasor.isDir())
-        return Hata(QStringLiteral("'%1' kaydedilemedi: '%2' bir klasör değil, aynı adda bir dosya. O dosyayı "
+        return Hata(HataTuru::dosya, QStringLiteral("'%1' kaydedilemedi: '%2' bir klasör değil, aynı adda bir dosya. O dosyayı "
                                    "başka bir yere taşıyın ya da adını değiştirin, sonra yeniden deneyin.")
                         .arg(ad, klasor_adi));
     if (!klasor.exists())
-        return Hata(QStringLiteral("'%1' kaydedilemedi: '%2' klasörü yok. Klasörü oluşturup yeniden deneyin.")
+        return Hata(HataTuru::dosya, QStringLiteral("'%1' kaydedilemedi: '%2' klasörü yok. Klasörü oluşturup yeniden deneyin.")
                         .arg(ad, klasor_adi));
-    return Hata(QStringLiteral("'%1' kaydedilemedi (%2). '%3' klasörünün yazılabilir olduğundan ve diskte yer "
+    return Hata(HataTuru::dosya, QStringLiteral("'%1' kaydedilemedi (%2). '%3' klasörünün yazılabilir olduğundan ve diskte yer "
                                "olduğundan emin olun.")
                     .arg(ad, sebep(kod), klasor_adi));
 }
 
 Hata YeniDosya::adlandirma_hatasi(const QString& ad, const std::error_code& kod)
 {
-    return Hata(QStringLiteral("'%1' kaydedilemedi (%2). '%3' klasörünün yazılabilir olduğundan emin olun.")
+    return Hata(HataTuru::dosya, QStringLiteral("'%1' kaydedilemedi (%2). '%3' klasörünün yazılabilir olduğundan emin olun.")
                     .arg(QDir::toNativeSeparators(ad), sebep(kod), QDir::toNativeSeparators(QFileInfo(ad).path())));
 }

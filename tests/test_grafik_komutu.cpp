@@ -71,7 +71,7 @@ Hata yakalanan_hata(const std::function<void()>& is)
         return e;
     }
     ADD_FAILURE() << "no error";
-    return Hata(QString());
+    return Hata(HataTuru::deger, QString());
 }
 
 QString hata_mesaji(const std::function<void()>& is)
@@ -394,7 +394,7 @@ TEST(GrafikKomutu, YarimKalanCizimResimDeKayitDaBirakmaz)
     };
     const Durum durumlar[] = {
         {"the renderer fails",
-         [](Ortam& o) { o.cizim_ozel = []() -> Cizim { throw Hata(QStringLiteral("Çizici bozuldu.")); }; },
+         [](Ortam& o) { o.cizim_ozel = []() -> Cizim { throw Hata(HataTuru::boyut, QStringLiteral("Çizici bozuldu.")); }; },
          "Çizici bozuldu."},
         {"the picture would be too large",
          [](Ortam& o) {
