@@ -279,14 +279,16 @@ void GrafikUygulamasi::onizlemeyi_yenile()
 {
     if (son_dosya_yolu.isEmpty())
         return;
-    const Onizleme sonuc = onizleme_oku(son_dosya_yolu, onizleme->contentsRect().size(), 0);
+    // Read at the screen's own pixels, so that a high-density screen shows it sharp.
+    const qreal oran = onizleme->devicePixelRatioF();
+    const Onizleme sonuc = onizleme_oku(son_dosya_yolu, onizleme->contentsRect().size() * oran, 0);
     devami_var->setVisible(sonuc.devami_var);
     if (sonuc.resim.isNull()) {
         onizleme->setText(onizleme_bos_metni);
         return;
     }
     QPixmap resim = QPixmap::fromImage(sonuc.resim);
-    resim.setDevicePixelRatio(1);
+    resim.setDevicePixelRatio(oran);
     onizleme->setPixmap(resim);
 }
 

@@ -140,7 +140,8 @@ TEST(Onizleme, IlkResimleDolarOnbellektenDeYenilenir)
     ASSERT_FALSE(cevap.isNull());
     // Fitted to the area on one side, proportions kept.
     const QImage asil(uyg.son_dosya_yolu);
-    const QSize alan = uyg.onizleme->contentsRect().size();
+    // In the screen's pixels, which the picture is read at.
+    const QSize alan = uyg.onizleme->contentsRect().size() * uyg.onizleme->devicePixelRatioF();
     EXPECT_TRUE(cevap.width() == alan.width() || cevap.height() == alan.height()) << cevap.width() << "×" << cevap.height();
     EXPECT_LE(cevap.width(), alan.width());
     EXPECT_LE(cevap.height(), alan.height());
@@ -190,7 +191,7 @@ TEST(Onizleme, UzunTablonunUstKismiVeDevamiVar)
     const QImage asil = okuyucu.read();
 
     const QImage ust = onizleme_resmi(uyg);
-    const QRect alan = uyg.onizleme->contentsRect();
+    const QSize alan = uyg.onizleme->contentsRect().size() * uyg.onizleme->devicePixelRatioF();
     EXPECT_EQ(ust.width(), alan.width());
     EXPECT_GE(ust.height(), alan.height() - 1);
     EXPECT_TRUE(renk_yakin(ust, {ust.width() / 2, 1}, asil.pixelColor(asil.width() / 2, 3)));
