@@ -3,18 +3,25 @@
 #include "baslangic.h"
 #include "grafik_turu.h"
 #include "hata.h"
+#include "onizleme.h"
 #include "pano.h"
 #include "pencere_yardimcilari.h"
 #include "veri_penceresi.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDesktopServices>
+#include <QDir>
+#include <QEvent>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontDatabase>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QUrl>
 #include <QVBoxLayout>
 
 #include <optional>
@@ -24,14 +31,15 @@ namespace {
 const QString arka_plan = QStringLiteral("#f0f0f0");
 constexpr int dugme_karakter = 30; // widths in average characters of the widget's font
 
-QPushButton* komut_dugmesi(QWidget* ust, const QString& metin, const QString& renk)
+QPushButton* komut_dugmesi(QWidget* ust, const QString& metin, const QString& renk, int punto = 11)
 {
     auto* dugme = new QPushButton(metin, ust);
-    dugme->setFont(segoe_ui(11, true));
+    dugme->setFont(segoe_ui(punto, true));
     dugme->setStyleSheet(renkli_dugme_stili(renk, 1, 6)
                          + QStringLiteral("QPushButton:disabled { color: #eeeeee; }"
                                           "QPushButton:pressed { border: 2px inset #555555; }"));
-    dugme->setFixedWidth(karakter_genisligi(dugme->font(), dugme_karakter) + 12);
+    if (punto == 11)
+        dugme->setFixedWidth(karakter_genisligi(dugme->font(), dugme_karakter) + 12);
     // Enter presses the focused button as Space does; outside a dialog a button takes Enter
     // only when told so.
     dugme->setAutoDefault(true);
@@ -53,6 +61,31 @@ void mesaj_kutusu(QWidget* ust, QMessageBox::Icon simge, const QString& baslik, 
 {
     kutu_calistir(new QMessageBox(simge, baslik, metin, QMessageBox::Ok, ust));
 }
+
+// Calls `islev` on the watched widget's double-click, and on its resize `boyut`.
+class OlayIzleyici : public QObject {
+public:
+    OlayIzleyici(QObject* ust, std::function<void()> cift_tik, std::function<void()> boyut)
+        : QObject(ust), m_cift_tik(std::move(cift_tik)), m_boyut(std::move(boyut))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* nesne, QEvent* olay) override
+    {
+        if (olay->type() == QEvent::MouseButtonDblClick)
+            m_cift_tik();
+        else if (olay->type() == QEvent::Resize)
+            m_boyut();
+        return QObject::eventFilter(nesne, olay);
+    }
+
+private:
+    std::function<void()> m_cift_tik;
+    std::function<void()> m_boyut;
+};
+
+const QString onizleme_bos_metni = QStringLiteral("Çizilen görsel burada görünür.");
 
 } // namespace
 
@@ -87,6 +120,7 @@ Etkilesim GrafikUygulamasi::varsayilan_etkilesim()
         delete bekci.data();
         return yol;
     };
+    e.ac = [](const QUrl& adres) { return QDesktopServices::openUrl(adres); };
     return e;
 }
 
@@ -98,7 +132,7 @@ GrafikUygulamasi::GrafikUygulamasi(QWidget* root_, Etkilesim etkilesim_)
     , etkilesim(std::move(etkilesim_))
 {
     root->setWindowTitle(QStringLiteral("Norvela v3.0 - ") + QString::fromLatin1(yayinci_adresi));
-    root->resize(550, 550);
+    root->resize(550, 720);
     root->setStyleSheet(QStringLiteral("QWidget#ana_pencere { background-color: %1; }").arg(arka_plan));
     root->setObjectName(QStringLiteral("ana_pencere"));
     root->setAutoFillBackground(true);
@@ -193,7 +227,91 @@ void GrafikUygulamasi::arayuz_kur()
     duzen->addSpacing(10);
     duzen->addWidget(chk_bos_kagit, 0, Qt::AlignHCenter);
 
-    duzen->addStretch(1);
+    // The preview takes all the height the widgets above leave; its picture never sets its size,
+    // so that a new picture cannot make the window grow.
+    onizleme = new QLabel(onizleme_bos_metni, root);
+    onizleme->setObjectName(QStringLiteral("onizleme"));
+    onizleme->setAccessibleName(QStringLiteral("Son görselin önizlemesi"));
+    onizleme->setFont(segoe_ui(10, false));
+    onizleme->setAlignment(Qt::AlignCenter);
+    onizleme->setStyleSheet(QStringLiteral("color: gray;"));
+    onizleme->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    onizleme->setMinimumHeight(120);
+    onizleme->installEventFilter(new OlayIzleyici(
+        onizleme, [this] { gorseli_ac(); }, [this] { onizlemeyi_yenile(); }));
+    duzen->addSpacing(10);
+    duzen->addWidget(onizleme, 1);
+
+    devami_var = new QLabel(QStringLiteral("(devamı var)"), root);
+    devami_var->setObjectName(QStringLiteral("devami_var"));
+    devami_var->setFont(segoe_ui(10, false));
+    devami_var->setAlignment(Qt::AlignCenter);
+    devami_var->setStyleSheet(QStringLiteral("color: gray;"));
+    // Kept in the layout while hidden, so that the preview's area does not change with it.
+    QSizePolicy yer = devami_var->sizePolicy();
+    yer.setRetainSizeWhenHidden(true);
+    devami_var->setSizePolicy(yer);
+    devami_var->hide();
+    duzen->addWidget(devami_var);
+
+    // One row, centred, that the PDF and printing buttons can join.
+    auto* dugme_sirasi = new QHBoxLayout;
+    dugme_sirasi->setSpacing(8);
+    dugme_sirasi->addStretch(1);
+    const auto ac_dugmesi = [&](const QString& metin, const char* ad, void (GrafikUygulamasi::*komut)()) {
+        QPushButton* dugme = komut_dugmesi(root, metin, QStringLiteral("#1565c0"), 10);
+        dugme->setObjectName(QString::fromLatin1(ad));
+        dugme->setAccessibleName(metin);
+        dugme->setEnabled(false);
+        QObject::connect(dugme, &QPushButton::clicked, root, [this, komut] { (this->*komut)(); });
+        dugme_sirasi->addWidget(dugme);
+        return dugme;
+    };
+    btn_gorseli_ac = ac_dugmesi(QStringLiteral("🖼️ Görseli Aç"), "btn_gorseli_ac", &GrafikUygulamasi::gorseli_ac);
+    btn_klasoru_ac = ac_dugmesi(QStringLiteral("📂 Klasörü Aç"), "btn_klasoru_ac", &GrafikUygulamasi::klasoru_ac);
+    dugme_sirasi->addStretch(1);
+    duzen->addSpacing(8);
+    duzen->addLayout(dugme_sirasi);
+    duzen->addSpacing(10);
+}
+
+void GrafikUygulamasi::onizlemeyi_yenile()
+{
+    if (son_dosya_yolu.isEmpty())
+        return;
+    // Read at the screen's own pixels, so that a high-density screen shows it sharp.
+    const qreal oran = onizleme->devicePixelRatioF();
+    const Onizleme sonuc = onizleme_oku(son_dosya_yolu, onizleme->contentsRect().size() * oran, 0);
+    devami_var->setVisible(sonuc.devami_var);
+    if (sonuc.resim.isNull()) {
+        onizleme->setText(onizleme_bos_metni);
+        return;
+    }
+    QPixmap resim = QPixmap::fromImage(sonuc.resim);
+    resim.setDevicePixelRatio(oran);
+    onizleme->setPixmap(resim);
+}
+
+void GrafikUygulamasi::acmayi_dene(const QString& yol)
+{
+    if (modal_pencere_arkasinda(root) || son_dosya_yolu.isEmpty())
+        return;
+    const QString tam_yol = QFileInfo(yol).absoluteFilePath();
+    if (!etkilesim.ac || !etkilesim.ac(QUrl::fromLocalFile(tam_yol)))
+        hata_goster(etkilesim.hata, root,
+                    QStringLiteral("'%1' açılamadı: masaüstünde onu açacak bir program bulunamadı. xdg-utils paketini kurun ya da "
+                                   "dosyayı dosya yöneticisinden açın.")
+                        .arg(QDir::toNativeSeparators(tam_yol)));
+}
+
+void GrafikUygulamasi::gorseli_ac()
+{
+    acmayi_dene(son_dosya_yolu);
+}
+
+void GrafikUygulamasi::klasoru_ac()
+{
+    acmayi_dene(cikti_klasoru);
 }
 
 void GrafikUygulamasi::parametre_penceresi_ac()
@@ -219,6 +337,9 @@ void GrafikUygulamasi::grafik_ciz()
         const CizimSonucu sonuc = grafik_olustur(grafik_turu, grafik_verileri, conn, cizim_araclari, sayfa);
         son_dosya_yolu = sonuc.dosya_yolu;
         btn_word->setEnabled(true);
+        btn_gorseli_ac->setEnabled(true);
+        btn_klasoru_ac->setEnabled(true);
+        onizlemeyi_yenile();
         if (sonuc.onbellekten)
             etkilesim.bilgi(root, QStringLiteral("Hızlı Erişim"), QStringLiteral("Grafik veritabanından anında getirildi!"));
         else

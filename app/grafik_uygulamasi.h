@@ -9,6 +9,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QPushButton;
 class QWidget;
 
@@ -22,6 +23,11 @@ public:
     void parametre_penceresi_ac();
     void grafik_ciz();
     void panoya_kopyala();
+    // The last picture, and the folder of the pictures, in the desktop's own programs.
+    void gorseli_ac();
+    void klasoru_ac();
+    // Reads the last picture again at the preview's present size.
+    void onizlemeyi_yenile();
 
     // The message boxes and the file dialog of a real desktop.
     static Etkilesim varsayilan_etkilesim();
@@ -37,9 +43,15 @@ public:
     QPushButton* btn_word = nullptr;
     // Draws the pupil's page of a worksheet in place of the answer key; unchecked at every start.
     QCheckBox* chk_bos_kagit = nullptr;
+    // The last picture scaled into the free area below the check box; a double-click opens it.
+    QLabel* onizleme = nullptr;
+    QLabel* devami_var = nullptr; // under the top part of a picture too tall to show whole
+    QPushButton* btn_gorseli_ac = nullptr;
+    QPushButton* btn_klasoru_ac = nullptr;
     Etkilesim etkilesim;
     CizimAraclari cizim_araclari;
 
 private:
     void arayuz_kur();
+    void acmayi_dene(const QString& yol);
 };

@@ -3,6 +3,7 @@
 #include "grafik_komutu.h"
 #include "hata.h"
 #include "kodlayicilar.h"
+#include "onizleme.h"
 #include "pano.h"
 #include "png_libpng.h"
 #include "resim_satiri.h"
@@ -42,6 +43,7 @@
 #include <random>
 #include <string>
 #include <thread>
+#include <vector>
 
 // Speed, file size and peak memory of the render command and its parts, on data sets made in
 // code. Every benchmark measures wall-clock time (the writer uses more than one thread).
@@ -586,6 +588,70 @@ void BM_pano_verisi(benchmark::State& durum)
     piksel_say(durum, *cizim);
 }
 BENCHMARK(BM_pano_verisi)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A table as tall as a tally of thousands draws it, 2800 × 130 000, written through libpng a row
+// at a time: white rows, a grey rule every 150 rows and coloured cells, so that it compresses
+// as a real table does rather than to nothing.
+void uzun_tablo_yaz(const char* yol)
+{
+    constexpr int genislik = 2800, yukseklik = 130000;
+    FILE* dosya = std::fopen(yol, "wb");
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop bilgi = png_create_info_struct(png);
+    png_init_io(png, dosya);
+    png_set_compression_level(png, 1);
+    png_set_IHDR(png, bilgi, genislik, yukseklik, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, bilgi);
+    std::vector<png_byte> satir(std::size_t(genislik) * 3);
+    for (int y = 0; y < yukseklik; ++y) {
+        const int hucre = y % 150;
+        for (int x = 0; x < genislik; ++x) {
+            png_byte* p = &satir[std::size_t(x) * 3];
+            const bool cizgi = hucre < 4 || x % 700 < 4;
+            const bool renkli = !cizgi && hucre > 30 && hucre < 120 && x % 700 > 100 && x % 700 < 100 + (y / 150 * 37) % 500;
+            p[0] = cizgi ? 120 : renkli ? png_byte(40 + (y / 150) % 200) : 255;
+            p[1] = cizgi ? 120 : renkli ? 140 : 255;
+            p[2] = cizgi ? 120 : renkli ? png_byte(200 - x / 700 * 40) : 255;
+        }
+        png_write_row(png, satir.data());
+    }
+    png_write_end(png, bilgi);
+    png_destroy_write_struct(&png, &bilgi);
+    std::fclose(dosya);
+}
+
+// The main window's preview of that table (its top part at 530 × 330, the note line 20) and,
+// for scale, of the frequency table of the defaults (2800 × 3300) fitted whole. Counters:
+// `tepe_MB` as above; `artis_MB` the peak above the memory held before the first preview.
+void BM_onizleme(benchmark::State& durum)
+{
+    GeciciKlasor klasor;
+    if (durum.range(0) == 1) {
+        uzun_tablo_yaz("resim.png");
+    } else {
+        const std::optional<Cizim> cizim = tarif_hazirla(durumlar()[2], durum);
+        if (!cizim)
+            return;
+        resmi_kaydet(*cizim, QStringLiteral("resim.png"));
+    }
+    tepeyi_sifirla();
+    std::ifstream oncesi("/proc/self/status");
+    double once = 0;
+    for (std::string satir; std::getline(oncesi, satir);)
+        if (satir.rfind("VmRSS:", 0) == 0)
+            once = std::stod(satir.substr(6)) / 1024.0;
+    for (auto _ : durum) {
+        const Onizleme o = onizleme_oku(QStringLiteral("resim.png"), QSize(530, 330), 20);
+        if (o.resim.isNull())
+            durum.SkipWithError("önizleme okunamadı");
+        benchmark::DoNotOptimize(o.resim.constBits());
+    }
+    durum.counters["tepe_MB"] = tepe_mb();
+    durum.counters["artis_MB"] = tepe_mb() - once;
+    durum.counters["dosya_MB"] = double(QFileInfo(QStringLiteral("resim.png")).size()) / (1 << 20);
+}
+BENCHMARK(BM_onizleme)->ArgName("uzun_tablo")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Resident memory now, in MB.
 double simdiki_mb()

@@ -3,9 +3,11 @@
 #include <QString>
 #include <functional>
 
+class QUrl;
 class QWidget;
 
-// What the commands ask of the person at the screen: message boxes and the file dialog.
+// What the commands ask of the person at the screen and the desktop: message boxes, the file
+// dialog and the opening of files in other programs.
 // Tests replace these so that no modal box ever blocks a run.
 struct Etkilesim {
     std::function<void(QWidget* ust, const QString& baslik, const QString& metin)> bilgi;
@@ -15,4 +17,7 @@ struct Etkilesim {
     std::function<bool(QWidget* ust, const QString& baslik, const QString& metin)> soru;
     // Returns the chosen picture's full path, or the empty text when the dialog was cancelled.
     std::function<QString(QWidget* ust)> resim_sec;
+    // Opens a file or folder in the desktop's own program for it; false when the desktop has no
+    // way to (no xdg-open, no program for the file).
+    std::function<bool(const QUrl& adres)> ac;
 };

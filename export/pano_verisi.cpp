@@ -2,13 +2,13 @@
 
 #include "hata.h"
 #include "okuma_siniri.h"
+#include "png_satirlari.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QImageReader>
 #include <QtEndian>
 
-#include <png.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -196,72 +196,30 @@ void png_kaynaktan_oku(png_structp png, png_bytep hedef, std::size_t adet)
     kaynak->yer += adet;
 }
 
-constexpr std::size_t png_hata_boyu = 256;
-
-void png_hatasi(png_structp png, png_const_charp mesaj)
-{
-    qstrncpy(static_cast<char*>(png_get_error_ptr(png)), mesaj, png_hata_boyu);
-    png_longjmp(png, 1);
-}
-
-void png_uyarisi(png_structp, png_const_charp) {}
-
-enum class Cozum { tamam, hata, iptal };
-
-// Decodes the PNG `kaynak` straight into bottom-up BMP rows of `adim` bytes: grey and palette
-// expanded, 16 bits scaled to 8, alpha dropped without blending, blue first. libpng leaves this
-// frame by longjmp on an error, so nothing in it has a destructor; `cozunurluk` gets the
-// pixels per metre of a pHYs chunk in metres.
-Cozum png_satirlarini_coz(PngKaynagi* kaynak, char* satirlar, qint64 adim, png_uint_32 genislik, png_uint_32 yukseklik,
-                          const std::atomic<bool>* iptal, png_uint_32* cozunurluk, char* hata)
-{
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, hata, png_hatasi, png_uyarisi);
-    if (!png)
-        return Cozum::hata;
-    png_infop bilgi = png_create_info_struct(png);
-    if (!bilgi) {
-        png_destroy_read_struct(&png, nullptr, nullptr);
-        return Cozum::hata;
+// The clipboard's receiver: bottom-up BMP rows of `adim` bytes, every row of the picture whose
+// header was read before.
+class BmpSatirlari : public PngSatirAlici {
+public:
+    BmpSatirlari(char* satirlar, qint64 adim, png_uint_32 genislik, png_uint_32 yukseklik, const std::atomic<bool>* iptal)
+        : m_satirlar(satirlar), m_adim(adim), m_genislik(genislik), m_yukseklik(yukseklik), m_iptal(iptal)
+    {
     }
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_read_struct(&png, &bilgi, nullptr);
-        return Cozum::hata;
+    long long baslik(png_uint_32 genislik, png_uint_32 yukseklik, bool) override
+    {
+        return genislik == m_genislik && yukseklik == m_yukseklik ? (long long)yukseklik : -1;
     }
-    png_set_read_fn(png, kaynak, png_kaynaktan_oku);
-    // Tables are 2800 px wide and have no height bound.
-    png_set_user_limits(png, 0x7fffffff, 0x7fffffff);
-    png_read_info(png, bilgi);
-    if (png_get_image_width(png, bilgi) != genislik || png_get_image_height(png, bilgi) != yukseklik)
-        png_error(png, "PNG başlığı değişti");
-    png_set_expand(png);
-    png_set_scale_16(png);
-    png_set_strip_alpha(png);
-    png_set_gray_to_rgb(png);
-    png_set_bgr(png);
-    const int gecisler = png_set_interlace_handling(png);
-    png_read_update_info(png, bilgi);
-    if (png_get_rowbytes(png, bilgi) != std::size_t(genislik) * 3)
-        png_error(png, "PNG satırları beklenen biçimde değil");
-    png_uint_32 x = 0, y = 0;
-    int birim = 0;
-    if (png_get_pHYs(png, bilgi, &x, &y, &birim) && birim == PNG_RESOLUTION_METER) {
-        cozunurluk[0] = x;
-        cozunurluk[1] = y;
+    png_bytep satir(png_uint_32 satir) override
+    {
+        return reinterpret_cast<png_bytep>(m_satirlar + m_adim * (m_yukseklik - 1 - satir));
     }
-    // An interlaced picture comes in passes that each fill in more of every row, so every row
-    // stays in place until the last pass.
-    for (int gecis = 0; gecis < gecisler; ++gecis)
-        for (png_uint_32 satir = 0; satir < yukseklik; ++satir) {
-            if (iptal && iptal->load(std::memory_order_relaxed)) {
-                png_destroy_read_struct(&png, &bilgi, nullptr);
-                return Cozum::iptal;
-            }
-            png_read_row(png, reinterpret_cast<png_bytep>(satirlar + adim * (yukseklik - 1 - satir)), nullptr);
-        }
-    png_read_end(png, nullptr);
-    png_destroy_read_struct(&png, &bilgi, nullptr);
-    return Cozum::tamam;
-}
+    bool iptal_edildi() override { return m_iptal && m_iptal->load(std::memory_order_relaxed); }
+
+private:
+    char* m_satirlar;
+    qint64 m_adim;
+    png_uint_32 m_genislik, m_yukseklik;
+    const std::atomic<bool>* m_iptal;
+};
 
 } // namespace
 
@@ -329,14 +287,14 @@ QByteArray png_bmp_dosyasi(const QString& yol, const QByteArray& dosya, const st
     png_uint_32 cozunurluk[2] = {png_uint_32(varsayilan.dotsPerMeterX()), png_uint_32(varsayilan.dotsPerMeterY())};
     char hata[png_hata_boyu] = {};
     PngKaynagi kaynak{reinterpret_cast<const uchar*>(dosya.constData()), std::size_t(dosya.size()), 0};
-    switch (png_satirlarini_coz(&kaynak, satir_basi, (qint64(genislik) * 3 + 3) / 4 * 4, png_uint_32(genislik),
-                                png_uint_32(yukseklik), iptal, cozunurluk, hata)) {
+    BmpSatirlari alici(satir_basi, (qint64(genislik) * 3 + 3) / 4 * 4, png_uint_32(genislik), png_uint_32(yukseklik), iptal);
+    switch (png_satirlarini_coz(png_kaynaktan_oku, &kaynak, alici, cozunurluk, hata)) {
     case Cozum::tamam:
         break;
     case Cozum::iptal:
         return {};
     case Cozum::hata:
-        okunamadi(yol, hata[0] ? QString::fromUtf8(hata) : QStringLiteral("PNG çözülemedi"));
+        okunamadi(yol, hata[0] ? QString::fromUtf8(hata) : QStringLiteral("PNG başlığı değişti"));
     }
     dosya_basligi_yaz(bas, bilgi_basligi + satirlar);
     bilgi_basligi_yaz(bas + dosya_basligi, genislik, yukseklik, satirlar, int(std::min<png_uint_32>(cozunurluk[0], 0x7fffffff)),

@@ -79,5 +79,5 @@ set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # the X11 platform plugin, Qt's Turkish dialog texts, the colour emoji of the buttons and the
 # tool that names the documents folder.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-translations-l10n, fonts-noto-color-emoji, xdg-user-dirs")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-translations-l10n, fonts-noto-color-emoji, xdg-user-dirs, xdg-utils")
 include(CPack)

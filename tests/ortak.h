@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include <QFile>
 
@@ -49,6 +50,8 @@ struct KayitliEtkilesim {
     QStringList sorular;  // the questions
     QList<bool> cevaplar;
     QStringList secilecek_resimler;
+    QStringList acilanlar;   // the local paths the desktop was asked to open
+    bool acilabilir = true;  // what the desktop answers
 
     Etkilesim etkilesim()
     {
@@ -67,6 +70,10 @@ struct KayitliEtkilesim {
             return cevaplar.isEmpty() || cevaplar.takeFirst();
         };
         e.resim_sec = [this](QWidget*) { return secilecek_resimler.isEmpty() ? QString() : secilecek_resimler.takeFirst(); };
+        e.ac = [this](const QUrl& adres) {
+            acilanlar << adres.toLocalFile();
+            return acilabilir;
+        };
         return e;
     }
 };

@@ -62,12 +62,12 @@ TEST(AnaPencere, BilesenlerSiraMetinVeRenkleriyle)
     QWidget root;
     GrafikUygulamasi uyg(&root, kayit.etkilesim());
     EXPECT_EQ(root.windowTitle(), QStringLiteral("Norvela v3.0 - www.example.org"));
-    EXPECT_EQ(root.size(), QSize(550, 550));
+    EXPECT_EQ(root.size(), QSize(550, 720));
     EXPECT_EQ(uyg.proje_adi, QStringLiteral("Tesvira v3.0"));
     EXPECT_EQ(uyg.son_dosya_yolu, QString());
 
     const auto bilesenler = sirali_bilesenler(&root);
-    ASSERT_EQ(bilesenler.size(), 6);
+    ASSERT_EQ(bilesenler.size(), 8); // and the preview's own, tested with it
     auto* baslik = qobject_cast<QLabel*>(bilesenler[0]);
     ASSERT_NE(baslik, nullptr);
     EXPECT_EQ(baslik->text(), QStringLiteral("Grafik ve Tablo Paneli"));
@@ -107,7 +107,7 @@ TEST(AnaPencere, BilesenlerSiraMetinVeRenkleriyle)
     // Centred, as far below the copy button as the buttons are apart.
     root.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&root));
-    EXPECT_EQ(root.size(), QSize(550, 550));
+    EXPECT_EQ(root.size(), QSize(550, 720));
     const QRect olustur = bilesenler[3]->geometry();
     const QRect kopyala = bilesenler[4]->geometry();
     EXPECT_EQ(bos_kagit->y() - kopyala.bottom(), kopyala.y() - olustur.bottom());

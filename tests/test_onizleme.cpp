@@ -1,0 +1,233 @@
+#include "ortak.h"
+
+#include "ayarlar.h"
+#include "grafik_turu.h"
+#include "grafik_uygulamasi.h"
+#include "okuma_siniri.h"
+#include "onizleme.h"
+
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageReader>
+#include <QLabel>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+// A picture in bands of colour from the top, so that where a pixel of the preview came from
+// shows in its colour.
+QImage bantli_resim(int genislik, const QList<std::pair<int, QColor>>& bantlar)
+{
+    int yukseklik = 0;
+    for (const auto& b : bantlar)
+        yukseklik += b.first;
+    QImage resim(genislik, yukseklik, QImage::Format_RGB32);
+    QPainter boya(&resim);
+    int y = 0;
+    for (const auto& [boy, renk] : bantlar) {
+        boya.fillRect(0, y, genislik, boy, renk);
+        y += boy;
+    }
+    return resim;
+}
+
+bool yakin(QColor a, QColor b)
+{
+    return std::abs(a.red() - b.red()) < 8 && std::abs(a.green() - b.green()) < 8 && std::abs(a.blue() - b.blue()) < 8;
+}
+
+::testing::AssertionResult renk_yakin(const QImage& resim, QPoint yer, QColor beklenen)
+{
+    const QColor renk = resim.pixelColor(yer);
+    if (yakin(renk, beklenen))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "(" << yer.x() << ", " << yer.y() << ") is " << renk.name().toStdString()
+                                         << ", expected " << beklenen.name().toStdString();
+}
+
+QImage onizleme_resmi(const GrafikUygulamasi& uyg)
+{
+    return uyg.onizleme->pixmap().toImage();
+}
+
+} // namespace
+
+// Pictures within three times their width fit whole and are never scaled up; a taller one gives
+// its top part at the area's width, read up to the rows it needs.
+TEST(Onizleme, SigdirirUzunResminUstunuVerir)
+{
+    GeciciCalismaKlasoru klasor;
+    const QColor kirmizi(220, 0, 0), yesil(0, 160, 0), mavi(0, 0, 200);
+
+    ASSERT_TRUE(bantli_resim(400, {{100, kirmizi}, {100, mavi}}).save(QStringLiteral("genis.png")));
+    Onizleme o = onizleme_oku(QStringLiteral("genis.png"), QSize(100, 100), 20);
+    EXPECT_FALSE(o.devami_var);
+    ASSERT_EQ(o.resim.size(), QSize(100, 50));
+    EXPECT_TRUE(renk_yakin(o.resim, {50, 10}, kirmizi));
+    EXPECT_TRUE(renk_yakin(o.resim, {50, 40}, mavi));
+
+    ASSERT_TRUE(bantli_resim(20, {{10, yesil}}).save(QStringLiteral("kucuk.png")));
+    EXPECT_EQ(onizleme_oku(QStringLiteral("kucuk.png"), QSize(100, 100), 20).resim.size(), QSize(20, 10));
+
+    // Exactly three times as tall as wide is still shown whole.
+    ASSERT_TRUE(bantli_resim(100, {{300, yesil}}).save(QStringLiteral("sinirda.png")));
+    o = onizleme_oku(QStringLiteral("sinirda.png"), QSize(200, 150), 20);
+    EXPECT_FALSE(o.devami_var);
+    EXPECT_EQ(o.resim.size(), QSize(50, 150));
+
+    // 200 px wide into 100: half size, 180 rows shown of 360 read, from a picture of 5000.
+    ASSERT_TRUE(bantli_resim(200, {{100, kirmizi}, {200, yesil}, {60, mavi}, {4640, kirmizi}}).save(QStringLiteral("uzun.png")));
+    o = onizleme_oku(QStringLiteral("uzun.png"), QSize(100, 200), 20);
+    EXPECT_TRUE(o.devami_var);
+    ASSERT_EQ(o.resim.size(), QSize(100, 180));
+    EXPECT_TRUE(renk_yakin(o.resim, {50, 5}, kirmizi));
+    EXPECT_TRUE(renk_yakin(o.resim, {50, 100}, yesil));
+    EXPECT_TRUE(renk_yakin(o.resim, {50, 175}, mavi));
+
+    // A tall picture narrower than the area keeps its own size.
+    ASSERT_TRUE(bantli_resim(50, {{30, yesil}, {970, mavi}}).save(QStringLiteral("dar.png")));
+    o = onizleme_oku(QStringLiteral("dar.png"), QSize(100, 200), 20);
+    EXPECT_TRUE(o.devami_var);
+    ASSERT_EQ(o.resim.size(), QSize(50, 180));
+    EXPECT_TRUE(renk_yakin(o.resim, {25, 10}, yesil));
+    EXPECT_TRUE(renk_yakin(o.resim, {25, 100}, mavi));
+
+    EXPECT_TRUE(onizleme_oku(QStringLiteral("yok.png"), QSize(100, 100), 20).resim.isNull());
+}
+
+// Before the first picture: the grey words and no way to open anything; after it, the picture
+// the window names, and the buttons after the check box in the Tab order.
+TEST(Onizleme, IlkResimleDolarOnbellektenDeYenilenir)
+{
+    GeciciCalismaKlasoru klasor;
+    KayitliEtkilesim kayit;
+    QWidget root;
+    GrafikUygulamasi uyg(&root, kayit.etkilesim());
+    uyg.cizim_araclari.saat = [] { return QTime(9, 5, 0); };
+    root.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&root));
+
+    EXPECT_EQ(uyg.onizleme->text(), QStringLiteral("Çizilen görsel burada görünür."));
+    EXPECT_TRUE(uyg.onizleme->styleSheet().contains(QStringLiteral("gray")));
+    EXPECT_EQ(uyg.onizleme->accessibleName(), QStringLiteral("Son görselin önizlemesi"));
+    EXPECT_GT(uyg.onizleme->y(), uyg.chk_bos_kagit->geometry().bottom());
+    for (QPushButton* dugme : {uyg.btn_gorseli_ac, uyg.btn_klasoru_ac}) {
+        EXPECT_FALSE(dugme->isEnabled());
+        EXPECT_EQ(dugme->accessibleName(), dugme->text());
+        EXPECT_EQ(dugme->font().pointSize(), 10);
+        EXPECT_EQ(dugme->styleSheet(), uyg.btn_word->styleSheet());
+        EXPECT_GT(dugme->y(), uyg.onizleme->geometry().bottom());
+        EXPECT_LE(dugme->geometry().bottom(), root.height());
+    }
+    EXPECT_EQ(uyg.btn_gorseli_ac->text(), QStringLiteral("🖼️ Görseli Aç"));
+    EXPECT_EQ(uyg.btn_klasoru_ac->text(), QStringLiteral("📂 Klasörü Aç"));
+    EXPECT_EQ(uyg.btn_gorseli_ac->y(), uyg.btn_klasoru_ac->y());
+    QTest::mouseClick(uyg.btn_gorseli_ac, Qt::LeftButton);
+    QTest::mouseDClick(uyg.onizleme, Qt::LeftButton);
+    EXPECT_TRUE(kayit.acilanlar.isEmpty());
+
+    auto* olustur = root.findChild<QPushButton*>(QStringLiteral("btn_olustur"));
+    QTest::mouseClick(olustur, Qt::LeftButton);
+    ASSERT_TRUE(QFileInfo(uyg.son_dosya_yolu).isFile());
+    EXPECT_TRUE(uyg.btn_gorseli_ac->isEnabled());
+    EXPECT_TRUE(uyg.btn_klasoru_ac->isEnabled());
+    EXPECT_FALSE(uyg.devami_var->isVisible());
+    const QImage cevap = onizleme_resmi(uyg);
+    ASSERT_FALSE(cevap.isNull());
+    // Fitted to the area on one side, proportions kept.
+    const QImage asil(uyg.son_dosya_yolu);
+    // In the screen's pixels, which the picture is read at.
+    const QSize alan = uyg.onizleme->contentsRect().size() * uyg.onizleme->devicePixelRatioF();
+    EXPECT_TRUE(cevap.width() == alan.width() || cevap.height() == alan.height()) << cevap.width() << "×" << cevap.height();
+    EXPECT_LE(cevap.width(), alan.width());
+    EXPECT_LE(cevap.height(), alan.height());
+    EXPECT_NEAR(double(cevap.height()) / cevap.width(), double(asil.height()) / asil.width(), 0.01);
+    EXPECT_TRUE(renk_yakin(cevap, {2, 2}, asil.pixelColor(4, 4)));
+
+    // The pupil's page is another picture; the answer key comes back from the cache.
+    QTest::mouseClick(uyg.chk_bos_kagit, Qt::LeftButton);
+    QTest::mouseClick(olustur, Qt::LeftButton);
+    const QImage bos = onizleme_resmi(uyg);
+    EXPECT_NE(bos, cevap);
+    QTest::mouseClick(uyg.chk_bos_kagit, Qt::LeftButton);
+    QTest::mouseClick(olustur, Qt::LeftButton);
+    ASSERT_EQ(kayit.mesajlar.last(), QStringLiteral("Hızlı Erişim|Grafik veritabanından anında getirildi!"));
+    EXPECT_EQ(onizleme_resmi(uyg), cevap);
+
+    uyg.chk_bos_kagit->setFocus();
+    QTest::keyClick(uyg.chk_bos_kagit, Qt::Key_Tab);
+    EXPECT_EQ(root.focusWidget(), uyg.btn_gorseli_ac);
+    QTest::keyClick(uyg.btn_gorseli_ac, Qt::Key_Tab);
+    EXPECT_EQ(root.focusWidget(), uyg.btn_klasoru_ac);
+}
+
+// A table far taller than wide: its top part at the preview's width, and the words under it.
+TEST(Onizleme, UzunTablonunUstKismiVeDevamiVar)
+{
+    GeciciCalismaKlasoru klasor;
+    KayitliEtkilesim kayit;
+    QWidget root;
+    GrafikUygulamasi uyg(&root, kayit.etkilesim());
+    root.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&root));
+    uyg.grafik_turu = TurSecimi::oku(tur_adi(GrafikTuru::siklik));
+    QStringList kategoriler, degerler;
+    for (int i = 1; i <= 80; ++i) {
+        kategoriler << QStringLiteral("K%1").arg(i);
+        degerler << QString::number(i);
+    }
+    uyg.grafik_verileri[anahtar::kategoriler] = kategoriler.join(QStringLiteral(", "));
+    uyg.grafik_verileri[anahtar::degerler] = degerler.join(QStringLiteral(", "));
+    root.findChild<QPushButton*>(QStringLiteral("btn_olustur"))->click();
+    QImageReader okuyucu(uyg.son_dosya_yolu);
+    const QSize boyut = okuyucu.size();
+    ASSERT_GT(boyut.height(), 3 * boyut.width()) << kayit.mesajlar.join(QLatin1Char('\n')).toStdString();
+    okuyucu.setClipRect(QRect(0, 0, boyut.width(), 10));
+    const OkumaSiniri sinirsiz(0);
+    const QImage asil = okuyucu.read();
+
+    const QImage ust = onizleme_resmi(uyg);
+    const QSize alan = uyg.onizleme->contentsRect().size() * uyg.onizleme->devicePixelRatioF();
+    EXPECT_EQ(ust.width(), alan.width());
+    EXPECT_GE(ust.height(), alan.height() - 1);
+    EXPECT_TRUE(renk_yakin(ust, {ust.width() / 2, 1}, asil.pixelColor(asil.width() / 2, 3)));
+    EXPECT_TRUE(uyg.devami_var->isVisible());
+    EXPECT_EQ(uyg.devami_var->text(), QStringLiteral("(devamı var)"));
+    EXPECT_GE(uyg.devami_var->y(), uyg.onizleme->geometry().bottom());
+    EXPECT_LT(uyg.devami_var->geometry().bottom(), uyg.btn_gorseli_ac->y());
+}
+
+// The picture and the folder go to the desktop by their full paths; a desktop that cannot open
+// them gets the "Hata" box with the file's name.
+TEST(Onizleme, AcmaDugmeleriMasaustuneSorarOlmazsaHataDer)
+{
+    GeciciCalismaKlasoru klasor;
+    KayitliEtkilesim kayit;
+    QWidget root;
+    GrafikUygulamasi uyg(&root, kayit.etkilesim());
+    root.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&root));
+    root.findChild<QPushButton*>(QStringLiteral("btn_olustur"))->click();
+    const QString resim = QFileInfo(uyg.son_dosya_yolu).absoluteFilePath();
+    const QString klasor_yolu = QFileInfo(QStringLiteral("Çıktılar")).absoluteFilePath();
+    kayit.mesajlar.clear();
+
+    QTest::mouseClick(uyg.btn_gorseli_ac, Qt::LeftButton);
+    QTest::mouseClick(uyg.btn_klasoru_ac, Qt::LeftButton);
+    QTest::mouseDClick(uyg.onizleme, Qt::LeftButton, {}, uyg.onizleme->rect().center());
+    EXPECT_EQ(kayit.acilanlar, (QStringList{resim, klasor_yolu, resim}));
+    EXPECT_TRUE(kayit.mesajlar.isEmpty());
+
+    kayit.acilabilir = false;
+    QTest::mouseClick(uyg.btn_gorseli_ac, Qt::LeftButton);
+    ASSERT_EQ(kayit.hatalar.size(), 1);
+    EXPECT_TRUE(kayit.hatalar[0].startsWith(QStringLiteral("Hata|'") + resim + QStringLiteral("' açılamadı")))
+        << kayit.hatalar[0].toStdString();
+    QTest::mouseClick(uyg.btn_klasoru_ac, Qt::LeftButton);
+    ASSERT_EQ(kayit.hatalar.size(), 2);
+    EXPECT_TRUE(kayit.hatalar[1].contains(QStringLiteral("'") + klasor_yolu + QStringLiteral("'")));
+}
