@@ -70,6 +70,10 @@ std::optional<QByteArray> aile_adiyla(const QByteArray& yuz, const QString& aile
     }
     if (ad_girdisi < 0)
         return std::nullopt;
+    // The head table's checksum field is rewritten below: where it lies inside the table
+    // directory, the rewrite would break the directory it has just made.
+    if (bas_tablosu >= 0 && bas_tablosu + 8 < 12 + 16 * qsizetype(tablo_sayisi))
+        return std::nullopt;
     const qsizetype ad = oku32(yuz, ad_girdisi + 8), ad_uzunlugu = oku32(yuz, ad_girdisi + 12);
     if (ad_uzunlugu < 6)
         return std::nullopt;

@@ -12,6 +12,7 @@
 #include "veri_kumesi.h"
 #include "veri_penceresi.h"
 #include "veritabani.h"
+#include "yuz_adi.h"
 
 #include <QBuffer>
 #include <QCheckBox>
@@ -1179,6 +1180,33 @@ qint64 farkli_piksel(const QImage& a, const QImage& b)
 // package, may bring), and the program builds its main window before its first picture without
 // the start-up's set-up of drawing. Every kind and page still comes out as the same data drawn
 // alone, also with an "arialbd.ttf" in the working directory.
+// A face whose head table lies inside its own table directory: rewriting the head's checksum
+// would overwrite the directory that the renaming has just made, so the face is not renamed
+// (the embedded face stands in). The same face with the head table after the directory is.
+TEST(YaziTipleri, DizinIcindekiBasTablosuYeniAdAlmaz)
+{
+    const auto yuz = [](quint32 bas_yeri) {
+        QByteArray b(200, '\0');
+        const auto yaz16 = [&](int konum, quint16 d) { qToBigEndian(d, b.data() + konum); };
+        const auto yaz32 = [&](int konum, quint32 d) { qToBigEndian(d, b.data() + konum); };
+        yaz32(0, 0x00010000u);
+        yaz16(4, 2);
+        const quint32 girdiler[2][3] = {{0x68656164u /* head */, bas_yeri, 54}, {0x6E616D65u /* name */, 100, 6}};
+        for (int i = 0; i < 2; ++i) {
+            yaz32(12 + 16 * i, girdiler[i][0]);
+            yaz32(12 + 16 * i + 8, girdiler[i][1]);
+            yaz32(12 + 16 * i + 12, girdiler[i][2]);
+        }
+        yaz16(104, 6); // the name table: no records, its texts right after its header
+        return b;
+    };
+    EXPECT_FALSE(aile_adiyla(yuz(12), QStringLiteral("Grafik Paneli 1 deneme")).has_value());
+    EXPECT_FALSE(aile_adiyla(yuz(28), QStringLiteral("Grafik Paneli 1 deneme")).has_value());
+    const std::optional<QByteArray> adli = aile_adiyla(yuz(140), QStringLiteral("Grafik Paneli 1 deneme"));
+    ASSERT_TRUE(adli.has_value());
+    EXPECT_TRUE(aile_adiyla(*adli, QStringLiteral("Grafik Paneli 1 deneme")).has_value());
+}
+
 TEST(YaziTipleri, AyniAdliSistemYuzuVeAnaPencereResmiDegistirmez)
 {
     const QString sahte = QStringLiteral(SAHTE_YUZLER);
