@@ -259,6 +259,18 @@ TEST_F(PdfDosyasi, BosKagittaAdSatiriVarCevapYok)
         EXPECT_FALSE(m.contains(QString::fromLatin1(sayi))) << sayi;
 }
 
+TEST_F(PdfDosyasi, EmojiResimOlurYanindakiYaziMetinKalir)
+{
+    const QString yol = yaz(tablo_ciz(veri_kumesi(GrafikTuru::siklik, {QStringLiteral("🍓 Çilek"), QStringLiteral("🍉 Karpuz")},
+                                                  {3, 4})),
+                            "emoji.pdf");
+    fontlar_gomulu(yol);
+    EXPECT_FALSE(calistir("pdffonts", {yol}).contains(QStringLiteral("Emoji"))); // a face no reader draws
+    EXPECT_GE(calistir("pdfimages", {"-list", yol}).split('\n', Qt::SkipEmptyParts).size(), 2 + 2);
+    const QString m = metin(yol);
+    EXPECT_TRUE(m.contains(QStringLiteral("Çilek")) && m.contains(QStringLiteral("Karpuz"))) << m.toStdString();
+}
+
 TEST_F(PdfDosyasi, YazilamayanYerHataVerir)
 {
     EXPECT_THROW(pdf_yaz(cetele_tablosu(1), m_klasor.filePath("yok/x.pdf"), false), Hata);
