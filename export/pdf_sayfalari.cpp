@@ -58,10 +58,18 @@ SayfaDuzeni sayfa_duzeni(const Cizim& cizim, QSizeF alan, qreal dpi, qreal ilk_p
         const int sinir = ust + std::max(1, int(std::floor(bos)));
         int alt = yukseklik;
         if (sinir < yukseklik) {
-            // The lowest row end on this page; for a row longer than the page, the lowest
-            // line end in it; the page's bottom when there is neither.
-            alt = son_kesme(cizim.kesme_yerleri, ust, sinir).value_or(
-                son_kesme(cizim.kat_kesmeleri, ust, sinir).value_or(sinir));
+            // The lowest row end on this page; for a row longer than a page, the lowest line
+            // end in it; the page's bottom when there is neither. A row longer than a page
+            // begins where the row before it ends, so as not to leave that page mostly empty.
+            const std::optional<int> satir = son_kesme(cizim.kesme_yerleri, ust, sinir);
+            const std::optional<int> kat = son_kesme(cizim.kat_kesmeleri, satir.value_or(ust), sinir);
+            if (satir && kat) {
+                const auto sonraki = std::ranges::upper_bound(cizim.kesme_yerleri, *satir);
+                const int sonraki_alt = sonraki == cizim.kesme_yerleri.end() ? yukseklik : *sonraki;
+                alt = sonraki_alt - *satir > d.sayfa_boyu - bant ? *kat : *satir;
+            } else {
+                alt = satir.value_or(kat.value_or(sinir));
+            }
         }
         d.parcalar.push_back({ust, alt, tekrar});
         ust = alt;

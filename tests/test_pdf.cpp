@@ -105,13 +105,14 @@ TEST(PdfDuzeni, SayfadanUzunSatirIsaretKatlarininArasindanKesilir)
 {
     // 10 000 marks fill 2 000 groups in lines of a few groups: far more than a page.
     for (GrafikTuru tur : {GrafikTuru::cetele, GrafikTuru::siklik}) {
-        const Cizim tablo = tablo_ciz(veri_kumesi(tur, {QStringLiteral("Elma")}, {10000}));
+        const Cizim tablo = tablo_ciz(veri_kumesi(tur, {QStringLiteral("Armut"), QStringLiteral("Elma")}, {12, 10000}));
         const SayfaDuzeni d = sayfa_duzeni(tablo, a4_alani, 300);
         if (tur == GrafikTuru::siklik) {
             EXPECT_EQ(d.parcalar.size(), 1u); // a number needs no more than one page
             continue;
         }
         EXPECT_GT(d.parcalar.size(), 5u);
+        // The long row begins on the first page, under the short one.
         duzen_dogru(tablo, d, tablo.kat_kesmeleri);
         // No cut goes through a mark: every mark lies wholly on one page.
         for (std::size_t i = 0; i < tablo.adimlar.size(); ++i) {
