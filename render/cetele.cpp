@@ -64,6 +64,8 @@ void cetele_ciz_maks_zoom(Cizim& draw, int x, int y, double deger)
         if (i > 0 && i % satir_basi_grup == 0) {
             bas_x = x;
             bas_y += kat_araligi;
+            // Midway between this line of groups and the one above, a page may end.
+            draw.kat_kesmeleri.push_back(bas_y - (kat_araligi - dik_boy) / 2);
         }
         for (int j = 0; j < mevcut_grup_adet; ++j) {
             if (j < dik_adedi) {

@@ -82,6 +82,14 @@ struct Cizim {
     std::vector<QRect> kapsamlar; // one per step, same order
     // The pictures opened while describing, by path, so that rows sharing a file decode it once.
     std::map<QString, QImage> acilan_resimler;
+    // Where a paged output may cut the picture (y in canvas px, ascending): between table rows,
+    // and, for a row taller than a page, between its lines of marks or pictures; and the band
+    // [tekrar_ust, tekrar_alt) it repeats at the top of each further page (none when equal).
+    // They change no pixel.
+    std::vector<int> kesme_yerleri;
+    std::vector<int> kat_kesmeleri;
+    int tekrar_ust = 0;
+    int tekrar_alt = 0;
 
     void ekle(Adim adim)
     {

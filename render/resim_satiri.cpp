@@ -188,6 +188,9 @@ void sekilleri_diz(Cizim& img, int x, int y, double deger, double oran_degeri, c
     for (std::int64_t j = 0; j < s_sayisi; ++j) {
         const int satir_ici = static_cast<int>(j / satir_basi_sekil);
         const int sutun_ici = static_cast<int>(j % satir_basi_sekil);
+        // Midway between this line of pictures and the one above, a page may end.
+        if (sutun_ici == 0 && satir_ici > 0)
+            img.kat_kesmeleri.push_back(y + sekil_araligi * satir_ici - (sekil_araligi - s_img.height()) / 2);
         // Every copy shares the one decoded picture.
         img.ekle(Resim{s_img, QPoint(x + sekil_araligi * sutun_ici, y + sekil_araligi * satir_ici)});
     }

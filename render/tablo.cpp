@@ -404,7 +404,13 @@ Cizim tablo_ciz(const VeriKumesi& veri)
             cizim.ekle(Cizgi{QPointF(tablo_sol, mevcut_y + bu_satir_h), QPointF(tablo_sag, mevcut_y + bu_satir_h),
                              satir_cizgisi_kalinligi, ana});
         mevcut_y += bu_satir_h;
+        // Below the separator (or the frame's bottom edge), so that it stays on the upper page.
+        cizim.kesme_yerleri.push_back(mevcut_y + satir_cizgisi_kalinligi / 2);
     }
+    // Further pages begin with the header band and the thick line under it.
+    cizim.tekrar_ust = tablo_ust;
+    cizim.tekrar_alt = ilk_satir_y + (baslik_cizgisi_kalinligi + 1) / 2;
+    std::ranges::sort(cizim.kat_kesmeleri);
 
     const int y_not = g.tablo_alt + alt_satir_y;
     yazi_ekle(cizim, metne_cevir(alt_yazi_etiketi(veri.tur)), yuz.footer, Qt::red, {tablo_sol, y_not});

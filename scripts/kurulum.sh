@@ -10,6 +10,7 @@ paketler=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-liberation fonts-liberation2 fonts-noto-color-emoji python3-fonttools fontconfig
   xvfb xauth xclip xdotool imagemagick
+  poppler-utils
   dbus at-spi2-core python3-pyatspi
   g++-mingw-w64-x86-64 wine wine64
   clang libclang-rt-14-dev

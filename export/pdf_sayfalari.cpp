@@ -1,0 +1,234 @@
+#include "pdf_sayfalari.h"
+
+#include "hata.h"
+#include "olculer.h"
+
+#include <QCoreApplication>
+#include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QRawFont>
+#include <QTextLayout>
+#include <QPageSize>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPdfWriter>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+QPageLayout::Orientation sayfa_yonu(const Cizim& cizim)
+{
+    return cizim.boyut.width() > cizim.boyut.height() ? QPageLayout::Landscape : QPageLayout::Portrait;
+}
+
+QString ad_satiri()
+{
+    return QStringLiteral("Adı Soyadı: ____________________   Sınıfı: ________   Tarih: ____________");
+}
+
+namespace {
+
+// The largest of the ascending `kesmeler` in (ust, sinir].
+std::optional<int> son_kesme(const std::vector<int>& kesmeler, int ust, int sinir)
+{
+    const auto sonraki = std::ranges::upper_bound(kesmeler, sinir);
+    if (sonraki == kesmeler.begin() || *std::prev(sonraki) <= ust)
+        return std::nullopt;
+    return *std::prev(sonraki);
+}
+
+} // namespace
+
+SayfaDuzeni sayfa_duzeni(const Cizim& cizim, QSizeF alan, qreal dpi, qreal ilk_pay)
+{
+    SayfaDuzeni d;
+    const int genislik = std::max(cizim.boyut.width(), 1);
+    const int yukseklik = cizim.boyut.height();
+    d.olcek = std::min(alan.width() / genislik, dpi / baski_dpi);
+    d.sayfa_boyu = alan.height() / d.olcek;
+    const int bant = std::max(cizim.tekrar_alt - cizim.tekrar_ust, 0);
+
+    int ust = 0;
+    while (ust < yukseklik) {
+        const bool ilk = d.parcalar.empty();
+        // A band that would leave less than half a page for the rows is not repeated.
+        bool tekrar = !ilk && bant > 0 && ust >= cizim.tekrar_alt && bant * 2 <= d.sayfa_boyu;
+        const qreal bos = d.sayfa_boyu - (ilk ? std::min(ilk_pay, d.sayfa_boyu / 2) : 0) - (tekrar ? bant : 0);
+        const int sinir = ust + std::max(1, int(std::floor(bos)));
+        int alt = yukseklik;
+        if (sinir < yukseklik) {
+            // The lowest row end on this page; for a row longer than a page, the lowest line
+            // end in it; the page's bottom when there is neither. A row longer than a page
+            // begins where the row before it ends, so as not to leave that page mostly empty.
+            const std::optional<int> satir = son_kesme(cizim.kesme_yerleri, ust, sinir);
+            const std::optional<int> kat = son_kesme(cizim.kat_kesmeleri, satir.value_or(ust), sinir);
+            if (satir && kat) {
+                const auto sonraki = std::ranges::upper_bound(cizim.kesme_yerleri, *satir);
+                const int sonraki_alt = sonraki == cizim.kesme_yerleri.end() ? yukseklik : *sonraki;
+                alt = sonraki_alt - *satir > d.sayfa_boyu - bant ? *kat : *satir;
+            } else {
+                alt = satir.value_or(kat.value_or(sinir));
+            }
+        }
+        d.parcalar.push_back({ust, alt, tekrar});
+        ust = alt;
+    }
+    return d;
+}
+
+namespace {
+
+// Whether a face draws its glyphs in colour (emoji), from its tables alone.
+bool renkli_yuz(const QRawFont& yuz)
+{
+    return !yuz.fontTable("CBLC").isEmpty() || !yuz.fontTable("COLR").isEmpty();
+}
+
+// A text with colour glyphs: a PDF holds such a face without anything a reader can draw, so
+// its other glyphs stay text and the colour ones become a picture at the canvas's resolution.
+// False, painting nothing, for a text without colour glyphs.
+bool renkli_yaziyi_ciz(QPainter& ressam, const Yazi& y)
+{
+    QTextLayout duzen(y.metin, y.font);
+    QTextOption secenek;
+    secenek.setWrapMode(QTextOption::NoWrap);
+    duzen.setTextOption(secenek);
+    duzen.beginLayout();
+    const QTextLine satir = duzen.createLine();
+    duzen.endLayout();
+    const QList<QGlyphRun> diziler = satir.isValid() ? satir.glyphRuns() : QList<QGlyphRun>();
+    if (std::none_of(diziler.begin(), diziler.end(), [](const QGlyphRun& d) { return renkli_yuz(d.rawFont()); }))
+        return false;
+    ressam.save();
+    ressam.translate(y.capa);
+    ressam.rotate(y.aci);
+    ressam.setPen(y.renk);
+    // The layout's baseline lies one ascent below its top; the step's lies at `taban`.
+    const QPointF kayma = y.taban - QPointF(0, satir.ascent());
+    for (const QGlyphRun& dizi : diziler) {
+        const QRawFont yuz = dizi.rawFont();
+        if (!renkli_yuz(yuz)) {
+            ressam.drawGlyphRun(kayma, dizi);
+            continue;
+        }
+        const QList<quint32> glifler = dizi.glyphIndexes();
+        const QList<QPointF> yerler = dizi.positions();
+        const QList<QPointF> ilerlemeler = yuz.advancesForGlyphIndexes(glifler);
+        const qreal pay = yuz.pixelSize() / 4;
+        QRectF kutu;
+        for (qsizetype i = 0; i < glifler.size(); ++i)
+            kutu |= QRectF(yerler[i].x() - pay, yerler[i].y() - yuz.ascent() - pay,
+                           ilerlemeler[i].x() + 2 * pay, yuz.ascent() + yuz.descent() + 2 * pay);
+        const QRect alan = kutu.toAlignedRect();
+        QImage resim(alan.size(), QImage::Format_ARGB32_Premultiplied);
+        resim.fill(Qt::transparent);
+        {
+            QPainter r(&resim);
+            r.setPen(y.renk);
+            r.drawGlyphRun(-alan.topLeft(), dizi);
+        }
+        ressam.drawImage(kayma + alan.topLeft(), resim);
+    }
+    ressam.restore();
+    return true;
+}
+
+// Paints the steps that touch the canvas rows `bolge`, clipped to them. A text goes only on
+// the part that holds its middle, so that a reader finds it once.
+void bolgeyi_ciz(QPainter& ressam, const Cizim& cizim, const QRect& bolge)
+{
+    ressam.save();
+    ressam.setClipRect(bolge);
+    if (cizim.zemin != QColor(Qt::white))
+        ressam.fillRect(bolge, cizim.zemin);
+    for (std::size_t i = 0; i < cizim.adimlar.size(); ++i) {
+        const QRect& kapsam = cizim.kapsamlar[i];
+        if (!kapsam.intersects(bolge))
+            continue;
+        if (std::holds_alternative<Yazi>(cizim.adimlar[i])) {
+            const int orta = kapsam.center().y();
+            if (orta < bolge.top() || orta > bolge.bottom())
+                continue;
+        }
+        if (const auto* yazi = std::get_if<Yazi>(&cizim.adimlar[i]); yazi && renkli_yaziyi_ciz(ressam, *yazi))
+            continue;
+        adimi_ciz(ressam, cizim.adimlar[i]);
+    }
+    ressam.restore();
+}
+
+// The picture's own face for the name line: that of its first regular text, else its first.
+QFont ad_satiri_fontu(const Cizim& cizim)
+{
+    std::optional<QFont> ilk;
+    for (const Adim& adim : cizim.adimlar) {
+        if (const auto* yazi = std::get_if<Yazi>(&adim)) {
+            if (!yazi->font.bold()) {
+                ilk = yazi->font;
+                break;
+            }
+            if (!ilk)
+                ilk = yazi->font;
+        }
+    }
+    QFont font = ilk.value_or(QFont());
+    font.setBold(false);
+    // A fiftieth of the picture's width: about 10 pt when a table fills the page's width.
+    font.setPixelSize(std::max(cizim.boyut.width() / 50, 8));
+    return font;
+}
+
+} // namespace
+
+void pdf_sayfalarini_ciz(const Cizim& cizim, QPagedPaintDevice& aygit, QPainter& ressam, bool bos_kagit)
+{
+    const QFont ad_fontu = ad_satiri_fontu(cizim);
+    const QFontMetricsF ad_olcusu(ad_fontu);
+    const qreal ilk_pay = bos_kagit ? ad_olcusu.height() * 2 : 0;
+    const SayfaDuzeni duzen = sayfa_duzeni(cizim, QSizeF(aygit.width(), aygit.height()), aygit.logicalDpiY(), ilk_pay);
+    const int genislik = cizim.boyut.width();
+
+    for (std::size_t s = 0; s < duzen.parcalar.size(); ++s) {
+        const SayfaParcasi& p = duzen.parcalar[s];
+        if (s > 0)
+            aygit.newPage();
+        ressam.save();
+        ressam.scale(duzen.olcek, duzen.olcek);
+        qreal y = 0; // canvas px from the page's top
+        if (s == 0 && bos_kagit) {
+            ressam.setFont(ad_fontu);
+            ressam.setPen(Qt::black);
+            ressam.drawText(QPointF(0, ad_olcusu.ascent()), ad_satiri());
+            y += ilk_pay;
+        }
+        if (p.baslik_tekrari) {
+            ressam.save();
+            ressam.translate(0, y - cizim.tekrar_ust);
+            bolgeyi_ciz(ressam, cizim, QRect(0, cizim.tekrar_ust, genislik, cizim.tekrar_alt - cizim.tekrar_ust));
+            ressam.restore();
+            y += cizim.tekrar_alt - cizim.tekrar_ust;
+        }
+        ressam.translate(0, y - p.ust);
+        bolgeyi_ciz(ressam, cizim, QRect(0, p.ust, genislik, p.alt - p.ust));
+        ressam.restore();
+    }
+}
+
+void pdf_yaz(const Cizim& cizim, const QString& yol, bool bos_kagit)
+{
+    QPdfWriter yazici(yol);
+    yazici.setCreator(QCoreApplication::applicationName());
+    yazici.setResolution(int(baski_dpi));
+    yazici.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), sayfa_yonu(cizim),
+                                     QMarginsF(pdf_kenar_payi_mm, pdf_kenar_payi_mm, pdf_kenar_payi_mm,
+                                               pdf_kenar_payi_mm),
+                                     QPageLayout::Millimeter));
+    QPainter ressam;
+    if (!ressam.begin(&yazici))
+        throw Hata(HataTuru::dosya, QStringLiteral("PDF dosyası yazılamadı: %1. Klasörün yazılabilir olduğundan emin olun.")
+                                        .arg(yol));
+    pdf_sayfalarini_ciz(cizim, yazici, ressam, bos_kagit);
+    if (!ressam.end())
+        throw Hata(HataTuru::dosya, QStringLiteral("PDF dosyası yazılamadı: %1.").arg(yol));
+}
