@@ -44,9 +44,13 @@ done
 for n in 64 256 1024 4096; do
   for hedef in png_fuzz deflate_fuzz; do
     head -c "$n" /dev/zero | tr '\0' '\245' >"$tohumlar/$hedef/duz_$n"
-    seq 1 "$n" | head -c "$n" >"$tohumlar/$hedef/sayilar_$n"
+    # Not `seq | head`: seq may still be writing when head has its bytes, and the SIGPIPE it
+    # then gets fails the whole pipeline under pipefail.
+    seq 1 "$n" >"$tohumlar/sayilar"
+    head -c "$n" "$tohumlar/sayilar" >"$tohumlar/$hedef/sayilar_$n"
   done
 done
+rm -f "$tohumlar/sayilar"
 
 convert -size 16x12 xc:red png24:"$tohumlar/resim_fuzz/rgb.png"
 convert -size 30x20 gradient:'rgba(255,0,0,1)-rgba(0,0,255,0)' png32:"$tohumlar/resim_fuzz/saydam.png"
