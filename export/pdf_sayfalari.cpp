@@ -7,7 +7,6 @@
 #include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QRawFont>
-#include <QTextLayout>
 #include <QPageSize>
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -79,48 +78,26 @@ SayfaDuzeni sayfa_duzeni(const Cizim& cizim, QSizeF alan, qreal dpi, qreal ilk_p
 
 namespace {
 
-// Whether a face draws its glyphs in colour (emoji), from its tables alone.
-bool renkli_yuz(const QRawFont& yuz)
-{
-    return !yuz.fontTable("CBLC").isEmpty() || !yuz.fontTable("COLR").isEmpty();
-}
-
 // A text with colour glyphs: a PDF holds such a face without anything a reader can draw, so
 // its other glyphs stay text and the colour ones become a picture at the canvas's resolution.
 // False, painting nothing, for a text without colour glyphs.
 bool renkli_yaziyi_ciz(QPainter& ressam, const Yazi& y)
 {
-    QTextLayout duzen(y.metin, y.font);
-    QTextOption secenek;
-    secenek.setWrapMode(QTextOption::NoWrap);
-    duzen.setTextOption(secenek);
-    duzen.beginLayout();
-    const QTextLine satir = duzen.createLine();
-    duzen.endLayout();
-    const QList<QGlyphRun> diziler = satir.isValid() ? satir.glyphRuns() : QList<QGlyphRun>();
-    if (std::none_of(diziler.begin(), diziler.end(), [](const QGlyphRun& d) { return renkli_yuz(d.rawFont()); }))
+    const YaziDizileri dizileri = yazi_dizileri(y);
+    if (!dizileri.renkli)
         return false;
     ressam.save();
     ressam.translate(y.capa);
     ressam.rotate(y.aci);
     ressam.setPen(y.renk);
-    // The layout's baseline lies one ascent below its top; the step's lies at `taban`.
-    const QPointF kayma = y.taban - QPointF(0, satir.ascent());
-    for (const QGlyphRun& dizi : diziler) {
+    const QPointF kayma = dizileri.kayma;
+    for (const QGlyphRun& dizi : dizileri.diziler) {
         const QRawFont yuz = dizi.rawFont();
         if (!renkli_yuz(yuz)) {
             ressam.drawGlyphRun(kayma, dizi);
             continue;
         }
-        const QList<quint32> glifler = dizi.glyphIndexes();
-        const QList<QPointF> yerler = dizi.positions();
-        const QList<QPointF> ilerlemeler = yuz.advancesForGlyphIndexes(glifler);
-        const qreal pay = yuz.pixelSize() / 4;
-        QRectF kutu;
-        for (qsizetype i = 0; i < glifler.size(); ++i)
-            kutu |= QRectF(yerler[i].x() - pay, yerler[i].y() - yuz.ascent() - pay,
-                           ilerlemeler[i].x() + 2 * pay, yuz.ascent() + yuz.descent() + 2 * pay);
-        const QRect alan = kutu.toAlignedRect();
+        const QRect alan = renkli_dizi_kutusu(dizi, QPointF(0, 0)).toAlignedRect();
         QImage resim(alan.size(), QImage::Format_ARGB32_Premultiplied);
         resim.fill(Qt::transparent);
         {

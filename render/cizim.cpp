@@ -57,6 +57,47 @@ QRect adim_kapsami(const Adim& adim)
         adim);
 }
 
+bool renkli_yuz(const QRawFont& yuz)
+{
+    // Colour bitmaps (CBDT, located by CBLC) or colour layers (COLR).
+    return !yuz.fontTable("CBLC").isEmpty() || !yuz.fontTable("COLR").isEmpty();
+}
+
+YaziDizileri yazi_dizileri(const Yazi& y)
+{
+    QTextLayout duzen(y.metin, y.font);
+    QTextOption secenek;
+    secenek.setWrapMode(QTextOption::NoWrap);
+    duzen.setTextOption(secenek);
+    duzen.beginLayout();
+    const QTextLine satir = duzen.createLine();
+    duzen.endLayout();
+    YaziDizileri sonuc;
+    if (!satir.isValid())
+        return sonuc;
+    sonuc.diziler = satir.glyphRuns();
+    // The layout's baseline lies one ascent below its top; the step's lies at `taban`.
+    sonuc.kayma = y.taban - QPointF(0, satir.ascent());
+    sonuc.renkli = std::any_of(sonuc.diziler.begin(), sonuc.diziler.end(),
+                               [](const QGlyphRun& d) { return renkli_yuz(d.rawFont()); });
+    return sonuc;
+}
+
+QRectF renkli_dizi_kutusu(const QGlyphRun& dizi, QPointF kayma)
+{
+    const QRawFont yuz = dizi.rawFont();
+    const QList<quint32> glifler = dizi.glyphIndexes();
+    const QList<QPointF> yerler = dizi.positions();
+    const QList<QPointF> ilerlemeler = yuz.advancesForGlyphIndexes(glifler);
+    const qreal pay = yuz.pixelSize() / 4;
+    QRectF kutu;
+    for (qsizetype i = 0; i < glifler.size(); ++i)
+        kutu |= QRectF(yerler[i].x() - pay, yerler[i].y() - yuz.ascent() - pay, ilerlemeler[i].x() + 2 * pay,
+                       yuz.ascent() + yuz.descent() + 2 * pay)
+                    .translated(kayma);
+    return kutu;
+}
+
 namespace {
 
 // Text larger than this (in pixels, unturned and unscaled) Qt's raster engine fills from glyph
@@ -76,14 +117,6 @@ bool yoldan_cizilir(const QFont& font)
     return piksel > onbellekli_yazi_siniri();
 }
 
-// Whether a face draws its glyphs in colour (emoji): colour bitmaps (CBDT, located by CBLC) or
-// colour layers (COLR). Asking such a face for a glyph's outline spoils its engine for drawing
-// in this thread, so only the tables are looked at.
-bool renkli_yuz(const QRawFont& yuz)
-{
-    return !yuz.fontTable("CBLC").isEmpty() || !yuz.fontTable("COLR").isEmpty();
-}
-
 // The outline of `y`'s glyphs and a picture of its colour glyphs, which have no outline. A text
 // without colour glyphs gets exactly the outline Qt fills for it.
 HazirYazi yaziyi_hazirla(const Yazi& y)
@@ -91,24 +124,16 @@ HazirYazi yaziyi_hazirla(const Yazi& y)
     HazirYazi hazir;
     // As Qt fills text: composed glyphs such as "Ç" overlap their parts.
     hazir.yol.setFillRule(Qt::WindingFill);
-    QTextLayout duzen(y.metin, y.font);
-    QTextOption secenek;
-    secenek.setWrapMode(QTextOption::NoWrap);
-    duzen.setTextOption(secenek);
-    duzen.beginLayout();
-    const QTextLine satir = duzen.createLine();
-    duzen.endLayout();
-    const QList<QGlyphRun> diziler = satir.isValid() ? satir.glyphRuns() : QList<QGlyphRun>();
-    if (std::none_of(diziler.begin(), diziler.end(), [](const QGlyphRun& d) { return renkli_yuz(d.rawFont()); })) {
+    const YaziDizileri dizileri = yazi_dizileri(y);
+    if (!dizileri.renkli) {
         hazir.yol.addText(y.taban, y.font, y.metin);
         return hazir;
     }
 
-    // The layout's baseline lies one ascent below its top; the step's lies at `taban`.
-    const QPointF kayma = y.taban - QPointF(0, satir.ascent());
+    const QPointF kayma = dizileri.kayma;
     std::vector<QGlyphRun> renkliler;
     QRectF renkli_kutu;
-    for (const QGlyphRun& dizi : diziler) {
+    for (const QGlyphRun& dizi : dizileri.diziler) {
         const QRawFont yuz = dizi.rawFont();
         const QList<quint32> glifler = dizi.glyphIndexes();
         const QList<QPointF> yerler = dizi.positions();
@@ -117,13 +142,7 @@ HazirYazi yaziyi_hazirla(const Yazi& y)
                 hazir.yol.addPath(yuz.pathForGlyph(glifler[i]).translated(yerler[i] + kayma));
             continue;
         }
-        // The box from the face's metrics, with room for glyphs that overhang them.
-        const QList<QPointF> ilerlemeler = yuz.advancesForGlyphIndexes(glifler);
-        const qreal pay = yuz.pixelSize() / 4;
-        for (qsizetype i = 0; i < glifler.size(); ++i)
-            renkli_kutu |= QRectF(yerler[i].x() - pay, yerler[i].y() - yuz.ascent() - pay,
-                                  ilerlemeler[i].x() + 2 * pay, yuz.ascent() + yuz.descent() + 2 * pay)
-                               .translated(kayma);
+        renkli_kutu |= renkli_dizi_kutusu(dizi, kayma);
         QGlyphRun parca(dizi);
         QList<QPointF> kaymis;
         for (const QPointF& yer : yerler)

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QGlyphRun>
 #include <QImage>
 #include <QPainterPath>
 #include <QPointF>
@@ -105,6 +106,23 @@ void adimi_ciz(QPainter& ressam, const Adim& adim);
 // with the background first. Regions wider or taller than one QPainter can address are
 // painted in tiles sharing the same memory.
 void bolgeyi_boya(const Cizim& cizim, const QRect& bolge, QImage& hedef);
+
+// `y`'s text laid out on one line as Qt draws it: its glyph runs in the layout's frame, the
+// shift from that frame to the step's baseline, and whether any run comes from a colour face.
+struct YaziDizileri {
+    QList<QGlyphRun> diziler;
+    QPointF kayma;
+    bool renkli = false;
+};
+YaziDizileri yazi_dizileri(const Yazi& y);
+
+// Whether a face draws its glyphs in colour (emoji, CBDT or COLR), from its tables alone: asking
+// such a face for a glyph's outline spoils its engine for drawing in this thread.
+bool renkli_yuz(const QRawFont& yuz);
+
+// The box of a colour run's glyphs, from the face's metrics with room for glyphs that overhang
+// them, each glyph's box moved by `kayma` (from the layout's frame to the step's).
+QRectF renkli_dizi_kutusu(const QGlyphRun& dizi, QPointF kayma);
 
 // A large text made ready once: the outline of its glyphs, and its colour glyphs (emoji), which
 // have no outline, drawn into a picture whose top left corner lies at `renkli_yeri` in the
