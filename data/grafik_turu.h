@@ -11,14 +11,14 @@
 // The kind of picture. The program decides by this type; its name is what a teacher sees in the
 // windows and what the settings row, the output file names and the cache key hold. Declared in
 // the order the main window offers the kinds, so a kind's value is its place in that list.
-enum class GrafikTuru { sutun, cetele, siklik, sekil, nesne };
+enum class GrafikTuru { sutun, cetele, siklik, sekil, nesne, cizgi, daire };
 
 // Which pictures a kind's rows draw with: none, one shared by every row, or one for each row.
 enum class ResimDuzeni { yok, ortak, satir_basina };
 
 // The renderer that draws a kind. The render command maps each to its function, so data/ needs
 // nothing from render/.
-enum class CiziciAilesi { sutun_grafigi, tablo };
+enum class CiziciAilesi { sutun_grafigi, tablo, cizgi_grafigi, daire_grafigi };
 
 struct TurBilgisi {
     std::u16string_view ad;               // shown in the windows, stored, and part of file names and cache keys
@@ -46,6 +46,10 @@ constexpr std::optional<TurBilgisi> tur_satiri(GrafikTuru tur)
         return TurBilgisi{u"Şekil Grafiği", true, u"Grafik: ", u"Şekil Grafiği", ortak, tablo};
     case GrafikTuru::nesne:
         return TurBilgisi{u"Nesne Grafiği", true, u"Grafik: ", u"Nesne Grafiği", satir_basina, tablo};
+    case GrafikTuru::cizgi:
+        return TurBilgisi{u"Çizgi Grafiği", false, u"Grafik: ", u"Grafiği", yok, cizgi_grafigi};
+    case GrafikTuru::daire:
+        return TurBilgisi{u"Daire Grafiği", false, u"Grafik: ", u"Grafiği", yok, daire_grafigi};
     }
     return std::nullopt;
 }

@@ -1,5 +1,7 @@
 #include "grafik_komutu.h"
 
+#include "cizgi_grafigi.h"
+#include "daire_grafigi.h"
 #include "hata.h"
 #include "klasor.h"
 #include "metin.h"
@@ -83,6 +85,10 @@ Cizim turune_gore_ciz(const VeriKumesi& veri, std::mt19937& rastgele)
         return sutun_grafigi_ciz(veri, rastgele);
     case CiziciAilesi::tablo:
         return tablo_ciz(veri);
+    case CiziciAilesi::cizgi_grafigi:
+        return cizgi_grafigi_ciz(veri);
+    case CiziciAilesi::daire_grafigi:
+        return daire_grafigi_ciz(veri);
     }
     Q_UNREACHABLE(); // every family is a case above
 }

@@ -4,6 +4,7 @@
 #include "metin.h"
 #include "metin_sigdirma.h"
 #include "olculer.h"
+#include "sekil_stili.h"
 #include "yazitipleri.h"
 
 #include <QFontMetricsF>
@@ -17,10 +18,10 @@
 
 namespace {
 
+using namespace sekil_stili;
+
 // The figure is laid out in inches, fractions of the figure, data units and points, and
 // turned into canvas pixels at 300 dots per inch.
-constexpr double hd_dpi = baski_dpi;             // px per inch
-constexpr double pt_piksel = hd_dpi / 72;        // px per pt
 constexpr double en_az_sekil_eni = 6;            // in
 constexpr double kategori_basina_en = 1.2;       // in per category
 constexpr double sekil_boyu = 7;                 // in
@@ -52,42 +53,11 @@ constexpr double etiket_boslugu = 3.5;           // pt between a tick mark and i
 constexpr double etiket_boyu = 18;               // pt
 constexpr double etiket_acisi = -45;             // degrees, clockwise as QPainter turns: rises to the right
 constexpr double baslik_boyu = 20;               // pt
-constexpr double alt_yazi_boyu = 22;             // pt
-constexpr double en_kucuk_yazi = 5;              // pt: texts shrunk to fit stop here
-constexpr double kenar_payi = 3.5;               // pt kept free at the picture's edges and between texts
 
 constexpr double izgara_kalinligi = 0.8;         // pt
 constexpr double izgara_opakligi = 0.6;
 constexpr std::array<qreal, 2> izgara_kesigi{3.7, 1.6}; // dash and gap, in line widths
 constexpr QColor izgara_rengi(0xcc, 0xcc, 0xcc);
-
-constexpr double alt_yazi_sol = 0.15;            // fraction of the width: left end of "Grafik: "
-constexpr double alt_baslik_sol = 0.32;          // fraction of the width: left end of the title
-constexpr double alt_yazi_tabani = 0.03;         // fraction of the height: baseline above the lower edge
-constexpr QColor alt_yazi_rengi(0xFF, 0x00, 0x00);
-
-constexpr std::array<QRgb, 15> renk_havuzu{
-    0xFFB7B2, 0xBFFCC6, 0x85E3FF, 0xFBE4FF, 0xFFCCF9, 0xFFFFD1, 0xD5AAFF, 0x97A2FF,
-    0xAFF8DB, 0xFFCBC1, 0xC4FAF8, 0xF3FFE3, 0xE7FFAC, 0xFF9CEE, 0xB28DFF,
-};
-
-constexpr double pt(double punto) { return punto * pt_piksel; }
-
-int piksel_boyu(double punto) { return static_cast<int>(std::lround(pt(punto))); }
-
-// A bold face at the largest whole pixel size from `punto` down to `en_kucuk_yazi` for which
-// `sigar` holds, or the smallest one when none does. Texts keep their size unless they would
-// collide or leave the picture.
-QFont sigan_yazitipi(double punto, const std::function<bool(const QFont&)>& sigar)
-{
-    return sigan_boyutta(piksel_boyu(punto), piksel_boyu(en_kucuk_yazi),
-                         [](int piksel) { return dejavu_sans(piksel, true); }, sigar);
-}
-
-Yazi yazi(const QString& metin, const QFont& font, const QColor& renk, QPointF sol_taban)
-{
-    return Yazi{metin, font, renk, sol_taban, QPointF(0, 0), 0};
-}
 
 // A horizontal tick label turned to rise to the right, its turned box touching `sag_ust` with
 // its right and top edges: the name ends at its tick and runs down to the left.
@@ -144,36 +114,6 @@ std::vector<QColor> cubuk_renklerini_sec(std::size_t n, std::mt19937& rastgele)
             renkler.emplace_back(renk_havuzu[secim(rastgele)]);
     }
     return renkler;
-}
-
-struct AltYazi {
-    Yazi etiket;
-    Yazi baslik;
-    double ust; // px: the top of the footer's line, which texts above must keep clear of
-};
-
-// "Grafik: " at 0.15 of the width and the title at 0.32, on one baseline. A label that reaches
-// past 0.32 (narrow pictures) pushes the title right after it; a line that would run past the
-// right edge is set smaller, and at the smallest size the title is cut short with an ellipsis.
-AltYazi alt_yaziyi_diz(GrafikTuru tur, const QString& baslik, double tuval_eni, double tuval_boyu)
-{
-    const QString etiket = metne_cevir(alt_yazi_etiketi(tur));
-    const QString tam_baslik = alt_baslik(tur, baslik);
-    const double sol = alt_yazi_sol * tuval_eni;
-    const double sag_sinir = tuval_eni - pt(kenar_payi);
-    const auto baslik_solu = [&](const QFont& font) {
-        return std::max(alt_baslik_sol * tuval_eni, sol + genislik(font, etiket));
-    };
-    const QFont f_alt = sigan_yazitipi(alt_yazi_boyu, [&](const QFont& font) {
-        return baslik_solu(font) + genislik(font, tam_baslik) <= sag_sinir;
-    });
-    const QFontMetricsF olcu(f_alt);
-    const double taban = tuval_boyu - alt_yazi_tabani * tuval_boyu;
-    const double baslik_x = baslik_solu(f_alt);
-    return {yazi(etiket, f_alt, alt_yazi_rengi, QPointF(sol, taban)),
-            yazi(olcu.elidedText(tam_baslik, Qt::ElideRight, sag_sinir - baslik_x), f_alt, QColor(ana_renk),
-                 QPointF(baslik_x, taban)),
-            taban - olcu.ascent()};
 }
 
 // The vertical tick labels end a gap left of the ticks, centred on them by the height of the

@@ -136,6 +136,8 @@ UzunTabloOnerisi uzun_tablo_onerisi(GrafikTuru tur)
     case GrafikTuru::nesne:
         return {QStringLiteral("Satır sayısını azaltın, değerleri küçültün ya da oranı büyütün."), true};
     case GrafikTuru::sutun:
+    case GrafikTuru::cizgi:
+    case GrafikTuru::daire:
         break;
     }
     Q_UNREACHABLE(); // no table: geometri refuses it
@@ -165,6 +167,8 @@ Hata satir_sigmaz(GrafikTuru tur, std::size_t i, const QStringList& kategoriler,
         break;
     case GrafikTuru::siklik: // a number always fits its row
     case GrafikTuru::sutun:  // no table: tablo_ciz refuses it
+    case GrafikTuru::cizgi:
+    case GrafikTuru::daire:
         Q_UNREACHABLE();
     }
     const qint64 en_cok = std::max<qint64>(en_cok_kat, 0) * satir_basi_sekil;
@@ -231,6 +235,8 @@ std::unique_ptr<SatirCizici> satir_cizicisi(const VeriKumesi& veri, const Yuzler
     case GrafikTuru::nesne:
         return resim_satirlari(veri);
     case GrafikTuru::sutun:
+    case GrafikTuru::cizgi:
+    case GrafikTuru::daire:
         break;
     }
     Q_UNREACHABLE(); // no table: geometri refuses it
