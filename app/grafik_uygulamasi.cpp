@@ -5,6 +5,7 @@
 #include "hata.h"
 #include "onizleme.h"
 #include "pano.h"
+#include "pdf_sayfalari.h"
 #include "pencere_yardimcilari.h"
 #include "veri_penceresi.h"
 
@@ -19,7 +20,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPointer>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -121,6 +125,9 @@ Etkilesim GrafikUygulamasi::varsayilan_etkilesim()
         return yol;
     };
     e.ac = [](const QUrl& adres) { return QDesktopServices::openUrl(adres); };
+    e.yazdirma_sor = [](QWidget* ust, QPrinter& yazici) {
+        return kutu_calistir(new QPrintDialog(&yazici, ust)) == QDialog::Accepted;
+    };
     return e;
 }
 
@@ -254,7 +261,7 @@ void GrafikUygulamasi::arayuz_kur()
     devami_var->hide();
     duzen->addWidget(devami_var);
 
-    // One row, centred, that the PDF and printing buttons can join.
+    // One row, centred, under the preview.
     auto* dugme_sirasi = new QHBoxLayout;
     dugme_sirasi->setSpacing(8);
     dugme_sirasi->addStretch(1);
@@ -269,6 +276,8 @@ void GrafikUygulamasi::arayuz_kur()
     };
     btn_gorseli_ac = ac_dugmesi(QStringLiteral("🖼️ Görseli Aç"), "btn_gorseli_ac", &GrafikUygulamasi::gorseli_ac);
     btn_klasoru_ac = ac_dugmesi(QStringLiteral("📂 Klasörü Aç"), "btn_klasoru_ac", &GrafikUygulamasi::klasoru_ac);
+    btn_pdf = ac_dugmesi(QStringLiteral("📄 PDF Olarak Kaydet"), "btn_pdf", &GrafikUygulamasi::pdf_olarak_kaydet);
+    btn_yazdir = ac_dugmesi(QStringLiteral("🖨️ Yazdır"), "btn_yazdir", &GrafikUygulamasi::yazdir);
     dugme_sirasi->addStretch(1);
     duzen->addSpacing(8);
     duzen->addLayout(dugme_sirasi);
@@ -314,6 +323,48 @@ void GrafikUygulamasi::klasoru_ac()
     acmayi_dene(cikti_klasoru);
 }
 
+void GrafikUygulamasi::pdf_olarak_kaydet()
+{
+    if (modal_pencere_arkasinda(root) || !son_tarif)
+        return;
+    try {
+        const QString yol = pdf_kaydet(resmi_yeniden_tarif_et(*son_tarif, son_dosya_yolu), son_dosya_yolu,
+                                       son_tarif->sayfa == Sayfa::bos_kagit);
+        etkilesim.bilgi(root, QStringLiteral("Başarılı"),
+                        QStringLiteral("PDF kaydedildi: %1").arg(QDir::toNativeSeparators(yol)));
+    } catch (const std::exception&) {
+        hata_goster(etkilesim.hata, root, yakalanan_hata_metni());
+    }
+}
+
+void GrafikUygulamasi::yazdir()
+{
+    if (modal_pencere_arkasinda(root) || !son_tarif)
+        return;
+    try {
+        // Described before the dialog, so that a picture that cannot be described again says so
+        // before any choice is made.
+        const Cizim cizim = resmi_yeniden_tarif_et(*son_tarif, son_dosya_yolu);
+        QPrinter yazici(QPrinter::HighResolution);
+        yazici.setDocName(QFileInfo(son_dosya_yolu).completeBaseName());
+        yazici.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), sayfa_yonu(cizim),
+                                         QMarginsF(pdf_kenar_payi_mm, pdf_kenar_payi_mm, pdf_kenar_payi_mm,
+                                                   pdf_kenar_payi_mm),
+                                         QPageLayout::Millimeter));
+        if (!etkilesim.yazdirma_sor || !etkilesim.yazdirma_sor(root, yazici))
+            return;
+        QPainter ressam;
+        if (!ressam.begin(&yazici))
+            throw Hata(HataTuru::dosya, QStringLiteral("Yazdırma başlatılamadı: yazıcı hazır değil. Yazıcının açık ve bağlı "
+                                                       "olduğundan emin olup yeniden deneyin."));
+        pdf_sayfalarini_ciz(cizim, yazici, ressam, son_tarif->sayfa == Sayfa::bos_kagit);
+        if (!ressam.end())
+            throw Hata(HataTuru::dosya, QStringLiteral("Yazdırma tamamlanamadı: sayfalar yazıcıya gönderilemedi."));
+    } catch (const std::exception&) {
+        hata_goster(etkilesim.hata, root, yakalanan_hata_metni());
+    }
+}
+
 void GrafikUygulamasi::parametre_penceresi_ac()
 {
     // Behind an open box or data-entry window, a press that still reaches the button (a screen
@@ -336,9 +387,9 @@ void GrafikUygulamasi::grafik_ciz()
         const Sayfa sayfa = chk_bos_kagit->isChecked() ? Sayfa::bos_kagit : Sayfa::cevap_anahtari;
         const CizimSonucu sonuc = grafik_olustur(grafik_turu, grafik_verileri, conn, cizim_araclari, sayfa);
         son_dosya_yolu = sonuc.dosya_yolu;
-        btn_word->setEnabled(true);
-        btn_gorseli_ac->setEnabled(true);
-        btn_klasoru_ac->setEnabled(true);
+        son_tarif = sonuc.tarif;
+        for (QPushButton* dugme : {btn_word, btn_gorseli_ac, btn_klasoru_ac, btn_pdf, btn_yazdir})
+            dugme->setEnabled(true);
         onizlemeyi_yenile();
         if (sonuc.onbellekten)
             etkilesim.bilgi(root, QStringLiteral("Hızlı Erişim"), QStringLiteral("Grafik veritabanından anında getirildi!"));

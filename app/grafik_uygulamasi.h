@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include <optional>
+
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -26,6 +28,10 @@ public:
     // The last picture, and the folder of the pictures, in the desktop's own programs.
     void gorseli_ac();
     void klasoru_ac();
+    // The last picture as a new PDF in "Çıktılar", and on paper through the print dialog; both
+    // describe it again as it was drawn (not as the data or the check box stand now).
+    void pdf_olarak_kaydet();
+    void yazdir();
     // Reads the last picture again at the preview's present size.
     void onizlemeyi_yenile();
 
@@ -35,6 +41,7 @@ public:
     QWidget* root;
     QString proje_adi;
     QString son_dosya_yolu;
+    std::optional<ResimTarifi> son_tarif; // what drew son_dosya_yolu
     GrafikVerileri grafik_verileri;
     Veritabani conn;
     TurSecimi varsayilan_tur;
@@ -48,6 +55,8 @@ public:
     QLabel* devami_var = nullptr; // under the top part of a picture too tall to show whole
     QPushButton* btn_gorseli_ac = nullptr;
     QPushButton* btn_klasoru_ac = nullptr;
+    QPushButton* btn_pdf = nullptr;
+    QPushButton* btn_yazdir = nullptr;
     Etkilesim etkilesim;
     CizimAraclari cizim_araclari;
 

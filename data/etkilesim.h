@@ -3,11 +3,12 @@
 #include <QString>
 #include <functional>
 
+class QPrinter;
 class QUrl;
 class QWidget;
 
 // What the commands ask of the person at the screen and the desktop: message boxes, the file
-// dialog and the opening of files in other programs.
+// dialog, the print dialog and the opening of files in other programs.
 // Tests replace these so that no modal box ever blocks a run.
 struct Etkilesim {
     std::function<void(QWidget* ust, const QString& baslik, const QString& metin)> bilgi;
@@ -20,4 +21,7 @@ struct Etkilesim {
     // Opens a file or folder in the desktop's own program for it; false when the desktop has no
     // way to (no xdg-open, no program for the file).
     std::function<bool(const QUrl& adres)> ac;
+    // Shows the print dialog for `yazici`, set up for A4 in the picture's orientation; true when
+    // it is to print (on the printer and paper the dialog left in `yazici`), false when cancelled.
+    std::function<bool(QWidget* ust, QPrinter& yazici)> yazdirma_sor;
 };

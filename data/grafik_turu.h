@@ -27,6 +27,9 @@ struct TurBilgisi {
     std::u16string_view alt_baslik_adi;   // what the footer's title ends with, after the teacher's title
     ResimDuzeni resimler;
     CiziciAilesi cizici;
+    // Its colours are drawn at random: a picture of it can be drawn again alike only from the
+    // seed its file keeps.
+    bool rastgele_renkli = false;
 };
 
 // The table of kinds, one row each. A kind added to GrafikTuru fails the build here (-Wswitch)
@@ -37,7 +40,7 @@ constexpr std::optional<TurBilgisi> tur_satiri(GrafikTuru tur)
     using enum CiziciAilesi;
     switch (tur) {
     case GrafikTuru::sutun:
-        return TurBilgisi{u"Sütun Grafiği", true, u"Grafik: ", u"Grafiği", yok, sutun_grafigi};
+        return TurBilgisi{u"Sütun Grafiği", true, u"Grafik: ", u"Grafiği", yok, sutun_grafigi, true};
     case GrafikTuru::cetele:
         return TurBilgisi{u"Çetele Tablosu", false, u"Tablo: ", u"Çetele Tablosu", yok, tablo};
     case GrafikTuru::siklik:

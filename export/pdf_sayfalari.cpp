@@ -2,8 +2,11 @@
 
 #include "hata.h"
 #include "olculer.h"
+#include "yeni_dosya.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QRawFont>
@@ -192,9 +195,11 @@ void pdf_sayfalarini_ciz(const Cizim& cizim, QPagedPaintDevice& aygit, QPainter&
     }
 }
 
-void pdf_yaz(const Cizim& cizim, const QString& yol, bool bos_kagit)
+namespace {
+
+// Lays out A4 on `yazici` and paints every page on it; `yol` names the PDF in messages.
+void pdf_uret(const Cizim& cizim, QPdfWriter& yazici, bool bos_kagit, const QString& yol)
 {
-    QPdfWriter yazici(yol);
     yazici.setCreator(QCoreApplication::applicationName());
     yazici.setResolution(int(baski_dpi));
     yazici.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), sayfa_yonu(cizim),
@@ -204,8 +209,38 @@ void pdf_yaz(const Cizim& cizim, const QString& yol, bool bos_kagit)
     QPainter ressam;
     if (!ressam.begin(&yazici))
         throw Hata(HataTuru::dosya, QStringLiteral("PDF dosyası yazılamadı: %1. Klasörün yazılabilir olduğundan emin olun.")
-                                        .arg(yol));
+                                        .arg(QDir::toNativeSeparators(yol)));
     pdf_sayfalarini_ciz(cizim, yazici, ressam, bos_kagit);
     if (!ressam.end())
-        throw Hata(HataTuru::dosya, QStringLiteral("PDF dosyası yazılamadı: %1.").arg(yol));
+        throw Hata(HataTuru::dosya, QStringLiteral("PDF dosyası yazılamadı: %1.").arg(QDir::toNativeSeparators(yol)));
+}
+
+} // namespace
+
+void pdf_yaz(const Cizim& cizim, const QString& yol, bool bos_kagit)
+{
+    QPdfWriter yazici(yol);
+    pdf_uret(cizim, yazici, bos_kagit, yol);
+}
+
+QString pdf_kaydet(const Cizim& cizim, const QString& png_yolu, bool bos_kagit)
+{
+    const QString bos_eki = QStringLiteral("_boş");
+    QString yol = png_yolu;
+    if (yol.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive))
+        yol.chop(4);
+    const QString ek = yol.endsWith(bos_eki) ? bos_eki : QString();
+    yol += QStringLiteral(".pdf");
+
+    // Made whole in memory first (a few megabytes even for the longest tables), then written as
+    // a picture is: into a file without a name that gets the first free one when it is complete.
+    QBuffer tampon;
+    tampon.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter yazici(&tampon);
+        pdf_uret(cizim, yazici, bos_kagit, yol);
+    }
+    YeniDosya dosya(yol, ek, Yayimlama::kendiliginden);
+    dosya.yaz(reinterpret_cast<const std::uint8_t*>(tampon.data().constData()), std::size_t(tampon.data().size()));
+    return dosya.yayimla();
 }

@@ -55,3 +55,9 @@ void pdf_sayfalarini_ciz(const Cizim& cizim, QPagedPaintDevice& aygit, QPainter&
 // Writes the picture as a PDF file at `yol`, replacing what is there. Throws Hata when the file
 // cannot be written.
 void pdf_yaz(const Cizim& cizim, const QString& yol, bool bos_kagit);
+
+// Writes the picture of the file `png_yolu` as a new PDF beside it, under its name with ".pdf" or,
+// when that is taken, the first free one as pictures get theirs ("…_boş.pdf", "…_2_boş.pdf");
+// never replaces a file and leaves nothing under a PDF's name before it is complete. Returns the
+// name given. Throws Hata naming the PDF when it cannot be written.
+QString pdf_kaydet(const Cizim& cizim, const QString& png_yolu, bool bos_kagit);

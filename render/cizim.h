@@ -11,6 +11,7 @@
 #include <QString>
 #include <QVector>
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <variant>
@@ -91,6 +92,10 @@ struct Cizim {
     std::vector<int> kat_kesmeleri;
     int tekrar_ust = 0;
     int tekrar_alt = 0;
+    // The seed the picture's random choices (the column chart's colours) were drawn from. Saving
+    // writes it into the file, so that the picture can be described again alike (for its PDF);
+    // none for a description made without one.
+    std::optional<std::uint32_t> tohum;
 
     void ekle(Adim adim)
     {

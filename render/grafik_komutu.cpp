@@ -11,6 +11,7 @@
 #include "veritabani.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -105,15 +106,24 @@ CizimSonucu grafik_olustur(const TurSecimi& secim, const GrafikVerileri& veriler
     const GrafikTuru tur = bilinen_tur(secim);
     const QString anahtar_metni = onbellek_anahtari(tur, veriler, sayfa);
     const std::optional<QString> kayit = conn.grafik_kaydi_bul(anahtar_metni);
-    if (kayit && !kayit->isEmpty() && QFileInfo::exists(*kayit))
-        return {*kayit, true};
+    const ResimTarifi tarif{tur, veriler, sayfa};
+    // A file of a kind with random colours serves only with the seed of its colours; one drawn by
+    // an earlier version, which kept none, is drawn anew.
+    if (kayit && !kayit->isEmpty() && QFileInfo::exists(*kayit)
+        && (!tur_bilgisi(tur).rastgele_renkli || resim_tohumu(*kayit)))
+        return {*kayit, true, tarif};
 
     VeriKumesi veri = veri_kumesi_oku(tur, veriler);
     veri.sayfa = sayfa;
     const QString zaman = araclar.saat().toString(QStringLiteral("HH_mm_ss"));
     cikti_klasorunu_hazirla();
     const QString ek = sayfa == Sayfa::bos_kagit ? bos_kagit_eki : QString();
-    const QString yol = resmi_kaydet(cizici(veri, araclar.rastgele), dosya_adi(tur, zaman, ek), araclar.yayimlama, ek);
+    // Each picture draws from a seed of its own, which its file keeps.
+    const std::uint32_t tohum = araclar.rastgele();
+    std::mt19937 rastgele(tohum);
+    Cizim cizim = cizici(veri, rastgele);
+    cizim.tohum = tohum;
+    const QString yol = resmi_kaydet(cizim, dosya_adi(tur, zaman, ek), araclar.yayimlama, ek);
     try {
         conn.grafik_kaydi_ekle(anahtar_metni, yol);
     } catch (...) {
@@ -122,5 +132,24 @@ CizimSonucu grafik_olustur(const TurSecimi& secim, const GrafikVerileri& veriler
         QFile::remove(yol);
         throw;
     }
-    return {yol, false};
+    return {yol, false, tarif};
+}
+
+Cizim resmi_yeniden_tarif_et(const ResimTarifi& tarif, const QString& yol)
+{
+    std::optional<std::uint32_t> tohum = resim_tohumu(yol);
+    // Kinds without random colours draw the same picture from any seed, also the files of
+    // earlier versions, which keep none.
+    if (!tohum && !tur_bilgisi(tarif.tur).rastgele_renkli && QFileInfo::exists(yol))
+        tohum = 0;
+    if (!tohum)
+        throw Hata(HataTuru::dosya, QStringLiteral("'%1' okunamadı ya da bu sürümle çizilmedi. \"📊 Görseli Oluştur\" ile "
+                                                   "görseli yeniden oluşturun.")
+                                        .arg(QDir::toNativeSeparators(yol)));
+    VeriKumesi veri = veri_kumesi_oku(tarif.tur, tarif.veriler);
+    veri.sayfa = tarif.sayfa;
+    std::mt19937 rastgele(*tohum);
+    Cizim cizim = turune_gore_ciz(veri, rastgele);
+    cizim.tohum = tohum;
+    return cizim;
 }

@@ -19,9 +19,17 @@ struct CizimAraclari {
     Yayimlama yayimlama = Yayimlama::kendiliginden; // how the file gets its name; tests force each way
 };
 
+// What a picture was drawn from: with the seed its file holds, enough to describe it again alike.
+struct ResimTarifi {
+    GrafikTuru tur = GrafikTuru::sutun;
+    GrafikVerileri veriler;
+    Sayfa sayfa = Sayfa::cevap_anahtari;
+};
+
 struct CizimSonucu {
     QString dosya_yolu; // relative to the working directory, e.g. "Çıktılar/Sütun Grafiği_14_03_22.png"
     bool onbellekten = false;
+    ResimTarifi tarif;
 };
 
 // Turns a parsed data set into a picture description; `rastgele` gives the column chart its colours.
@@ -36,11 +44,18 @@ QString onbellek_anahtari(GrafikTuru tur, const GrafikVerileri& veriler, Sayfa s
 // The renderer that the kind's row in the table of kinds names.
 Cizim turune_gore_ciz(const VeriKumesi& veri, std::mt19937& rastgele);
 
+// The description of the picture `tarif` drew into the file `yol`, made again with the seed the
+// file holds, so that it is the picture in the file. Throws Hata for a file without a seed of a
+// kind with random colours, and
+// what veri_kumesi_oku and the renderers throw (a picture file removed since, for example).
+Cizim resmi_yeniden_tarif_et(const ResimTarifi& tarif, const QString& yol);
+
 // Serves the picture of this data set from the cache or draws it into a new file in
 // "Çıktılar" and records it. Works in the current working directory. Throws Hata; a failure
 // leaves no file under an image name and no cache row. A stored text that names no kind is
 // refused before the cache is asked, and a data set that veri_kumesi_oku refuses before
-// anything is written. The pupil's page is named like the answer key with "_boş" before ".png"
+// anything is written. A cached file of a kind with random colours that holds no seed (drawn by an
+// earlier version) is drawn anew, so that every picture served can be described again. The pupil's page is named like the answer key with "_boş" before ".png"
 // ("Çıktılar/Çetele Tablosu_14_03_22_boş.png").
 CizimSonucu grafik_olustur(const TurSecimi& secim, const GrafikVerileri& veriler, Veritabani& conn,
                            CizimAraclari& araclar, Sayfa sayfa = Sayfa::cevap_anahtari);

@@ -5,11 +5,13 @@
 #include "png/png_yazici.h"
 
 #include <QDir>
+#include <QImageReader>
 
 #include <algorithm>
 #include <exception>
 #include <new>
 #include <optional>
+#include <string>
 #include <system_error>
 #include <thread>
 
@@ -21,6 +23,7 @@ namespace {
 constexpr int bant_en_cok_satir = en_cok_bant_satiri; // rows
 constexpr qint64 bant_bayt_siniri = qint64(16) << 20; // bytes of one band's RGB32 buffer
 constexpr auto metre_basina_nokta = quint32(baski_dpi / 0.0254 + 0.5); // pixels per metre
+constexpr const char* tohum_anahtari = "Tohum"; // the tEXt keyword of Cizim::tohum
 
 Hata bellek_hatasi(const QString& yol, int genislik, int satir)
 {
@@ -88,6 +91,15 @@ private:
 
 } // namespace
 
+std::optional<std::uint32_t> resim_tohumu(const QString& yol)
+{
+    QImageReader okuyucu(yol, "png");
+    const QString metin = okuyucu.text(QString::fromLatin1(tohum_anahtari));
+    bool sayi_mi = false;
+    const std::uint32_t tohum = metin.toUInt(&sayi_mi);
+    return sayi_mi ? std::optional(tohum) : std::nullopt;
+}
+
 int bant_yuksekligi(int genislik)
 {
     const qint64 satir_bayt = qint64(std::max(genislik, 1)) * 4;
@@ -104,6 +116,8 @@ void kodla(const Cizim& cizim, const BaytHedefi& hedef, const KodlayiciUretici& 
     secenekler.bant_satiri = std::min(bant_yuksekligi(cizim.boyut.width()), cizim.boyut.height());
     secenekler.kodlayici = kodlayici;
     secenekler.metre_basina_nokta = metre_basina_nokta;
+    if (cizim.tohum)
+        secenekler.metinler.emplace_back(tohum_anahtari, std::to_string(*cizim.tohum));
     png_kodla(kaynak, secenekler, hedef);
 }
 

@@ -7,6 +7,9 @@
 
 #include <QString>
 
+#include <cstdint>
+#include <optional>
+
 // Paints `cizim` band by band and encodes it as a PNG file (RGB, 8 bits, 300 dpi) straight into
 // one new file in the folder of `istenen_yol`, then gives the finished file the first name that
 // nothing in the folder has (a file, a folder, a link, also one that points nowhere):
@@ -29,6 +32,10 @@ QString resmi_kaydet(const Cizim& cizim, const QString& istenen_yol, Yayimlama y
 // Paints and encodes `cizim` as resmi_kaydet does, into `hedef` instead of a file. Throws Hata
 // for a canvas too large, and what png_kodla throws.
 void png_olarak_kodla(const Cizim& cizim, const BaytHedefi& hedef, const KodlayiciUretici& kodlayici = {});
+
+// The seed a picture file was drawn with (Cizim::tohum), from its header alone; none for a file
+// that holds none (a picture of an earlier version) or cannot be read.
+std::optional<std::uint32_t> resim_tohumu(const QString& yol);
 
 // Rows painted and compressed at a time for a picture this wide: a band holds a bounded
 // number of bytes, so memory does not grow with the picture's height.

@@ -115,7 +115,7 @@ TEST(AnaPencere, BilesenlerSiraMetinVeRenkleriyle)
     EXPECT_EQ(bos_kagit->size(), bos_kagit->sizeHint());
 }
 
-TEST(AnaPencere, SeciciBesTuruSunarVeKayitliTurleBaslar)
+TEST(AnaPencere, SeciciYediTuruSunarVeKayitliTurleBaslar)
 {
     const struct {
         const char* kayitli; // nullptr: nothing saved
@@ -136,7 +136,7 @@ TEST(AnaPencere, SeciciBesTuruSunarVeKayitliTurleBaslar)
         for (int i = 0; i < uyg.tur_secici->count(); ++i)
             liste << uyg.tur_secici->itemText(i);
         EXPECT_EQ(liste, QStringList({"Sütun Grafiği", "Çetele Tablosu", "Sıklık Tablosu", "Şekil Grafiği",
-                                      "Nesne Grafiği"}));
+                                      "Nesne Grafiği", "Çizgi Grafiği", "Daire Grafiği"}));
         EXPECT_FALSE(uyg.tur_secici->isEditable());
         EXPECT_EQ(uyg.grafik_turu.ad, QString::fromUtf8(d.gosterilen));
         const QString gorunen =

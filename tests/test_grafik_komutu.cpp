@@ -270,7 +270,8 @@ TEST(GrafikKomutu, BosKagitKendiAdiylaVeKendiKaydiylaCizilir)
     EXPECT_EQ(o.resimler().size(), 4);
 }
 
-// The answer key keeps the key under which earlier versions stored it, so their rows still serve.
+// The answer key keeps the key under which earlier versions stored it, so their rows still serve
+// (those of the column chart once their files keep the seed of their colours).
 TEST(GrafikKomutu, CevapAnahtarininOnbellekAnahtariDegismez)
 {
     Ortam o;
@@ -282,7 +283,10 @@ TEST(GrafikKomutu, CevapAnahtarininOnbellekAnahtariDegismez)
     EXPECT_NE(onbellek_anahtari(GrafikTuru::sutun, o.veriler, Sayfa::bos_kagit), eski_anahtar);
 
     QDir().mkdir(cikti_klasoru);
-    QFile(QStringLiteral("Çıktılar/eski.png")).open(QIODevice::WriteOnly);
+    Cizim tohumlu;
+    tohumlu.boyut = QSize(4, 3);
+    tohumlu.tohum = 7;
+    resmi_kaydet(tohumlu, QStringLiteral("Çıktılar/eski.png"));
     o.conn.grafik_kaydi_ekle(eski_anahtar, QStringLiteral("Çıktılar/eski.png"));
     const CizimSonucu eski = o.olustur();
     EXPECT_TRUE(eski.onbellekten);
@@ -480,4 +484,50 @@ TEST(GrafikKomutu, GercekCizicilerHerTurdeYaCizerYaIzBirakmaz)
             EXPECT_EQ(o.kayit_sayisi(), 0);
         }
     }
+}
+
+// A picture can be described again as it was drawn: its file keeps the seed of its colours, also
+// for the next run of the program, whose colours start elsewhere. A cached file without a seed
+// (an earlier version's) is drawn anew.
+TEST(GrafikKomutu, ResimTohumunuSaklarAyniTarifYenidenCizilir)
+{
+    Ortam o;
+    const CizimSonucu ilk = grafik_olustur(GrafikTuru::sutun, o.veriler, o.conn, o.araclar);
+    const QImage png(ilk.dosya_yolu);
+    ASSERT_TRUE(resim_tohumu(ilk.dosya_yolu));
+
+    CizimAraclari sonraki_calisma{[] { return QTime(15, 0, 0); }, std::mt19937(99)};
+    const CizimSonucu isabet = grafik_olustur(GrafikTuru::sutun, o.veriler, o.conn, sonraki_calisma);
+    ASSERT_TRUE(isabet.onbellekten);
+    EXPECT_EQ(isabet.tarif.tur, GrafikTuru::sutun);
+    EXPECT_EQ(isabet.tarif.veriler, o.veriler);
+    const Cizim tarif = resmi_yeniden_tarif_et(isabet.tarif, isabet.dosya_yolu);
+    EXPECT_EQ(tarif.boyut, png.size());
+    // Every bar's fill is the colour of the file's pixel at the bar's centre.
+    int cubuk = 0;
+    for (const Adim& adim : tarif.adimlar)
+        if (const auto* c = std::get_if<Cokgen>(&adim); c && c->kenar.isValid() && c->noktalar.size() == 5) {
+            const QPoint orta = c->noktalar.boundingRect().center().toPoint();
+            EXPECT_EQ(png.pixelColor(orta), c->dolgu) << "bar " << cubuk;
+            ++cubuk;
+        }
+    EXPECT_EQ(cubuk, 6);
+
+    ASSERT_TRUE(QFile::remove(ilk.dosya_yolu));
+    QImage eski(30, 20, QImage::Format_RGB32);
+    eski.fill(Qt::white);
+    ASSERT_TRUE(eski.save(ilk.dosya_yolu));
+    EXPECT_THROW(resmi_yeniden_tarif_et(isabet.tarif, ilk.dosya_yolu), Hata);
+    const CizimSonucu yeni = grafik_olustur(GrafikTuru::sutun, o.veriler, o.conn, sonraki_calisma);
+    EXPECT_FALSE(yeni.onbellekten);
+    EXPECT_TRUE(resim_tohumu(yeni.dosya_yolu));
+    EXPECT_EQ(o.kayit(), yeni.dosya_yolu);
+
+    // A table has no random colours: an earlier version's file still serves and is described.
+    const CizimSonucu tablo = grafik_olustur(GrafikTuru::siklik, o.veriler, o.conn, o.araclar);
+    ASSERT_TRUE(QFile::remove(tablo.dosya_yolu));
+    ASSERT_TRUE(eski.save(tablo.dosya_yolu));
+    const CizimSonucu eski_tablo = grafik_olustur(GrafikTuru::siklik, o.veriler, o.conn, sonraki_calisma);
+    EXPECT_TRUE(eski_tablo.onbellekten);
+    EXPECT_FALSE(resmi_yeniden_tarif_et(eski_tablo.tarif, eski_tablo.dosya_yolu).adimlar.empty());
 }

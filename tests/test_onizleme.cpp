@@ -115,17 +115,22 @@ TEST(Onizleme, IlkResimleDolarOnbellektenDeYenilenir)
     EXPECT_TRUE(uyg.onizleme->styleSheet().contains(QStringLiteral("gray")));
     EXPECT_EQ(uyg.onizleme->accessibleName(), QStringLiteral("Son görselin önizlemesi"));
     EXPECT_GT(uyg.onizleme->y(), uyg.chk_bos_kagit->geometry().bottom());
-    for (QPushButton* dugme : {uyg.btn_gorseli_ac, uyg.btn_klasoru_ac}) {
+    const QList<QPushButton*> dugmeler{uyg.btn_gorseli_ac, uyg.btn_klasoru_ac, uyg.btn_pdf, uyg.btn_yazdir};
+    for (QPushButton* dugme : dugmeler) {
         EXPECT_FALSE(dugme->isEnabled());
         EXPECT_EQ(dugme->accessibleName(), dugme->text());
         EXPECT_EQ(dugme->font().pointSize(), 10);
         EXPECT_EQ(dugme->styleSheet(), uyg.btn_word->styleSheet());
         EXPECT_GT(dugme->y(), uyg.onizleme->geometry().bottom());
         EXPECT_LE(dugme->geometry().bottom(), root.height());
+        EXPECT_EQ(dugme->y(), uyg.btn_gorseli_ac->y());
+        EXPECT_GE(dugme->x(), 0);
+        EXPECT_LE(dugme->geometry().right(), root.width());
     }
     EXPECT_EQ(uyg.btn_gorseli_ac->text(), QStringLiteral("🖼️ Görseli Aç"));
     EXPECT_EQ(uyg.btn_klasoru_ac->text(), QStringLiteral("📂 Klasörü Aç"));
-    EXPECT_EQ(uyg.btn_gorseli_ac->y(), uyg.btn_klasoru_ac->y());
+    EXPECT_EQ(uyg.btn_pdf->text(), QStringLiteral("📄 PDF Olarak Kaydet"));
+    EXPECT_EQ(uyg.btn_yazdir->text(), QStringLiteral("🖨️ Yazdır"));
     QTest::mouseClick(uyg.btn_gorseli_ac, Qt::LeftButton);
     QTest::mouseDClick(uyg.onizleme, Qt::LeftButton);
     EXPECT_TRUE(kayit.acilanlar.isEmpty());
@@ -133,8 +138,8 @@ TEST(Onizleme, IlkResimleDolarOnbellektenDeYenilenir)
     auto* olustur = root.findChild<QPushButton*>(QStringLiteral("btn_olustur"));
     QTest::mouseClick(olustur, Qt::LeftButton);
     ASSERT_TRUE(QFileInfo(uyg.son_dosya_yolu).isFile());
-    EXPECT_TRUE(uyg.btn_gorseli_ac->isEnabled());
-    EXPECT_TRUE(uyg.btn_klasoru_ac->isEnabled());
+    for (QPushButton* dugme : dugmeler)
+        EXPECT_TRUE(dugme->isEnabled());
     EXPECT_FALSE(uyg.devami_var->isVisible());
     const QImage cevap = onizleme_resmi(uyg);
     ASSERT_FALSE(cevap.isNull());
@@ -159,10 +164,12 @@ TEST(Onizleme, IlkResimleDolarOnbellektenDeYenilenir)
     EXPECT_EQ(onizleme_resmi(uyg), cevap);
 
     uyg.chk_bos_kagit->setFocus();
-    QTest::keyClick(uyg.chk_bos_kagit, Qt::Key_Tab);
-    EXPECT_EQ(root.focusWidget(), uyg.btn_gorseli_ac);
-    QTest::keyClick(uyg.btn_gorseli_ac, Qt::Key_Tab);
-    EXPECT_EQ(root.focusWidget(), uyg.btn_klasoru_ac);
+    QWidget* onceki = uyg.chk_bos_kagit;
+    for (QPushButton* dugme : dugmeler) {
+        QTest::keyClick(onceki, Qt::Key_Tab);
+        EXPECT_EQ(root.focusWidget(), dugme);
+        onceki = dugme;
+    }
 }
 
 // A table far taller than wide: its top part at the preview's width, and the words under it.

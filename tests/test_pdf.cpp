@@ -1,12 +1,18 @@
 #include "ortak.h"
 
 #include "cizim.h"
+#include "grafik_uygulamasi.h"
 #include "hata.h"
 #include "pdf_sayfalari.h"
 #include "sutun_grafigi.h"
 #include "tablo.h"
 
+#include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QPrinter>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
 
@@ -275,6 +281,70 @@ TEST_F(PdfDosyasi, EmojiResimOlurYanindakiYaziMetinKalir)
 TEST_F(PdfDosyasi, YazilamayanYerHataVerir)
 {
     EXPECT_THROW(pdf_yaz(cetele_tablosu(1), m_klasor.filePath("yok/x.pdf"), false), Hata);
+}
+
+// The window's buttons: the PDF of the picture as it was drawn, under the picture's name and then
+// the next free one; the print dialog's pages are the same pages; a cancelled dialog prints and
+// says nothing.
+TEST_F(PdfDosyasi, PencereSonResmiCizildigiGibiKaydederVeYazdirir)
+{
+    GeciciCalismaKlasoru klasor;
+    KayitliEtkilesim kayit;
+    QString baski;
+    bool yazdirilsin = true;
+    Etkilesim etkilesim = kayit.etkilesim();
+    etkilesim.yazdirma_sor = [&](QWidget*, QPrinter& yazici) {
+        EXPECT_EQ(yazici.pageLayout().pageSize().id(), QPageSize::A4);
+        EXPECT_EQ(yazici.pageLayout().margins(QPageLayout::Millimeter), QMarginsF(15, 15, 15, 15));
+        yazici.setOutputFormat(QPrinter::PdfFormat);
+        yazici.setOutputFileName(baski);
+        return yazdirilsin;
+    };
+    QWidget root;
+    GrafikUygulamasi uyg(&root, etkilesim);
+    uyg.cizim_araclari.saat = [] { return QTime(9, 5, 0); };
+    uyg.grafik_turu = TurSecimi(GrafikTuru::cetele);
+    for (QPushButton* d : {uyg.btn_pdf, uyg.btn_yazdir})
+        EXPECT_FALSE(d->isEnabled());
+    root.findChild<QPushButton*>(QStringLiteral("btn_olustur"))->click();
+    ASSERT_TRUE(uyg.btn_pdf->isEnabled() && uyg.btn_yazdir->isEnabled());
+
+    // The check box and the data changed after the picture change nothing of its PDF.
+    uyg.chk_bos_kagit->setChecked(true);
+    uyg.grafik_verileri[anahtar::baslik] = QStringLiteral("Başka Başlık");
+    kayit.mesajlar.clear();
+    uyg.btn_pdf->click();
+    uyg.btn_pdf->click();
+    const QString ilk = QStringLiteral("Çıktılar/Çetele Tablosu_09_05_00.pdf");
+    const QString ikinci = QStringLiteral("Çıktılar/Çetele Tablosu_09_05_00_2.pdf");
+    EXPECT_EQ(kayit.mesajlar, (QStringList{"Başarılı|PDF kaydedildi: " + QDir::toNativeSeparators(ilk),
+                                           "Başarılı|PDF kaydedildi: " + QDir::toNativeSeparators(ikinci)}));
+    ASSERT_TRUE(QFileInfo(ilk).isFile() && QFileInfo(ikinci).isFile());
+    const QString m = metin(ilk);
+    EXPECT_TRUE(m.contains(QStringLiteral("Sevilen Meyveler")) && !m.contains(QStringLiteral("Başka Başlık"))) << m.toStdString();
+    EXPECT_FALSE(m.contains(QStringLiteral("Adı Soyadı")));
+    fontlar_gomulu(ilk);
+
+    baski = QFileInfo(QStringLiteral("baski.pdf")).absoluteFilePath();
+    kayit.mesajlar.clear();
+    uyg.btn_yazdir->click();
+    EXPECT_TRUE(kayit.mesajlar.isEmpty()) << kayit.mesajlar.join('\n').toStdString();
+    ASSERT_TRUE(QFileInfo(baski).isFile());
+    EXPECT_EQ(sayfa_sayisi(baski), sayfa_sayisi(ilk));
+    EXPECT_EQ(metin(baski), m);
+
+    QFile::remove(baski);
+    yazdirilsin = false;
+    uyg.btn_yazdir->click();
+    EXPECT_FALSE(QFileInfo::exists(baski));
+    EXPECT_TRUE(kayit.mesajlar.isEmpty());
+
+    // The pupil's page, drawn now, gets the name line and no marks' numbers.
+    root.findChild<QPushButton*>(QStringLiteral("btn_olustur"))->click();
+    uyg.btn_pdf->click();
+    const QString bos = QStringLiteral("Çıktılar/Çetele Tablosu_09_05_00_boş.pdf");
+    ASSERT_TRUE(QFileInfo(bos).isFile()) << kayit.mesajlar.join('\n').toStdString();
+    EXPECT_TRUE(metin(bos).contains(QStringLiteral("Adı Soyadı:")));
 }
 
 } // namespace

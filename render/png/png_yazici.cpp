@@ -442,6 +442,15 @@ void png_kodla(SatirKaynagi& kaynak, const PngSecenekleri& secenekler, const Bay
         phys[8] = 1; // the unit is the metre
         png.parca("pHYs", {phys});
     }
+    for (const auto& [anahtar, metin] : secenekler.metinler) {
+        if (anahtar.empty() || anahtar.size() > 79 || anahtar.find('\0') != std::string::npos
+            || metin.find('\0') != std::string::npos)
+            throw std::invalid_argument("a tEXt keyword has 1 to 79 characters, and neither it nor its text a NUL");
+        const uint8_t ayirici = 0;
+        png.parca("tEXt", {std::span(reinterpret_cast<const uint8_t*>(anahtar.data()), anahtar.size()),
+                           std::span(&ayirici, 1),
+                           std::span(reinterpret_cast<const uint8_t*>(metin.data()), metin.size())});
+    }
 
     const int iplik = isci_sayisi(secenekler.isci_sayisi, bant_sayisi);
     BantSirasi sira(bant_sayisi, iplik * bekleyen_bant_carpani);

@@ -5,6 +5,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 #include <memory>
 #include <thread>
 
@@ -43,6 +46,9 @@ struct PngSecenekleri {
     KodlayiciUretici kodlayici; // one encoder per worker; empty: the program's own
     int isci_sayisi = 0;   // worker threads; 0 takes one per core, at most 4
     std::uint32_t metre_basina_nokta = 0; // the resolution stored in pHYs; 0 stores none
+    // tEXt chunks, written before the pixels so that a reader finds them with the header: a
+    // keyword of 1 to 79 Latin-1 characters and a Latin-1 text each.
+    std::vector<std::pair<std::string, std::string>> metinler;
     // Starts one worker thread; tests give one that fails. Empty: std::thread.
     std::function<std::thread(std::function<void()>)> iplik_baslat;
 };
