@@ -31,6 +31,10 @@ QString ad_satiri()
 
 namespace {
 
+// The least share of its page-width size a picture is made to stay on one page.
+constexpr qreal tek_sayfa_siniri = 0.8;
+constexpr qreal tek_sayfa_kesilmez_siniri = 0.5;
+
 // The largest of the ascending `kesmeler` in (ust, sinir].
 std::optional<int> son_kesme(const std::vector<int>& kesmeler, int ust, int sinir)
 {
@@ -48,6 +52,13 @@ SayfaDuzeni sayfa_duzeni(const Cizim& cizim, QSizeF alan, qreal dpi, qreal ilk_p
     const int genislik = std::max(cizim.boyut.width(), 1);
     const int yukseklik = cizim.boyut.height();
     d.olcek = std::min(alan.width() / genislik, dpi / baski_dpi);
+    // A picture a little taller than a page is made small enough for one page rather than left
+    // with a row or two on a second (with the first page's line above it); one that may not be
+    // cut anywhere (a graph), unless that would take it below half its size.
+    const qreal tek_sayfa = alan.height() / (yukseklik + ilk_pay);
+    const bool kesilemez = cizim.kesme_yerleri.empty() && cizim.kat_kesmeleri.empty();
+    if (tek_sayfa >= d.olcek * (kesilemez ? tek_sayfa_kesilmez_siniri : tek_sayfa_siniri))
+        d.olcek = std::min(d.olcek, tek_sayfa);
     d.sayfa_boyu = alan.height() / d.olcek;
     const int bant = std::max(cizim.tekrar_alt - cizim.tekrar_ust, 0);
 
@@ -174,6 +185,8 @@ void pdf_sayfalarini_ciz(const Cizim& cizim, QPagedPaintDevice& aygit, QPainter&
         if (s > 0)
             aygit.newPage();
         ressam.save();
+        // A picture narrower than the page (never drawn above its print size) stands in the middle.
+        ressam.translate(std::max<qreal>(0, (aygit.width() - genislik * duzen.olcek) / 2), 0);
         ressam.scale(duzen.olcek, duzen.olcek);
         qreal y = 0; // canvas px from the page's top
         if (s == 0 && bos_kagit) {

@@ -14,10 +14,12 @@ class QPainter;
 
 // The picture description painted on paper: A4 with 15 mm margins, portrait, or landscape for a
 // picture wider than tall; the picture scaled to the page's width but never above its print
-// size (300 dpi). A picture taller than a page goes on over further pages, cut only where the
-// description allows (between table rows, between a row's lines of marks or pictures), each
-// further page beginning with the description's header band again. Texts stay texts (the fonts
-// are embedded), lines and rectangles stay paths; only pictures are images.
+// size (300 dpi), in the middle of the page's width. A picture that fits one page at 80 % of that
+// size (a graph, which has nowhere to cut, at 50 %) is made that small. A taller one goes on over
+// further pages, cut only where the description allows (between table rows, between a row's
+// lines of marks or pictures), each further page beginning with the description's header band
+// again. Texts stay texts (the fonts are embedded), lines and rectangles stay paths; only
+// pictures are images.
 
 inline constexpr qreal pdf_kenar_payi_mm = 15;
 

@@ -4,13 +4,14 @@
 // programs in one folder start this, so that they need no way to click into a real window.
 //
 //   cizim_surucusu [--saat=HH:MM:SS] [--tur=K] [--baslik=T] [--kategoriler=C] [--degerler=V]
-//                  [--tohum=N] [--bos-kagit] [--bekle] [--adli-gecici] [pictures]
+//                  [--tohum=N] [--bos-kagit] [--bekle] [--adli-gecici] [--pdf] [pictures]
 //
 // --saat stops the clock at that time of day; --tur picks a kind in the selector; --baslik,
 // --kategoriler and --degerler replace the loaded title, names and values; --tohum seeds the
 // column chart's colours; --bos-kagit ticks "📄 Boş Çalışma Kâğıdı"; --bekle waits for a line
 // on standard input before the press; --adli-gecici writes the picture under a hidden temporary
-// name, as on a system without files without a name (FAT, Windows); the pictures (a comma list)
+// name, as on a system without files without a name (FAT, Windows); --pdf presses "📄 PDF Olarak
+// Kaydet" after the picture, to look at its pages; the pictures (a comma list)
 // are the ones chosen in the data-entry window (pictures are not kept in the database).
 
 #include "grafik_uygulamasi.h"
@@ -43,6 +44,7 @@ int main(int argc, char** argv)
         QWidget root;
         GrafikUygulamasi grafik_uygulamasi(&root, etkilesim);
         bool bekle = false;
+        bool pdf = false;
         for (const QString& arguman : QCoreApplication::arguments().mid(1)) {
             const QString deger = arguman.section(QLatin1Char('='), 1);
             if (arguman.startsWith(QStringLiteral("--saat="))) {
@@ -68,6 +70,8 @@ int main(int argc, char** argv)
                 grafik_uygulamasi.grafik_verileri[anahtar::degerler] = deger;
             } else if (arguman == QStringLiteral("--adli-gecici")) {
                 grafik_uygulamasi.cizim_araclari.yayimlama = Yayimlama::yeniden_adlandirma;
+            } else if (arguman == QStringLiteral("--pdf")) {
+                pdf = true;
             } else if (arguman == QStringLiteral("--bekle")) {
                 bekle = true;
             } else {
@@ -86,6 +90,8 @@ int main(int argc, char** argv)
         }
         std::cout << "ciziliyor" << std::endl;
         olustur->click();
+        if (pdf)
+            grafik_uygulamasi.btn_pdf->click();
         std::cout << "bitti" << std::endl;
         return 0;
     } catch (const Hata& e) {

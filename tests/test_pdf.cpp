@@ -135,8 +135,28 @@ TEST(PdfDuzeni, SayfadanUzunSatirIsaretKatlarininArasindanKesilir)
     }
 }
 
+// A graph, which may not be cut, keeps to one page also under the pupil's name line: it is made
+// a little smaller. One far taller than a page is cut at the page's bottom.
 TEST(PdfDuzeni, KesmeYeriYoksaSayfaninAltindanKesilir)
 {
+    Cizim grafik;
+    grafik.boyut = QSize(2160, 2100);
+    const QSizeF yatay(a4_alani.height(), a4_alani.width());
+    for (const qreal ilk_pay : {0.0, 200.0}) {
+        const SayfaDuzeni g = sayfa_duzeni(grafik, yatay, 300, ilk_pay);
+        ASSERT_EQ(g.parcalar.size(), 1u) << ilk_pay;
+        EXPECT_LE((2100 + ilk_pay) * g.olcek, yatay.height() + 1e-6);
+    }
+    // A table a little taller than a page: one page, not a row left on a second; a much taller
+    // one keeps the page's width and goes on.
+    Cizim tablo;
+    tablo.kesme_yerleri = {1000, 2000, 3000};
+    for (const int boy : {int(a4_alani.height() * 1.2), int(a4_alani.height() * 1.3)}) {
+        tablo.boyut = QSize(int(a4_alani.width()), boy);
+        const SayfaDuzeni t = sayfa_duzeni(tablo, a4_alani, 300);
+        EXPECT_EQ(t.parcalar.size(), boy < a4_alani.height() * 1.25 ? 1u : 2u) << boy;
+    }
+
     Cizim uzun;
     uzun.boyut = QSize(2000, 10000);
     const SayfaDuzeni d = sayfa_duzeni(uzun, a4_alani, 300);
