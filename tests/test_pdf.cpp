@@ -1,7 +1,9 @@
 #include "ortak.h"
 
 #include "cizim.h"
+#include "grafik_komutu.h"
 #include "grafik_uygulamasi.h"
+#include "veritabani.h"
 #include "hata.h"
 #include "pdf_sayfalari.h"
 #include "sutun_grafigi.h"
@@ -365,6 +367,34 @@ TEST_F(PdfDosyasi, PencereSonResmiCizildigiGibiKaydederVeYazdirir)
     const QString bos = QStringLiteral("Çıktılar/Çetele Tablosu_09_05_00_boş.pdf");
     ASSERT_TRUE(QFileInfo(bos).isFile()) << kayit.mesajlar.join('\n').toStdString();
     EXPECT_TRUE(metin(bos).contains(QStringLiteral("Adı Soyadı:")));
+}
+
+// Every kind, answer key and pupil's page, through the render command and the PDF as the button
+// writes it: A4, every font embedded, the title as text, and the name line on the pupil's page only.
+TEST_F(PdfDosyasi, HerTurunIkiSayfasiA4VeYaziOlarak)
+{
+    GeciciCalismaKlasoru klasor;
+    QImage elma(120, 120, QImage::Format_ARGB32);
+    elma.fill(QColor(220, 40, 40));
+    ASSERT_TRUE(elma.save(QStringLiteral("elma.png")));
+    Veritabani conn = Veritabani::veritabani_ac();
+    CizimAraclari araclar{[] { return QTime(11, 0, 0); }, std::mt19937(3)};
+    GrafikVerileri veriler = varsayilan_veriler();
+    veriler[anahtar::dosyalar] = QStringLiteral("elma.png");
+    for (const GrafikTuru tur : grafik_turleri) {
+        for (const Sayfa sayfa : {Sayfa::cevap_anahtari, Sayfa::bos_kagit}) {
+            SCOPED_TRACE(tur_adi(tur).toStdString() + (sayfa == Sayfa::bos_kagit ? " boş" : ""));
+            const CizimSonucu sonuc = grafik_olustur(tur, veriler, conn, araclar, sayfa);
+            const bool bos = sayfa == Sayfa::bos_kagit;
+            const QString yol = pdf_kaydet(resmi_yeniden_tarif_et(sonuc.tarif, sonuc.dosya_yolu), sonuc.dosya_yolu, bos);
+            EXPECT_EQ(yol, QString(sonuc.dosya_yolu).replace(QStringLiteral(".png"), QStringLiteral(".pdf")));
+            EXPECT_TRUE(calistir("pdfinfo", {yol}).contains(QStringLiteral("(A4)")));
+            fontlar_gomulu(yol);
+            const QString m = metin(yol);
+            EXPECT_TRUE(m.contains(QStringLiteral("Sevilen Meyveler"))) << m.toStdString();
+            EXPECT_EQ(m.contains(QStringLiteral("Adı Soyadı:")), bos);
+        }
+    }
 }
 
 } // namespace
