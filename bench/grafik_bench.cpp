@@ -5,6 +5,7 @@
 #include "kodlayicilar.h"
 #include "onizleme.h"
 #include "pano.h"
+#include "pdf_sayfalari.h"
 #include "png_libpng.h"
 #include "resim_satiri.h"
 #include "resmi_kaydet.h"
@@ -20,6 +21,7 @@
 #include <QImageReader>
 #include <QMimeData>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QProcess>
 #include <QRadialGradient>
 #include <QTemporaryDir>
@@ -204,7 +206,8 @@ const std::vector<Durum>& durumlar()
     static const std::vector<Durum> liste = [] {
         const std::vector<std::pair<std::string, GrafikTuru>> turler{
             {"sutun", GrafikTuru::sutun}, {"cetele", GrafikTuru::cetele}, {"siklik", GrafikTuru::siklik},
-            {"sekil", GrafikTuru::sekil}, {"nesne", GrafikTuru::nesne},
+            {"sekil", GrafikTuru::sekil}, {"nesne", GrafikTuru::nesne}, {"cizgi", GrafikTuru::cizgi},
+            {"daire", GrafikTuru::daire},
         };
         std::vector<Durum> d;
         for (const auto& [ad, tur] : turler)
@@ -330,6 +333,44 @@ void BM_tarif(benchmark::State& durum, const Durum& d)
     tepeyi_sifirla();
     for (auto _ : durum)
         benchmark::DoNotOptimize(turune_gore_ciz(veri, rastgele));
+    durum.counters["tepe_MB"] = tepe_mb();
+}
+
+// The PDF of a description as the button makes it, A4 pages into memory (the file write left
+// out): its time, its size and the memory it takes on top.
+void BM_pdf(benchmark::State& durum, const Durum& d, Sayfa sayfa)
+{
+    Cizim cizim;
+    try {
+        VeriKumesi veri = veri_kumesi_oku(d.tur, veriler_hazirla(d.tur, d.veri));
+        veri.sayfa = sayfa;
+        std::mt19937 rastgele(1);
+        cizim = turune_gore_ciz(veri, rastgele);
+    } catch (const Hata& e) {
+        durum.SkipWithError(e.what());
+        return;
+    }
+    qint64 bayt = 0;
+    int sayfalar = 0;
+    tepeyi_sifirla();
+    for (auto _ : durum) {
+        QBuffer tampon;
+        tampon.open(QIODevice::WriteOnly);
+        {
+            QPdfWriter yazici(&tampon);
+            yazici.setResolution(300);
+            yazici.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), sayfa_yonu(cizim), QMarginsF(15, 15, 15, 15),
+                                             QPageLayout::Millimeter));
+            QPainter ressam(&yazici);
+            pdf_sayfalarini_ciz(cizim, yazici, ressam, sayfa == Sayfa::bos_kagit);
+            ressam.end();
+            sayfalar = int(sayfa_duzeni(cizim, QSizeF(yazici.width(), yazici.height()), yazici.logicalDpiY(),
+                                        0).parcalar.size());
+        }
+        bayt = tampon.size();
+    }
+    durum.counters["bayt"] = double(bayt);
+    durum.counters["sayfa"] = sayfalar;
     durum.counters["tepe_MB"] = tepe_mb();
 }
 
@@ -730,6 +771,11 @@ void durumlari_kaydet()
         benchmark::RegisterBenchmark(("BM_boya/" + d.ad).c_str(), BM_boya, d)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
+        for (const Sayfa sayfa : {Sayfa::cevap_anahtari, Sayfa::bos_kagit})
+            benchmark::RegisterBenchmark(("BM_pdf/" + d.ad + (sayfa == Sayfa::bos_kagit ? "/bos" : "/cevap")).c_str(),
+                                         BM_pdf, d, sayfa)
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime();
         for (const Sikistirici s : butun_sikistiricilar)
             benchmark::RegisterBenchmark(("BM_png/" + d.ad + "/" + sikistirici_adi(s)).c_str(), BM_png, d, s)
                 ->Unit(benchmark::kMillisecond)
