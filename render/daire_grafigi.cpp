@@ -30,6 +30,8 @@ constexpr double daire_capi = 1600;              // px
 constexpr double etiket_boyu = 15;               // pt, a slice's label at its largest
 constexpr double ic_etiket_en_kucuk = 11;        // pt: a label set smaller than this goes outside
 constexpr std::array<double, 4> ic_yaricaplar{0.62, 0.5, 0.74, 0.38}; // where a label inside is tried, in radii
+constexpr double dis_etiket_en_kucuk = 10;       // pt: an outside label's name is cut short rather than set smaller,
+                                                 // unless its side holds too many labels for this size
 constexpr double kilavuz_cikisi = 6;             // pt beyond the rim where a leader line turns
 constexpr double dis_etiket_uzakligi = 12;       // pt beyond the rim that outside labels keep clear
 constexpr double kilavuz_kalinligi = 0.8;        // pt
@@ -42,7 +44,8 @@ constexpr double anahtar_solu = 0.1;             // fraction of the width: the k
 constexpr int anahtar_sutunu = 3;
 constexpr double anahtar_kutusu = 14;            // pt, the side of a colour box
 constexpr double anahtar_satiri = 24;            // pt from one key row to the next
-constexpr double anahtar_yazisi = 16;            // pt
+constexpr double anahtar_yazisi = 16;            // pt, the key's names and the table's texts
+constexpr double anahtar_en_kucuk = 11;          // pt: a name that does not fit at this size is cut short
 constexpr double baslik_boyu = 20;               // pt, the key's heading (the x caption)
 constexpr double toplam_boyu = 18;               // pt
 constexpr int cerceve_kalinligi = 2;             // px, the colour boxes' outline and the table's lines
@@ -150,6 +153,21 @@ Yazi sigan_yazi(const QString& metin, double punto, const QColor& renk, double s
     return yazi(sigan, font, renk, QPointF(sol, taban(font)));
 }
 
+// One size for a set of texts: the largest from `punto` down to `en_kucuk` at which each fits
+// its room (`sigar`), so that the key and the table read evenly.
+QFont ortak_yazitipi(double punto, double en_kucuk, const std::function<bool(const QFont&)>& sigar)
+{
+    return sigan_boyutta(piksel_boyu(punto), piksel_boyu(en_kucuk), [](int px) { return kalin(px); }, sigar);
+}
+
+// `metin` as it fits `en` in `font`: cut short where it is wider.
+QString kisalt(const QString& metin, const QFont& font, double en)
+{
+    if (genislik(font, metin) <= en)
+        return metin;
+    return kisaltilmis(metin, [&](const QString& kisa) { return genislik(font, kisa) <= en; });
+}
+
 // Outside labels keep out of the circle of `yaricap`: the half-width of that circle over the
 // rows from `ust` to `alt`, 0 where they pass wholly above or below it.
 double yarim_en(QPointF merkez, double yaricap, double ust, double alt)
@@ -250,7 +268,7 @@ double Yerlesim::oda(const DisEtiket& e, double ust, double boy) const
 void Yerlesim::disari_sigdir(DisEtiket& e, const QString& ad, const QString& sayilar, double en_buyuk_px,
                              double orta, double en_yuksek) const
 {
-    const int en_kucuk = piksel_boyu(en_kucuk_yazi);
+    const int en_kucuk = std::min(static_cast<int>(en_buyuk_px), piksel_boyu(dis_etiket_en_kucuk));
     for (int px = static_cast<int>(en_buyuk_px); px >= en_kucuk; --px) {
         const QFont font = kalin(px);
         for (bool iki_satir : {false, true}) {
@@ -264,7 +282,7 @@ void Yerlesim::disari_sigdir(DisEtiket& e, const QString& ad, const QString& say
             }
         }
     }
-    // At the smallest size the name is cut short, on two lines where the block may be that tall.
+    // At the least size the name is cut short, on two lines where the block may be that tall.
     const QFont font = kalin(en_kucuk);
     const bool iki_satir = blok_boyu(etiket_satirlari(ad, sayilar, true), font).height() <= en_yuksek;
     const QSizeF tam = blok_boyu(etiket_satirlari(ad, sayilar, iki_satir), font);
@@ -532,14 +550,18 @@ DaireGeometrisi daire_geometrisi(const VeriKumesi& veri)
     const double sutun_eni = (sag - sol) / anahtar_sutunu;
     const double kutu = pt(anahtar_kutusu);
     const double satir = pt(anahtar_satiri);
+    const double ad_eni = sutun_eni - kutu - 4 * pay;
+    const QFont f_anahtar = ortak_yazitipi(anahtar_yazisi, anahtar_en_kucuk, [&](const QFont& f) {
+        return std::all_of(veri.kategoriler.begin(), veri.kategoriler.end(),
+                           [&](const QString& ad) { return genislik(f, ad) <= ad_eni; });
+    });
+    const double ad_kaymasi = QFontMetricsF(f_anahtar).capHeight() / 2;
     for (std::size_t i = 0; i < n; ++i) {
         const auto sutun = static_cast<double>(i % anahtar_sutunu);
         const double ust = y + satir * static_cast<double>(i / anahtar_sutunu);
         const QRectF kutusu(sol + sutun * sutun_eni, ust, kutu, kutu);
-        const Yazi ad = sigan_yazi(veri.kategoriler[static_cast<qsizetype>(i)], anahtar_yazisi, Qt::black,
-                                   kutusu.right() + 2 * pay, sol + (sutun + 1) * sutun_eni - 2 * pay,
-                                   [&](const QFont& f) { return kutusu.center().y() + QFontMetricsF(f).capHeight() / 2; });
-        g.anahtar.push_back({kutusu, ad});
+        g.anahtar.push_back({kutusu, yazi(kisalt(veri.kategoriler[static_cast<qsizetype>(i)], f_anahtar, ad_eni), f_anahtar,
+                                          Qt::black, QPointF(kutusu.right() + 2 * pay, kutusu.center().y() + ad_kaymasi))});
     }
     y += satir * std::ceil(static_cast<double>(n) / anahtar_sutunu) + pay;
 
@@ -568,27 +590,32 @@ DaireGeometrisi daire_geometrisi(const VeriKumesi& veri)
         const double aralik = pt(tablo_grubu_araligi);
         const double grup_eni = (sag - sol - aralik * (grup - 1)) / grup;
         const double tablo_satir = pt(tablo_satiri);
+        const double ad_sutunu = grup_eni * tablo_ad_payi;
+        const QFont f_tablo = ortak_yazitipi(anahtar_yazisi, anahtar_en_kucuk, [&](const QFont& f) {
+            const auto sigar = [&](const QString& metin, double en) { return genislik(f, metin) <= en - 2 * pay; };
+            return sigar(veri.x_label, ad_sutunu) && sigar(veri.y_label, grup_eni - ad_sutunu)
+                   && std::all_of(satirlar.begin(), satirlar.end(), [&](const Satir& s) {
+                          return sigar(s.ad, ad_sutunu) && sigar(s.deger, grup_eni - ad_sutunu);
+                      });
+        });
+        const double yazi_kaymasi = QFontMetricsF(f_tablo).capHeight() / 2;
         const auto hucre = [&](double x, double ust, double en, const QString& metin, const QColor& renk, bool ortali) {
             const QRectF kutusu(x, ust, en, tablo_satir);
             g.tablo_hucreleri.push_back(kutusu);
-            Yazi yazisi = sigan_yazi(metin, anahtar_yazisi, renk, x + pay, x + en - pay, [&](const QFont& f) {
-                return kutusu.center().y() + QFontMetricsF(f).capHeight() / 2;
-            });
-            if (ortali)
-                yazisi.capa.setX(x + (en - genislik(yazisi.font, yazisi.metin)) / 2);
-            g.tablo_yazilari.push_back(yazisi);
+            const QString sigan = kisalt(metin, f_tablo, en - 2 * pay);
+            const double sol_uc = ortali ? x + (en - genislik(f_tablo, sigan)) / 2 : x + pay;
+            g.tablo_yazilari.push_back(yazi(sigan, f_tablo, renk, QPointF(sol_uc, kutusu.center().y() + yazi_kaymasi)));
         };
         y += pay;
         for (int k = 0; k < grup; ++k) {
             const double x = sol + k * (grup_eni + aralik);
-            const double ad_eni = grup_eni * tablo_ad_payi;
-            hucre(x, y, ad_eni, veri.x_label, ana, false);
-            hucre(x + ad_eni, y, grup_eni - ad_eni, veri.y_label, ana, true);
+            hucre(x, y, ad_sutunu, veri.x_label, ana, false);
+            hucre(x + ad_sutunu, y, grup_eni - ad_sutunu, veri.y_label, ana, true);
             for (int s = 0; s < grup_satiri && k * grup_satiri + s < toplam_satir; ++s) {
                 const Satir& sat = satirlar[static_cast<std::size_t>(k * grup_satiri + s)];
                 const double ust = y + tablo_satir * (s + 1);
-                hucre(x, ust, ad_eni, sat.ad, sat.renk, false);
-                hucre(x + ad_eni, ust, grup_eni - ad_eni, sat.deger, sat.renk, true);
+                hucre(x, ust, ad_sutunu, sat.ad, sat.renk, false);
+                hucre(x + ad_sutunu, ust, grup_eni - ad_sutunu, sat.deger, sat.renk, true);
             }
         }
         y += tablo_satir * (grup_satiri + 1);
