@@ -1,8 +1,705 @@
 #include "daire_grafigi.h"
 
 #include "hata.h"
+#include "metin.h"
+#include "metin_sigdirma.h"
+#include "olculer.h"
+#include "sekil_stili.h"
+#include "yazitipleri.h"
 
-Cizim daire_grafigi_ciz(const VeriKumesi&)
+#include <QFontMetricsF>
+#include <QLineF>
+#include <QPainterPath>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <numbers>
+#include <numeric>
+
+namespace {
+
+using namespace sekil_stili;
+
+constexpr double tuval_eni = 2400;               // px
+constexpr double daire_alani = 2400;             // px, the square at the top the circle is centred in
+constexpr double daire_capi = 1600;              // px
+
+constexpr double etiket_boyu = 15;               // pt, a slice's label at its largest
+constexpr double ic_etiket_en_kucuk = 11;        // pt: a label set smaller than this goes outside
+constexpr std::array<double, 4> ic_yaricaplar{0.62, 0.5, 0.74, 0.38}; // where a label inside is tried, in radii
+constexpr double dis_etiket_en_kucuk = 10;       // pt: an outside label's name is cut short rather than set smaller,
+                                                 // unless its side holds too many labels for this size
+constexpr double kilavuz_cikisi = 6;             // pt beyond the rim where a leader line turns
+constexpr double dis_etiket_uzakligi = 12;       // pt beyond the rim that outside labels keep clear
+constexpr double kilavuz_kalinligi = 0.8;        // pt
+constexpr double ayirac_kalinligi = 4;           // px, the white lines between slices
+constexpr double yay_adimi = 0.5;                // degrees between the points of an arc: smooth at 300 dpi
+constexpr double daire_kenari = 2;               // pt, the rim
+constexpr QColor kenar_rengi(0x44, 0x44, 0x44);
+
+constexpr double anahtar_solu = 0.1;             // fraction of the width: the key's left edge (and right margin)
+constexpr int anahtar_sutunu = 3;
+constexpr double anahtar_kutusu = 14;            // pt, the side of a colour box
+constexpr double anahtar_satiri = 24;            // pt from one key row to the next
+constexpr double anahtar_yazisi = 16;            // pt, the key's names and the table's texts
+constexpr double anahtar_en_kucuk = 11;          // pt: a name that does not fit at this size is cut short
+constexpr double baslik_boyu = 20;               // pt, the key's heading (the x caption)
+constexpr double toplam_boyu = 18;               // pt
+constexpr int cerceve_kalinligi = 2;             // px, the colour boxes' outline and the table's lines
+
+constexpr double tablo_satiri = 24;              // pt, a row of the pupil's frequency table
+constexpr int tablo_grubu_satiri = 10;           // rows (with the total) beyond which the table is set side by side
+constexpr double tablo_ad_payi = 0.62;           // share of a table's width taken by the names
+constexpr double tablo_grubu_araligi = 10;       // pt between side-by-side tables
+
+constexpr double bos_kenar_kalinligi = 2.5;      // pt, the pupil's circle
+constexpr double yaricap_kalinligi = 1.5;        // pt
+constexpr double merkez_noktasi = 3;             // pt, the radius of the centre's dot
+constexpr double kisa_cetvel = 6;                // pt, rim ticks every 10°, inward
+constexpr double uzun_cetvel = 12;               // pt, every 30°
+constexpr double cetvel_kalinligi = 1.2;         // pt
+
+constexpr double derece_radyan = std::numbers::pi / 180;
+
+// A direction `aci` degrees clockwise from 12 o'clock, on the canvas (y down).
+QPointF yon(double aci) { return {std::sin(aci * derece_radyan), -std::cos(aci * derece_radyan)}; }
+
+// The angle of `nokta` as seen from `merkez`, degrees clockwise from 12 o'clock in [0, 360).
+double aci_of(QPointF merkez, QPointF nokta)
 {
-    throw Hata(HataTuru::tur, QStringLiteral("Daire Grafiği henüz çizilemiyor."));
+    const double a = std::atan2(nokta.x() - merkez.x(), merkez.y() - nokta.y()) / derece_radyan;
+    return a < 0 ? a + 360 : a;
+}
+
+// Points along an arc of `yaricap` from `bas` to `son` degrees (either way round), both ends
+// included, close enough together that the chords stay within a hundredth of a pixel of it.
+QPolygonF yay(QPointF merkez, double yaricap, double bas, double son)
+{
+    const int adim = std::max(1, static_cast<int>(std::ceil(std::abs(son - bas) / yay_adimi)));
+    QPolygonF noktalar;
+    noktalar.reserve(adim + 1);
+    for (int k = 0; k <= adim; ++k)
+        noktalar << merkez + yon(bas + (son - bas) * k / adim) * yaricap;
+    return noktalar;
+}
+
+// A slice's outline; the whole circle for a slice of 360°.
+QPolygonF dilim_cokgeni(QPointF merkez, double yaricap, double bas, double aci)
+{
+    if (aci >= 360)
+        return yay(merkez, yaricap, 0, 360);
+    QPolygonF cokgen{merkez};
+    cokgen << yay(merkez, yaricap, bas, bas + aci);
+    return cokgen;
+}
+
+QString yuzde_metni(double deger, int yuzde)
+{
+    return deger > 0 && yuzde == 0 ? QStringLiteral("%<1") : QStringLiteral("%") + QString::number(yuzde);
+}
+
+QString derece_metni(double deger, int derece)
+{
+    return (deger > 0 && derece == 0 ? QStringLiteral("<1") : QString::number(derece)) + QChar(0x00B0);
+}
+
+QFont kalin(double piksel) { return dejavu_sans(static_cast<int>(piksel), true); }
+
+// A label's lines: the name and the numbers on one line, or the name above the numbers.
+QStringList etiket_satirlari(const QString& ad, const QString& sayilar, bool iki_satir)
+{
+    if (ad.isEmpty())
+        return {sayilar};
+    if (iki_satir)
+        return {ad, sayilar};
+    return {ad + QLatin1Char(' ') + sayilar};
+}
+
+QSizeF blok_boyu(const QStringList& satirlar, const QFont& font)
+{
+    const QFontMetricsF olcu(font);
+    double en = 0;
+    for (const QString& s : satirlar)
+        en = std::max(en, olcu.horizontalAdvance(s));
+    return {en, olcu.ascent() + olcu.descent() + olcu.lineSpacing() * static_cast<double>(satirlar.size() - 1)};
+}
+
+// The lines of a block set in `kutu`, each centred across it.
+std::vector<Yazi> blok_yazilari(const QStringList& satirlar, const QFont& font, const QRectF& kutu, const QColor& renk)
+{
+    const QFontMetricsF olcu(font);
+    std::vector<Yazi> yazilar;
+    for (qsizetype k = 0; k < satirlar.size(); ++k) {
+        const double sol = kutu.left() + (kutu.width() - olcu.horizontalAdvance(satirlar[k])) / 2;
+        yazilar.push_back(yazi(satirlar[k], font, renk,
+                               QPointF(sol, kutu.top() + olcu.ascent() + olcu.lineSpacing() * static_cast<double>(k))));
+    }
+    return yazilar;
+}
+
+// A text left-aligned at `sol` on the baseline `taban`, set smaller down to the smallest size
+// and then cut short, so that it ends by `sag`.
+Yazi sigan_yazi(const QString& metin, double punto, const QColor& renk, double sol, double sag,
+                const std::function<double(const QFont&)>& taban)
+{
+    const double en = sag - sol;
+    const QFont font = sigan_yazitipi(punto, [&](const QFont& f) { return genislik(f, metin) <= en; });
+    QString sigan = metin;
+    if (genislik(font, metin) > en)
+        sigan = kisaltilmis(metin, [&](const QString& kisa) { return genislik(font, kisa) <= en; });
+    return yazi(sigan, font, renk, QPointF(sol, taban(font)));
+}
+
+// One size for a set of texts: the largest from `punto` down to `en_kucuk` at which each fits
+// its room (`sigar`), so that the key and the table read evenly.
+QFont ortak_yazitipi(double punto, double en_kucuk, const std::function<bool(const QFont&)>& sigar)
+{
+    return sigan_boyutta(piksel_boyu(punto), piksel_boyu(en_kucuk), [](int px) { return kalin(px); }, sigar);
+}
+
+// `metin` as it fits `en` in `font`: cut short where it is wider.
+QString kisalt(const QString& metin, const QFont& font, double en)
+{
+    if (genislik(font, metin) <= en)
+        return metin;
+    return kisaltilmis(metin, [&](const QString& kisa) { return genislik(font, kisa) <= en; });
+}
+
+// Outside labels keep out of the circle of `yaricap`: the half-width of that circle over the
+// rows from `ust` to `alt`, 0 where they pass wholly above or below it.
+double yarim_en(QPointF merkez, double yaricap, double ust, double alt)
+{
+    if (ust <= merkez.y() && alt >= merkez.y())
+        return yaricap;
+    const double dy = std::min(std::abs(ust - merkez.y()), std::abs(alt - merkez.y()));
+    return dy >= yaricap ? 0 : std::sqrt(yaricap * yaricap - dy * dy);
+}
+
+struct DisEtiket {
+    std::size_t dilim;
+    bool sag;               // right of the circle
+    double ideal_orta;      // px, the height of the leader's turn
+    QStringList satirlar;
+    QFont font;
+    QSizeF boy;
+    double ust = 0;         // px, settled
+};
+
+class Yerlesim {
+public:
+    Yerlesim(const VeriKumesi& veri, DaireGeometrisi& g)
+        : m_veri(veri)
+        , m_g(g)
+        , m_pay(pt(kenar_payi))
+        , m_dis_yaricap(g.yaricap + pt(dis_etiket_uzakligi))
+    {
+    }
+
+    void etiketleri_diz(const std::vector<QString>& sayilar);
+
+private:
+    bool iceri_sigdir(Dilim& dilim, const QString& ad, const QString& sayilar);
+    // The outside block at the largest size from `en_buyuk` px down for which it fits beside the
+    // circle when centred at `orta`; at the smallest size the name is cut short. Only blocks no
+    // taller than `en_yuksek` are taken.
+    void disari_sigdir(DisEtiket& e, const QString& ad, const QString& sayilar, double en_buyuk_px,
+                       double orta, double en_yuksek) const;
+    double yakin_kenar(const DisEtiket& e, double ust, double boy) const;
+    double oda(const DisEtiket& e, double ust, double boy) const;
+    // Places one side's labels from top to bottom without overlaps; false when they cannot all
+    // fit between the top and the bottom of the circle's square.
+    bool yanlari_diz(std::vector<DisEtiket*>& yan) const;
+
+    const VeriKumesi& m_veri;
+    DaireGeometrisi& m_g;
+    double m_pay;
+    double m_dis_yaricap;
+    // px: the nearest to the centre the near sides of the right and the left labels may come.
+    // Beyond the leaders' turns of their side, so that a leader that passes other labels on its
+    // way to its own passes them on their near side.
+    double m_sag_sinir = 0;
+    double m_sol_sinir = 0;
+
+public:
+    double m_en_alt = 0; // px, the lowest label's bottom
+};
+
+bool Yerlesim::iceri_sigdir(Dilim& dilim, const QString& ad, const QString& sayilar)
+{
+    QPainterPath dilim_yolu;
+    dilim_yolu.addPolygon(dilim_cokgeni(m_g.merkez, m_g.yaricap, dilim.baslangic, dilim.aci));
+    dilim_yolu.closeSubpath();
+    const QPointF u = yon(dilim.baslangic + dilim.aci / 2);
+    for (int px = piksel_boyu(etiket_boyu); px >= piksel_boyu(ic_etiket_en_kucuk); --px) {
+        const QFont font = kalin(px);
+        for (bool iki_satir : {true, false}) {
+            const QStringList satirlar = etiket_satirlari(ad, sayilar, iki_satir);
+            const QSizeF boy = blok_boyu(satirlar, font);
+            for (double oran : ic_yaricaplar) {
+                const QPointF orta = dilim.aci >= 360 ? m_g.merkez : m_g.merkez + u * (oran * m_g.yaricap);
+                const QRectF kutu(orta - QPointF(boy.width(), boy.height()) / 2, boy);
+                if (dilim_yolu.contains(kutu.adjusted(-m_pay, -m_pay, m_pay, m_pay))) {
+                    dilim.satirlar = satirlar;
+                    dilim.font = font;
+                    dilim.etiket_kutusu = kutu;
+                    return true;
+                }
+            }
+        }
+    }
+    return false;
+}
+
+double Yerlesim::yakin_kenar(const DisEtiket& e, double ust, double boy) const
+{
+    const double yarim = yarim_en(m_g.merkez, m_dis_yaricap, ust, ust + boy) + m_pay / 2;
+    return e.sag ? std::max(m_g.merkez.x() + yarim, m_sag_sinir) : std::min(m_g.merkez.x() - yarim, m_sol_sinir);
+}
+
+double Yerlesim::oda(const DisEtiket& e, double ust, double boy) const
+{
+    const double kenar = yakin_kenar(e, ust, boy);
+    return e.sag ? tuval_eni - m_pay - kenar : kenar - m_pay;
+}
+
+void Yerlesim::disari_sigdir(DisEtiket& e, const QString& ad, const QString& sayilar, double en_buyuk_px,
+                             double orta, double en_yuksek) const
+{
+    const int en_kucuk = std::min(static_cast<int>(en_buyuk_px), piksel_boyu(dis_etiket_en_kucuk));
+    for (int px = static_cast<int>(en_buyuk_px); px >= en_kucuk; --px) {
+        const QFont font = kalin(px);
+        for (bool iki_satir : {false, true}) {
+            const QStringList satirlar = etiket_satirlari(ad, sayilar, iki_satir);
+            const QSizeF boy = blok_boyu(satirlar, font);
+            if (boy.height() <= en_yuksek && boy.width() <= oda(e, orta - boy.height() / 2, boy.height())) {
+                e.satirlar = satirlar;
+                e.font = font;
+                e.boy = boy;
+                return;
+            }
+        }
+    }
+    // At the least size the name is cut short, on two lines where the block may be that tall.
+    const QFont font = kalin(en_kucuk);
+    const bool iki_satir = blok_boyu(etiket_satirlari(ad, sayilar, true), font).height() <= en_yuksek;
+    const QSizeF tam = blok_boyu(etiket_satirlari(ad, sayilar, iki_satir), font);
+    const double en = oda(e, orta - tam.height() / 2, tam.height());
+    const QString kisa = kisaltilmis(ad, [&](const QString& k) {
+        return blok_boyu(etiket_satirlari(k, sayilar, iki_satir), font).width() <= en;
+    });
+    e.satirlar = etiket_satirlari(kisa, sayilar, iki_satir);
+    e.font = font;
+    e.boy = blok_boyu(e.satirlar, font);
+}
+
+bool Yerlesim::yanlari_diz(std::vector<DisEtiket*>& yan) const
+{
+    // Labels that would overlap are merged into runs set edge to edge, each run centred on its
+    // labels' own places (the least movement overall) and kept within the square; a run that then
+    // reaches the next one is merged with it in turn.
+    const double aralik = m_pay / 2;
+    const double ust_sinir = m_pay;
+    const double alt_sinir = daire_alani - m_pay;
+    struct Kume {
+        std::size_t bas, son; // labels [bas, son) of `yan`
+        double boy;           // px, with the gaps
+        double hedef_toplami; // the sum of each label's wanted top, less its offset in the run
+        double ust;
+    };
+    std::vector<Kume> kumeler;
+    for (std::size_t i = 0; i < yan.size(); ++i) {
+        const double ideal_ust = yan[i]->ideal_orta - yan[i]->boy.height() / 2;
+        kumeler.push_back({i, i + 1, yan[i]->boy.height(), ideal_ust, ideal_ust});
+        while (true) {
+            Kume& son = kumeler.back();
+            son.ust = std::clamp(son.hedef_toplami / static_cast<double>(son.son - son.bas), ust_sinir,
+                                 std::max(ust_sinir, alt_sinir - son.boy));
+            if (kumeler.size() < 2)
+                break;
+            Kume& onceki = kumeler[kumeler.size() - 2];
+            if (onceki.ust + onceki.boy + aralik <= son.ust)
+                break;
+            // The later run's labels sit below the earlier run's, so their wanted tops count less
+            // that offset.
+            const double kayma = onceki.boy + aralik;
+            onceki.hedef_toplami += son.hedef_toplami - kayma * static_cast<double>(son.son - son.bas);
+            onceki.boy += aralik + son.boy;
+            onceki.son = son.son;
+            kumeler.pop_back();
+        }
+    }
+    for (const Kume& k : kumeler) {
+        double ust = k.ust;
+        for (std::size_t i = k.bas; i < k.son; ++i) {
+            yan[i]->ust = ust;
+            ust += yan[i]->boy.height() + aralik;
+        }
+    }
+    return kumeler.size() != 1 || kumeler.front().boy <= alt_sinir - ust_sinir;
+}
+
+void Yerlesim::etiketleri_diz(const std::vector<QString>& sayilar)
+{
+    std::vector<DisEtiket> disaridakiler;
+    m_sag_sinir = m_g.merkez.x();
+    m_sol_sinir = m_g.merkez.x();
+    for (std::size_t i = 0; i < m_g.dilimler.size(); ++i) {
+        Dilim& dilim = m_g.dilimler[i];
+        if (dilim.aci <= 0)
+            continue;
+        if (iceri_sigdir(dilim, m_veri.kategoriler[static_cast<qsizetype>(i)], sayilar[i]))
+            continue;
+        dilim.disarida = true;
+        const double orta_aci = dilim.baslangic + dilim.aci / 2;
+        const QPointF donus = m_g.merkez + yon(orta_aci) * (m_g.yaricap + pt(kilavuz_cikisi));
+        const bool sag = yon(orta_aci).x() >= 0;
+        disaridakiler.push_back(DisEtiket{i, sag, donus.y(), {}, {}, {}, 0});
+        if (sag)
+            m_sag_sinir = std::max(m_sag_sinir, donus.x() + m_pay);
+        else
+            m_sol_sinir = std::min(m_sol_sinir, donus.x() - m_pay);
+    }
+
+    // Each side is laid out from the top down in the order of the leaders' turns, which is the
+    // order of the slices around that side, so that leader lines do not cross. A side that does
+    // not fit is set smaller as a whole; at the smallest size it runs on below the square, and
+    // the key moves down.
+    const int en_kucuk = piksel_boyu(en_kucuk_yazi);
+    for (bool sag : {true, false}) {
+        std::vector<DisEtiket*> yan;
+        for (DisEtiket& e : disaridakiler)
+            if (e.sag == sag)
+                yan.push_back(&e);
+        std::stable_sort(yan.begin(), yan.end(),
+                         [](const DisEtiket* a, const DisEtiket* b) { return a->ideal_orta < b->ideal_orta; });
+        const auto boyla = [&](int px) {
+            for (DisEtiket* e : yan)
+                disari_sigdir(*e, m_veri.kategoriler[static_cast<qsizetype>(e->dilim)], sayilar[e->dilim], px,
+                              e->ideal_orta, std::numeric_limits<double>::max());
+        };
+        int px = piksel_boyu(etiket_boyu);
+        boyla(px);
+        while (!yanlari_diz(yan) && px > en_kucuk)
+            boyla(--px);
+
+        // Settled where it stands, a label may have less room than where it was sized: it is set
+        // again there, never taller, so that it keeps clear of its neighbours.
+        for (DisEtiket* e : yan) {
+            const double boy = e->boy.height();
+            const double ust = e->ust;
+            if (e->boy.width() > oda(*e, ust, boy))
+                disari_sigdir(*e, m_veri.kategoriler[static_cast<qsizetype>(e->dilim)], sayilar[e->dilim],
+                              e->font.pixelSize(), ust + boy / 2, boy);
+            e->ust = ust + (boy - e->boy.height()) / 2;
+        }
+    }
+
+    for (const DisEtiket& e : disaridakiler) {
+        Dilim& dilim = m_g.dilimler[e.dilim];
+        const double kenar = yakin_kenar(e, e.ust, e.boy.height());
+        const double sol = e.sag ? kenar : kenar - e.boy.width();
+        dilim.satirlar = e.satirlar;
+        dilim.font = e.font;
+        dilim.etiket_kutusu = QRectF(QPointF(sol, e.ust), e.boy);
+        m_en_alt = std::max(m_en_alt, dilim.etiket_kutusu.bottom());
+
+        // From the rim out to the turn, then to the label's near side. A label moved far from its
+        // slice is reached around the circle, so that the leader never crosses the pie: along the
+        // turns' circle until the straight way to the label no longer cuts it.
+        const double orta_aci = dilim.baslangic + dilim.aci / 2;
+        const double donus_yaricapi = m_g.yaricap + pt(kilavuz_cikisi);
+        const QPointF hedef(e.sag ? kenar - m_pay / 4 : kenar + m_pay / 4, dilim.etiket_kutusu.center().y());
+        dilim.kilavuz = QPolygonF{m_g.merkez + yon(orta_aci) * m_g.yaricap};
+        const double uzaklik = QLineF(m_g.merkez, hedef).length();
+        const double serbest = uzaklik > donus_yaricapi ? std::acos(donus_yaricapi / uzaklik) / derece_radyan : 0;
+        double fark = aci_of(m_g.merkez, hedef) - orta_aci;
+        fark -= 360 * std::round(fark / 360);
+        if (std::abs(fark) <= serbest)
+            dilim.kilavuz << m_g.merkez + yon(orta_aci) * donus_yaricapi;
+        else
+            dilim.kilavuz << yay(m_g.merkez, donus_yaricapi, orta_aci,
+                                 orta_aci + fark - std::copysign(serbest, fark));
+        dilim.kilavuz << hedef;
+    }
+}
+
+// Colours from the pool in order; past its end they repeat, moved on where a slice would share
+// its colour with the slice before it or, for the last one, with the first. Only drawn slices
+// are neighbours; a value of 0 keeps its place's colour for the key.
+std::vector<QColor> renkleri_sec(const std::vector<double>& degerler)
+{
+    const std::size_t havuz = renk_havuzu.size();
+    std::vector<std::size_t> yerler(degerler.size());
+    std::vector<std::size_t> cizilenler;
+    for (std::size_t i = 0; i < degerler.size(); ++i) {
+        yerler[i] = i % havuz;
+        if (degerler[i] > 0)
+            cizilenler.push_back(i);
+    }
+    for (std::size_t k = 1; k < cizilenler.size(); ++k) {
+        std::size_t& yer = yerler[cizilenler[k]];
+        const std::size_t onceki = yerler[cizilenler[k - 1]];
+        const bool son = k + 1 == cizilenler.size();
+        while (yer == onceki || (son && yer == yerler[cizilenler.front()]))
+            yer = (yer + 1) % havuz;
+    }
+    std::vector<QColor> renkler;
+    for (std::size_t yer : yerler)
+        renkler.emplace_back(renk_havuzu[yer]);
+    return renkler;
+}
+
+} // namespace
+
+std::vector<int> en_buyuk_kalanla_yuvarla(const std::vector<double>& degerler, int butun)
+{
+    // Shares are taken of the values scaled by the largest, so that a sum of huge values cannot
+    // overflow; remainders are compared to nine decimals, so that equal shares reached by
+    // different roundings count as ties.
+    const double en_buyuk = *std::max_element(degerler.begin(), degerler.end());
+    double toplam = 0;
+    for (double d : degerler)
+        toplam += d / en_buyuk;
+    std::vector<int> sonuc;
+    std::vector<long long> kalanlar;
+    int dagitilan = 0;
+    for (double d : degerler) {
+        const double pay = d / en_buyuk / toplam * butun;
+        const double tam = std::floor(pay);
+        sonuc.push_back(static_cast<int>(tam));
+        kalanlar.push_back(std::llround((pay - tam) * 1e9));
+        dagitilan += static_cast<int>(tam);
+    }
+    std::vector<std::size_t> sira(degerler.size());
+    std::iota(sira.begin(), sira.end(), std::size_t{0});
+    std::stable_sort(sira.begin(), sira.end(), [&](std::size_t a, std::size_t b) { return kalanlar[a] > kalanlar[b]; });
+    for (std::size_t k = 0; k < sira.size() && dagitilan < butun; ++k, ++dagitilan)
+        ++sonuc[sira[k]];
+    return sonuc;
+}
+
+DaireGeometrisi daire_geometrisi(const VeriKumesi& veri)
+{
+    const std::vector<double>& degerler = veri.degerler;
+    const std::size_t n = degerler.size();
+    for (std::size_t i = 0; i < n; ++i)
+        if (degerler[i] < 0)
+            throw Hata(HataTuru::deger, QStringLiteral("Daire Grafiği negatif değer gösteremez: %1. değer %2.")
+                                            .arg(i + 1)
+                                            .arg(sayi_yaz(degerler[i])));
+    double toplam = 0;
+    for (double d : degerler)
+        toplam += d;
+    if (!(toplam > 0))
+        throw Hata(HataTuru::deger, QStringLiteral("Daire Grafiği için değerlerin toplamı 0'dan büyük olmalı."));
+    if (!std::isfinite(toplam))
+        throw Hata(HataTuru::deger, QStringLiteral("Daire Grafiği için değerlerin toplamı çok büyük: değerleri küçültün."));
+
+    DaireGeometrisi g;
+    // A sum of typed decimals carries the binary rounding of each (0.1 + 0.2 is
+    // 0.30000000000000004); fifteen significant digits give the sum the teacher would write.
+    g.toplam = QString::number(toplam, 'g', 15).toDouble();
+    g.merkez = QPointF(tuval_eni / 2, daire_alani / 2);
+    g.yaricap = daire_capi / 2;
+    const double pay = pt(kenar_payi);
+
+    const std::vector<int> yuzdeler = en_buyuk_kalanla_yuvarla(degerler, 100);
+    const std::vector<int> dereceler = en_buyuk_kalanla_yuvarla(degerler, 360);
+    const std::vector<QColor> renkler = renkleri_sec(degerler);
+    const double en_buyuk = *std::max_element(degerler.begin(), degerler.end());
+    double olcekli_toplam = 0;
+    for (double d : degerler)
+        olcekli_toplam += d / en_buyuk;
+    // Each slice starts where the sum of the ones before it ends, so the last ends at 360 exactly.
+    std::vector<QString> sayilar;
+    double birikmis = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        Dilim dilim;
+        dilim.baslangic = birikmis / olcekli_toplam * 360;
+        birikmis += degerler[i] / en_buyuk;
+        dilim.aci = birikmis / olcekli_toplam * 360 - dilim.baslangic;
+        dilim.yuzde = yuzdeler[i];
+        dilim.derece = dereceler[i];
+        dilim.renk = renkler[i];
+        sayilar.push_back(yuzde_metni(degerler[i], yuzdeler[i]) + QStringLiteral(" (")
+                          + derece_metni(degerler[i], dereceler[i]) + QLatin1Char(')'));
+        if (degerler[i] > 0) {
+            const QString& ad = veri.kategoriler[static_cast<qsizetype>(i)];
+            dilim.etiket = ad.isEmpty() ? sayilar.back() : ad + QLatin1Char(' ') + sayilar.back();
+        }
+        g.dilimler.push_back(dilim);
+    }
+
+    double icerik_alti = daire_alani;
+    if (veri.sayfa == Sayfa::cevap_anahtari) {
+        Yerlesim yerlesim(veri, g);
+        yerlesim.etiketleri_diz(sayilar);
+        icerik_alti = std::max(icerik_alti, yerlesim.m_en_alt + 2 * pay);
+    }
+
+    // The key: the x caption, then three columns of a colour box and a name.
+    const double sol = anahtar_solu * tuval_eni;
+    const double sag = tuval_eni - sol;
+    const QColor ana(ana_renk);
+    g.anahtar_basligi = sigan_yazi(veri.x_label, baslik_boyu, ana, sol, sag,
+                                   [&](const QFont& f) { return icerik_alti + QFontMetricsF(f).ascent(); });
+    double y = icerik_alti + QFontMetricsF(g.anahtar_basligi.font).height() + 2 * pay;
+    const double sutun_eni = (sag - sol) / anahtar_sutunu;
+    const double kutu = pt(anahtar_kutusu);
+    const double satir = pt(anahtar_satiri);
+    const double ad_eni = sutun_eni - kutu - 4 * pay;
+    const QFont f_anahtar = ortak_yazitipi(anahtar_yazisi, anahtar_en_kucuk, [&](const QFont& f) {
+        return std::all_of(veri.kategoriler.begin(), veri.kategoriler.end(),
+                           [&](const QString& ad) { return genislik(f, ad) <= ad_eni; });
+    });
+    const double ad_kaymasi = QFontMetricsF(f_anahtar).capHeight() / 2;
+    for (std::size_t i = 0; i < n; ++i) {
+        const auto sutun = static_cast<double>(i % anahtar_sutunu);
+        const double ust = y + satir * static_cast<double>(i / anahtar_sutunu);
+        const QRectF kutusu(sol + sutun * sutun_eni, ust, kutu, kutu);
+        g.anahtar.push_back({kutusu, yazi(kisalt(veri.kategoriler[static_cast<qsizetype>(i)], f_anahtar, ad_eni), f_anahtar,
+                                          Qt::black, QPointF(kutusu.right() + 2 * pay, kutusu.center().y() + ad_kaymasi))});
+    }
+    y += satir * std::ceil(static_cast<double>(n) / anahtar_sutunu) + pay;
+
+    const QString toplam_metni = sayi_yaz(g.toplam);
+    if (veri.sayfa == Sayfa::cevap_anahtari) {
+        QString metin = QStringLiteral("Toplam: ") + toplam_metni;
+        if (!veri.y_label.isEmpty())
+            metin += QLatin1Char(' ') + veri.y_label;
+        g.toplam_yazisi = sigan_yazi(metin, toplam_boyu, Qt::black, sol, sag,
+                                     [&](const QFont& f) { return y + QFontMetricsF(f).ascent(); });
+        y += QFontMetricsF(g.toplam_yazisi.font).height();
+    } else {
+        // The frequency table: a heading row, a row per category and the total, set side by side
+        // in up to three tables when it is long.
+        struct Satir {
+            QString ad, deger;
+            QColor renk;
+        };
+        std::vector<Satir> satirlar;
+        for (std::size_t i = 0; i < n; ++i)
+            satirlar.push_back({veri.kategoriler[static_cast<qsizetype>(i)], sayi_yaz(degerler[i]), Qt::black});
+        satirlar.push_back({QStringLiteral("Toplam"), toplam_metni, ana});
+        const auto toplam_satir = static_cast<int>(satirlar.size());
+        const int grup = std::min(anahtar_sutunu, (toplam_satir + tablo_grubu_satiri - 1) / tablo_grubu_satiri);
+        const int grup_satiri = (toplam_satir + grup - 1) / grup;
+        const double aralik = pt(tablo_grubu_araligi);
+        const double grup_eni = (sag - sol - aralik * (grup - 1)) / grup;
+        const double tablo_satir = pt(tablo_satiri);
+        const double ad_sutunu = grup_eni * tablo_ad_payi;
+        const QFont f_tablo = ortak_yazitipi(anahtar_yazisi, anahtar_en_kucuk, [&](const QFont& f) {
+            const auto sigar = [&](const QString& metin, double en) { return genislik(f, metin) <= en - 2 * pay; };
+            return sigar(veri.x_label, ad_sutunu) && sigar(veri.y_label, grup_eni - ad_sutunu)
+                   && std::all_of(satirlar.begin(), satirlar.end(), [&](const Satir& s) {
+                          return sigar(s.ad, ad_sutunu) && sigar(s.deger, grup_eni - ad_sutunu);
+                      });
+        });
+        const double yazi_kaymasi = QFontMetricsF(f_tablo).capHeight() / 2;
+        const auto hucre = [&](double x, double ust, double en, const QString& metin, const QColor& renk, bool ortali) {
+            const QRectF kutusu(x, ust, en, tablo_satir);
+            g.tablo_hucreleri.push_back(kutusu);
+            const QString sigan = kisalt(metin, f_tablo, en - 2 * pay);
+            const double sol_uc = ortali ? x + (en - genislik(f_tablo, sigan)) / 2 : x + pay;
+            g.tablo_yazilari.push_back(yazi(sigan, f_tablo, renk, QPointF(sol_uc, kutusu.center().y() + yazi_kaymasi)));
+        };
+        y += pay;
+        for (int k = 0; k < grup; ++k) {
+            const double x = sol + k * (grup_eni + aralik);
+            hucre(x, y, ad_sutunu, veri.x_label, ana, false);
+            hucre(x + ad_sutunu, y, grup_eni - ad_sutunu, veri.y_label, ana, true);
+            for (int s = 0; s < grup_satiri && k * grup_satiri + s < toplam_satir; ++s) {
+                const Satir& sat = satirlar[static_cast<std::size_t>(k * grup_satiri + s)];
+                const double ust = y + tablo_satir * (s + 1);
+                hucre(x, ust, ad_sutunu, sat.ad, sat.renk, false);
+                hucre(x + ad_sutunu, ust, grup_eni - ad_sutunu, sat.deger, sat.renk, true);
+            }
+        }
+        y += tablo_satir * (grup_satiri + 1);
+    }
+
+    // The footer stands 0.03 of the height above the lower edge: the canvas is made tall enough
+    // that it clears what is above it.
+    // Its size depends on the width alone, so a trial on the square gives its height and place.
+    const AltYazi deneme = alt_yaziyi_diz(veri.tur, veri.baslik, tuval_eni, daire_alani);
+    const double taban_orani = deneme.etiket.capa.y() / daire_alani;
+    const double yukselti = deneme.etiket.capa.y() - deneme.ust;
+    const double boy = std::ceil((y + 3 * pay + yukselti) / taban_orani);
+    g.boyut = QSize(static_cast<int>(tuval_eni), static_cast<int>(boy));
+    g.ust_sinir = boy * taban_orani - yukselti;
+    return g;
+}
+
+Cizim daire_grafigi_ciz(const VeriKumesi& veri)
+{
+    const DaireGeometrisi g = daire_geometrisi(veri);
+    tuval_boyutu_denetle(g.boyut.width(), g.boyut.height());
+    Cizim cizim;
+    cizim.boyut = g.boyut;
+    cizim.zemin = Qt::white;
+    const QColor ana(ana_renk);
+
+    if (veri.sayfa == Sayfa::cevap_anahtari) {
+        std::size_t cizilen = 0;
+        for (const Dilim& d : g.dilimler)
+            if (d.aci > 0) {
+                cizim.ekle(Cokgen{dilim_cokgeni(g.merkez, g.yaricap, d.baslangic, d.aci), d.renk});
+                ++cizilen;
+            }
+        // The white lines run a pixel past the rim so that no coloured seam of antialiasing is left.
+        if (cizilen > 1)
+            for (const Dilim& d : g.dilimler)
+                if (d.aci > 0)
+                    cizim.ekle(Cizgi{g.merkez, g.merkez + yon(d.baslangic) * (g.yaricap + 1), ayirac_kalinligi, Qt::white});
+        // A dark rim, as the columns have, keeps the palest slices apart from the paper.
+        cizim.ekle(Cokgen{yay(g.merkez, g.yaricap, 0, 360), Qt::transparent, kenar_rengi, pt(daire_kenari)});
+        for (const Dilim& d : g.dilimler) {
+            if (d.aci <= 0)
+                continue;
+            for (qsizetype k = 0; k + 1 < d.kilavuz.size(); ++k)
+                cizim.ekle(Cizgi{d.kilavuz[k], d.kilavuz[k + 1], pt(kilavuz_kalinligi), kenar_rengi, Qt::RoundCap});
+            for (Yazi& y : blok_yazilari(d.satirlar, d.font, d.etiket_kutusu, Qt::black))
+                cizim.ekle(std::move(y));
+        }
+    } else {
+        // The pupil's page: the circle to draw in, its centre, the radius the first slice starts
+        // from, and ticks every 10° (longer every 30°) to measure the angles with.
+        cizim.ekle(Cokgen{yay(g.merkez, g.yaricap, 0, 360), Qt::transparent, Qt::black, pt(bos_kenar_kalinligi)});
+        cizim.ekle(Cizgi{g.merkez, g.merkez + yon(0) * g.yaricap, pt(yaricap_kalinligi), Qt::black});
+        for (int aci = 0; aci < 360; aci += 10) {
+            const double boy = pt(aci % 30 == 0 ? uzun_cetvel : kisa_cetvel);
+            cizim.ekle(Cizgi{g.merkez + yon(aci) * g.yaricap, g.merkez + yon(aci) * (g.yaricap - boy),
+                             pt(cetvel_kalinligi), Qt::black});
+        }
+        cizim.ekle(Cokgen{yay(g.merkez, pt(merkez_noktasi), 0, 360), Qt::black});
+    }
+
+    cizim.ekle(g.anahtar_basligi);
+    for (const AnahtarGirdisi& a : g.anahtar) {
+        const QRect kutu = a.kutu.toRect();
+        if (veri.sayfa == Sayfa::cevap_anahtari)
+            cizim.ekle(DoluDikdortgen{kutu, g.dilimler[static_cast<std::size_t>(&a - g.anahtar.data())].renk});
+        cizim.ekle(CerceveDikdortgen{kutu, cerceve_kalinligi, kenar_rengi});
+        cizim.ekle(a.ad);
+    }
+    if (veri.sayfa == Sayfa::cevap_anahtari)
+        cizim.ekle(g.toplam_yazisi);
+    // Each cell's frame reaches over its right and lower neighbour's edge by the line's width,
+    // so that the lines between cells are no thicker than the outer ones.
+    for (const QRectF& h : g.tablo_hucreleri) {
+        const QPoint sol_ust(static_cast<int>(std::lround(h.left())), static_cast<int>(std::lround(h.top())));
+        const QPoint sag_alt(static_cast<int>(std::lround(h.right())) + cerceve_kalinligi - 1,
+                             static_cast<int>(std::lround(h.bottom())) + cerceve_kalinligi - 1);
+        cizim.ekle(CerceveDikdortgen{QRect(sol_ust, sag_alt), cerceve_kalinligi, ana});
+    }
+    for (const Yazi& y : g.tablo_yazilari)
+        cizim.ekle(y);
+
+    const AltYazi alt_yazi = alt_yaziyi_diz(veri.tur, veri.baslik, g.boyut.width(), g.boyut.height());
+    cizim.ekle(alt_yazi.etiket);
+    cizim.ekle(alt_yazi.baslik);
+    return cizim;
 }

@@ -3,5 +3,67 @@
 #include "cizim.h"
 #include "veri_kumesi.h"
 
-// The daire graph. Throws Hata for data it cannot draw.
+#include <QColor>
+#include <QFont>
+#include <QPointF>
+#include <QPolygonF>
+#include <QRectF>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+// The pie chart: one slice per category with a value above 0, clockwise from 12 o'clock in the
+// order typed, each labelled with its name, share and central angle; a key of every category
+// and the total under the circle. The pupil's page has a blank circle with a radius and rim
+// ticks, the key with empty colour boxes and the data as a frequency table. Throws Hata for a
+// negative value or a total of 0.
 Cizim daire_grafigi_ciz(const VeriKumesi& veri);
+
+// Whole percentages that add up to exactly 100 and whole degrees that add up to exactly 360,
+// by largest remainders: each part gets the whole part of its exact share, and what is left goes
+// one by one to the largest remainders, the earlier category first among equal ones. The values
+// are at least 0 with a sum above 0.
+std::vector<int> en_buyuk_kalanla_yuvarla(const std::vector<double>& degerler, int butun);
+
+// One category's slice. A value of 0 has a sweep of 0, no label and no slice; it keeps its colour
+// for the key.
+struct Dilim {
+    double baslangic = 0;    // degrees clockwise from 12 o'clock
+    double aci = 0;          // degrees, the exact sweep
+    int yuzde = 0;           // rounded
+    int derece = 0;          // rounded
+    QColor renk;
+    QString etiket;          // "Elma %25 (90°)", or "Elma %<1 (<1°)"; empty for a value of 0
+    QStringList satirlar;    // the label as drawn: one or two lines, the name perhaps cut short
+    QFont font;
+    QRectF etiket_kutusu;    // px, the lines' layout box from the first ascent to the last descent
+    bool disarida = false;   // the label stands outside the circle with a leader line
+    QPolygonF kilavuz;       // px, the leader line from the rim to the label (outside labels only)
+};
+
+// One entry of the key or a row of the pupil's frequency table.
+struct AnahtarGirdisi {
+    QRectF kutu;             // px, the colour box
+    Yazi ad;
+};
+
+// Where everything of a pie chart stands, settled before any step is described.
+struct DaireGeometrisi {
+    QSize boyut;                         // px, the canvas
+    QPointF merkez;                      // px
+    double yaricap = 0;                  // px
+    std::vector<Dilim> dilimler;         // one per category, in order
+    double toplam = 0;                   // the sum of the values, as written
+    Yazi anahtar_basligi;                // the x caption above the key
+    std::vector<AnahtarGirdisi> anahtar; // one per category, in order
+    Yazi toplam_yazisi;                  // "Toplam: 112 Sayı" (answer key only)
+    // The pupil's frequency table: its cells' boxes and their texts, the header first and the
+    // total last (empty on the answer key).
+    std::vector<QRectF> tablo_hucreleri;
+    std::vector<Yazi> tablo_yazilari;
+    double ust_sinir = 0;                // px: the top of the footer, which everything stays above
+};
+
+DaireGeometrisi daire_geometrisi(const VeriKumesi& veri);

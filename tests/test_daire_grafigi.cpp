@@ -1,0 +1,361 @@
+#include "ortak.h"
+
+#include "daire_grafigi.h"
+#include "hata.h"
+#include "sekil_stili.h"
+
+#include <QFontMetricsF>
+#include <QLineF>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numeric>
+#include <random>
+
+namespace {
+
+const QStringList meyveler{"Elma", "Armut", "Muz", "Çilek", "Kivi", "Karpuz"};
+const std::vector<double> meyve_sayilari{6, 8, 12, 10, 5, 9};
+constexpr double derece_radyan = 3.14159265358979323846 / 180;
+
+QStringList kategori_listesi(int n, const QString& on = QStringLiteral("K"))
+{
+    QStringList l;
+    for (int i = 0; i < n; ++i)
+        l << on + QString::number(i + 1);
+    return l;
+}
+
+VeriKumesi veri_kumesi(const QStringList& kategoriler, const std::vector<double>& degerler,
+                       Sayfa sayfa = Sayfa::cevap_anahtari)
+{
+    VeriKumesi v;
+    v.tur = GrafikTuru::daire;
+    v.kategoriler = kategoriler;
+    v.degerler = degerler;
+    v.baslik = QStringLiteral("Sevilen Meyveler");
+    v.x_label = QStringLiteral("Meyve Adı");
+    v.y_label = QStringLiteral("Sayı");
+    v.sayfa = sayfa;
+    return v;
+}
+
+// Twelve slices of 1 after one of 100: the small ones crowd together just left of 12 o'clock.
+VeriKumesi on_iki_kucuk()
+{
+    std::vector<double> d{100};
+    d.resize(13, 1);
+    return veri_kumesi(QStringList{"Büyük"} + kategori_listesi(12, QStringLiteral("Küçük ")), d);
+}
+
+QPointF cember_noktasi(const DaireGeometrisi& g, double aci, double oran)
+{
+    return g.merkez + QPointF(std::sin(aci * derece_radyan), -std::cos(aci * derece_radyan)) * (oran * g.yaricap);
+}
+
+QColor piksel(const QImage& resim, QPointF p) { return resim.pixelColor(static_cast<int>(p.x()), static_cast<int>(p.y())); }
+
+std::vector<Yazi> yazilar(const Cizim& cizim)
+{
+    std::vector<Yazi> l;
+    for (const Adim& a : cizim.adimlar)
+        if (const auto* y = std::get_if<Yazi>(&a))
+            l.push_back(*y);
+    return l;
+}
+
+} // namespace
+
+TEST(DaireGrafigi, EnBuyukKalanlaYuvarlama)
+{
+    struct Durum {
+        const char* ad;
+        std::vector<double> degerler;
+        std::vector<int> yuzde;
+        std::vector<int> derece;
+    };
+    const std::vector<Durum> durumlar{
+        {"varsayılan", meyve_sayilari, {12, 16, 24, 20, 10, 18}, {43, 58, 86, 72, 36, 65}},
+        {"üç eşit: artan önce öndekine", {1, 1, 1}, {34, 33, 33}, {120, 120, 120}},
+        {"altı eşit", std::vector<double>(6, 1), {17, 17, 17, 17, 16, 16}, {60, 60, 60, 60, 60, 60}},
+        {"büyük kalan kazanır", {1, 2}, {33, 67}, {120, 240}},
+        {"ondalıklar", {0.1, 0.2}, {33, 67}, {120, 240}},
+        {"sıfırlar pay almaz", {0, 5, 0}, {0, 100, 0}, {0, 360, 0}},
+        {"1'in altına yuvarlanan", {1000, 1}, {100, 0}, {360, 0}},
+        {"on iki küçük", on_iki_kucuk().degerler,
+         {89, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0},
+         {322, 4, 4, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3}},
+        {"toplamı taşan", {1e308, 1e308}, {50, 50}, {180, 180}},
+    };
+    for (const Durum& d : durumlar) {
+        EXPECT_EQ(en_buyuk_kalanla_yuvarla(d.degerler, 100), d.yuzde) << d.ad;
+        EXPECT_EQ(en_buyuk_kalanla_yuvarla(d.degerler, 360), d.derece) << d.ad;
+    }
+
+    // Whatever the values, the parts add up to the whole and each is its exact share rounded
+    // down or up.
+    std::mt19937 rastgele(11);
+    std::uniform_real_distribution<double> deger(0, 50);
+    for (int tur = 0; tur < 200; ++tur) {
+        std::vector<double> degerler(1 + tur % 40);
+        for (double& v : degerler)
+            v = tur % 2 ? std::floor(deger(rastgele)) + 1 : deger(rastgele);
+        const double toplam = std::accumulate(degerler.begin(), degerler.end(), 0.0);
+        for (int butun : {100, 360}) {
+            const std::vector<int> sonuc = en_buyuk_kalanla_yuvarla(degerler, butun);
+            EXPECT_EQ(std::accumulate(sonuc.begin(), sonuc.end(), 0), butun);
+            for (std::size_t i = 0; i < sonuc.size(); ++i)
+                EXPECT_LE(std::abs(sonuc[i] - degerler[i] / toplam * butun), 1.0 + 1e-9);
+        }
+    }
+}
+
+TEST(DaireGrafigi, DilimlerSaatYonundeVeEtiketler)
+{
+    const DaireGeometrisi g = daire_geometrisi(veri_kumesi(meyveler, meyve_sayilari));
+    EXPECT_EQ(g.boyut.width(), 2400);
+    EXPECT_EQ(g.merkez, QPointF(1200, 1200));
+    EXPECT_EQ(g.yaricap, 800);
+    EXPECT_EQ(g.toplam, 50);
+    ASSERT_EQ(g.dilimler.size(), 6u);
+    double bas = 0;
+    for (std::size_t i = 0; i < 6; ++i) {
+        EXPECT_NEAR(g.dilimler[i].baslangic, bas, 1e-9) << i;
+        EXPECT_NEAR(g.dilimler[i].aci, meyve_sayilari[i] / 50 * 360, 1e-9) << i;
+        bas += g.dilimler[i].aci;
+        EXPECT_EQ(g.dilimler[i].renk, QColor(sekil_stili::renk_havuzu[i])) << i;
+    }
+    EXPECT_DOUBLE_EQ(g.dilimler.back().baslangic + g.dilimler.back().aci, 360);
+    EXPECT_EQ(g.dilimler[0].etiket, QStringLiteral("Elma %12 (43°)"));
+    EXPECT_EQ(g.dilimler[2].etiket, QStringLiteral("Muz %24 (86°)"));
+    for (const Dilim& d : g.dilimler)
+        EXPECT_FALSE(d.disarida) << d.etiket.toStdString();
+
+    // A part that is not 0 but rounds to 0 says so; a value of 0 has no slice and no label but
+    // keeps its colour box in the key.
+    const DaireGeometrisi kucuk = daire_geometrisi(veri_kumesi({"A", "B", "C"}, {1000, 0, 1}));
+    EXPECT_EQ(kucuk.dilimler[0].etiket, QStringLiteral("A %100 (360°)"));
+    EXPECT_EQ(kucuk.dilimler[1].aci, 0);
+    EXPECT_TRUE(kucuk.dilimler[1].etiket.isEmpty());
+    EXPECT_TRUE(kucuk.dilimler[1].satirlar.isEmpty());
+    EXPECT_EQ(kucuk.dilimler[2].etiket, QStringLiteral("C %<1 (<1°)"));
+    ASSERT_EQ(kucuk.anahtar.size(), 3u);
+    EXPECT_EQ(kucuk.anahtar[1].ad.metin, QStringLiteral("B"));
+    EXPECT_EQ(kucuk.toplam_yazisi.metin, QStringLiteral("Toplam: 1001 Sayı"));
+
+    // The sum is written as typed, not with the binary rounding of its parts.
+    EXPECT_EQ(daire_geometrisi(veri_kumesi({"A", "B"}, {0.1, 0.2})).toplam_yazisi.metin,
+              QStringLiteral("Toplam: 0.3 Sayı"));
+}
+
+TEST(DaireGrafigi, KomsuDilimlerAyniRenkteOlmaz)
+{
+    for (int n : {15, 16, 30, 31, 46}) {
+        const DaireGeometrisi g = daire_geometrisi(veri_kumesi(kategori_listesi(n), std::vector<double>(n, 1)));
+        for (int i = 0; i < n; ++i) {
+            const QColor& renk = g.dilimler[i].renk;
+            EXPECT_TRUE(std::find(sekil_stili::renk_havuzu.begin(), sekil_stili::renk_havuzu.end(), renk.rgb() & 0xFFFFFF)
+                        != sekil_stili::renk_havuzu.end());
+            EXPECT_NE(renk, g.dilimler[(i + 1) % n].renk) << "n=" << n << " dilim " << i + 1;
+            if (i < 15) {
+                EXPECT_EQ(renk, QColor(sekil_stili::renk_havuzu[i])) << "n=" << n;
+            }
+        }
+    }
+    // Slices of 0 are not drawn, so the slices on either side of them are neighbours.
+    std::vector<double> degerler(17, 1);
+    degerler[15] = 0;
+    const DaireGeometrisi g = daire_geometrisi(veri_kumesi(kategori_listesi(17), degerler));
+    EXPECT_NE(g.dilimler[14].renk, g.dilimler[16].renk);
+    EXPECT_NE(g.dilimler[16].renk, g.dilimler[0].renk);
+}
+
+// The labels of crowded and long-named pies: none overprints another or a leader line, none
+// leaves the canvas or reaches the key, those inside lie within their slice and those outside
+// clear the circle, with a leader from the slice's rim to beside the label.
+TEST(DaireGrafigi, EtiketlerCakismaz)
+{
+    const std::vector<std::pair<const char*, VeriKumesi>> durumlar{
+        {"on iki küçük", on_iki_kucuk()},
+        {"otuz", veri_kumesi(kategori_listesi(30, QStringLiteral("Kategori ")), [] {
+             std::vector<double> d(30);
+             std::iota(d.begin(), d.end(), 1.0);
+             return d;
+         }())},
+        {"uzun adlar",
+         veri_kumesi({"Üçüncü şık 🍓 çilek", "Çok uzun bir kategori adı ki sığmaz 🍓🍓 hiç bitmeyen bir ad", "Kısa",
+                      "Ananas ve Hindistan cevizi 🥥 karışık meyve tabağı"},
+                     {30, 2, 50, 1})},
+        {"yüz eşit", veri_kumesi(kategori_listesi(100), std::vector<double>(100, 1))},
+    };
+    for (const auto& [ad, veri] : durumlar) {
+        SCOPED_TRACE(ad);
+        const DaireGeometrisi g = daire_geometrisi(veri);
+        const QRectF tuval(QPointF(0, 0), QSizeF(g.boyut));
+        const double anahtar_ustu = g.anahtar_basligi.capa.y() - QFontMetricsF(g.anahtar_basligi.font).ascent();
+        std::vector<QRectF> kutular;
+        for (const Dilim& d : g.dilimler) {
+            if (d.aci <= 0)
+                continue;
+            ASSERT_FALSE(d.satirlar.isEmpty()) << d.etiket.toStdString();
+            const QRectF& k = d.etiket_kutusu;
+            EXPECT_TRUE(tuval.contains(k)) << d.etiket.toStdString();
+            EXPECT_LT(k.bottom(), anahtar_ustu) << d.etiket.toStdString();
+            EXPECT_TRUE(d.satirlar.back().endsWith(d.etiket.section(QLatin1Char(' '), -2)))
+                << d.satirlar.join('|').toStdString();
+            if (d.disarida) {
+                const double dx = std::max({k.left() - g.merkez.x(), 0.0, g.merkez.x() - k.right()});
+                const double dy = std::max({k.top() - g.merkez.y(), 0.0, g.merkez.y() - k.bottom()});
+                EXPECT_GT(std::hypot(dx, dy), g.yaricap) << d.etiket.toStdString();
+            } else {
+                for (QPointF kose : {k.topLeft(), k.topRight(), k.bottomLeft(), k.bottomRight()})
+                    EXPECT_LT(QLineF(g.merkez, kose).length(), g.yaricap) << d.etiket.toStdString();
+            }
+            if (d.disarida) {
+                ASSERT_GE(d.kilavuz.size(), 2);
+                EXPECT_LT(QLineF(d.kilavuz.front(), cember_noktasi(g, d.baslangic + d.aci / 2, 1)).length(), 0.5);
+                EXPECT_LT(std::abs(d.kilavuz.back().y() - k.center().y()), 0.5);
+                EXPECT_LT(std::min(std::abs(d.kilavuz.back().x() - k.left()), std::abs(d.kilavuz.back().x() - k.right())),
+                          sekil_stili::pt(sekil_stili::kenar_payi));
+            }
+            kutular.push_back(k);
+        }
+        for (std::size_t a = 0; a < kutular.size(); ++a)
+            for (std::size_t b = a + 1; b < kutular.size(); ++b)
+                EXPECT_FALSE(kutular[a].intersects(kutular[b])) << a << " ve " << b;
+
+        // Leader lines pass beside the other labels and never through the pie.
+        for (const Dilim& d : g.dilimler) {
+            for (qsizetype s = 0; s + 1 < d.kilavuz.size(); ++s) {
+                const QLineF parca(d.kilavuz[s], d.kilavuz[s + 1]);
+                for (int adim = 0; adim <= 40; ++adim) {
+                    const QPointF p = parca.pointAt(adim / 40.0);
+                    EXPECT_GT(QLineF(g.merkez, p).length(), g.yaricap - 0.01);
+                    for (const Dilim& diger : g.dilimler) {
+                        if (&diger != &d && diger.aci > 0) {
+                            EXPECT_FALSE(diger.etiket_kutusu.contains(p)) << d.etiket.toStdString() << " → "
+                                                                           << diger.etiket.toStdString();
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
+
+TEST(DaireGrafigi, EksiDegerVeSifirToplamReddedilir)
+{
+    const std::vector<std::pair<std::vector<double>, QString>> durumlar{
+        {{1, 2, -4}, QStringLiteral("Daire Grafiği negatif değer gösteremez: 3. değer -4.")},
+        {{-0.5, -2}, QStringLiteral("Daire Grafiği negatif değer gösteremez: 1. değer -0.5.")},
+        {{0, 0, 0}, QStringLiteral("Daire Grafiği için değerlerin toplamı 0'dan büyük olmalı.")},
+        {{-0.0}, QStringLiteral("Daire Grafiği için değerlerin toplamı 0'dan büyük olmalı.")},
+    };
+    for (const auto& [degerler, mesaj] : durumlar) {
+        try {
+            daire_grafigi_ciz(veri_kumesi(kategori_listesi(static_cast<int>(degerler.size())), degerler));
+            ADD_FAILURE() << mesaj.toStdString();
+        } catch (const Hata& e) {
+            EXPECT_EQ(e.tur(), HataTuru::deger);
+            EXPECT_EQ(e.mesaj(), mesaj);
+        }
+    }
+}
+
+TEST(DaireGrafigi, PikseldeDilimlerAyiraclarVeAnahtar)
+{
+    const VeriKumesi veri = veri_kumesi({"Elma", "Armut", "Muz", "Çilek"}, {6, 0, 12, 18});
+    const DaireGeometrisi g = daire_geometrisi(veri);
+    const Cizim cizim = daire_grafigi_ciz(veri);
+    ASSERT_EQ(cizim.boyut, g.boyut);
+    const QImage resim = tamamini_boya(cizim);
+    for (const Dilim& d : g.dilimler) {
+        if (d.aci <= 0)
+            continue;
+        // Near the rim, clear of the label, at the slice's middle angle; and on its starting edge,
+        // which is a white line.
+        const QPointF orta = cember_noktasi(g, d.baslangic + d.aci / 2, 0.92);
+        ASSERT_FALSE(d.etiket_kutusu.contains(orta));
+        EXPECT_EQ(piksel(resim, orta), d.renk) << d.etiket.toStdString();
+        EXPECT_EQ(piksel(resim, cember_noktasi(g, d.baslangic, 0.5)), QColor(Qt::white)) << d.etiket.toStdString();
+    }
+    for (std::size_t i = 0; i < g.anahtar.size(); ++i)
+        EXPECT_EQ(piksel(resim, g.anahtar[i].kutu.center()), g.dilimler[i].renk) << i;
+    // Outside the circle the paper stays white.
+    EXPECT_EQ(piksel(resim, cember_noktasi(g, 45, 1.1)), QColor(Qt::white));
+}
+
+// The pupil's page: the circle, its centre, the 12 o'clock radius and the rim ticks to draw the
+// slices with, the key with empty boxes and the data as a table; no slice, share or angle.
+TEST(DaireGrafigi, BosKagittaCevapYok)
+{
+    const VeriKumesi anahtar_veri = veri_kumesi(meyveler, meyve_sayilari);
+    const VeriKumesi veri = veri_kumesi(meyveler, meyve_sayilari, Sayfa::bos_kagit);
+    const DaireGeometrisi cevap = daire_geometrisi(anahtar_veri);
+    const DaireGeometrisi g = daire_geometrisi(veri);
+    const Cizim cizim = daire_grafigi_ciz(veri);
+    const QImage resim = tamamini_boya(cizim);
+
+    for (const Dilim& d : cevap.dilimler) {
+        const QPointF orta = cember_noktasi(g, d.baslangic + d.aci / 2, 0.62);
+        EXPECT_EQ(piksel(resim, orta), QColor(Qt::white)) << d.etiket.toStdString();
+        EXPECT_EQ(piksel(resim, cember_noktasi(g, d.baslangic + d.aci / 2, 0.92)), QColor(Qt::white));
+    }
+    for (const AnahtarGirdisi& a : g.anahtar)
+        EXPECT_EQ(piksel(resim, a.kutu.center()), QColor(Qt::white)) << a.ad.metin.toStdString();
+    for (const Adim& a : cizim.adimlar)
+        if (const auto* c = std::get_if<Cokgen>(&a); c && c->dolgu.alpha() != 0) {
+            EXPECT_EQ(c->dolgu, QColor(Qt::black)) << c->dolgu.name().toStdString();
+        }
+
+    QStringList metinler;
+    for (const Yazi& y : yazilar(cizim)) {
+        EXPECT_FALSE(y.metin.contains(QLatin1Char('%'))) << y.metin.toStdString();
+        EXPECT_FALSE(y.metin.contains(QChar(0x00B0))) << y.metin.toStdString();
+        metinler << y.metin;
+    }
+    EXPECT_FALSE(metinler.contains(QStringLiteral("Toplam: 50 Sayı")));
+    // The table: its heading, each name beside its value, and the total.
+    const std::vector<Yazi>& t = g.tablo_yazilari;
+    ASSERT_EQ(t.size(), 2 * (meyveler.size() + 2));
+    EXPECT_EQ(t[0].metin, QStringLiteral("Meyve Adı"));
+    EXPECT_EQ(t[1].metin, QStringLiteral("Sayı"));
+    for (qsizetype i = 0; i < meyveler.size(); ++i) {
+        EXPECT_EQ(t[2 * i + 2].metin, meyveler[i]);
+        EXPECT_EQ(t[2 * i + 3].metin, QString::number(meyve_sayilari[i]));
+        EXPECT_EQ(t[2 * i + 2].capa.y(), t[2 * i + 3].capa.y());
+    }
+    EXPECT_EQ(t[t.size() - 2].metin, QStringLiteral("Toplam"));
+    EXPECT_EQ(t.back().metin, QStringLiteral("50"));
+
+    // The outline, the radius to 12 o'clock, the centre and a long tick at 90° are dark.
+    EXPECT_LT(piksel(resim, cember_noktasi(g, 200, 1)).lightness(), 100);
+    EXPECT_LT(piksel(resim, cember_noktasi(g, 0, 0.5)).lightness(), 100);
+    EXPECT_LT(piksel(resim, g.merkez).lightness(), 100);
+    EXPECT_LT(piksel(resim, cember_noktasi(g, 90, 0.97)).lightness(), 100);
+    EXPECT_EQ(piksel(resim, cember_noktasi(g, 95, 0.97)), QColor(Qt::white));
+}
+
+// The canvas grows with the key and the table; the footer keeps clear of both.
+TEST(DaireGrafigi, TuvalAnahtarlaUzar)
+{
+    int onceki = 0;
+    for (int n : {1, 6, 30, 200}) {
+        for (Sayfa sayfa : {Sayfa::cevap_anahtari, Sayfa::bos_kagit}) {
+            const DaireGeometrisi g = daire_geometrisi(
+                veri_kumesi(kategori_listesi(n), std::vector<double>(static_cast<std::size_t>(n), 1), sayfa));
+            EXPECT_EQ(g.boyut.width(), 2400);
+            double alt = g.anahtar.back().kutu.bottom();
+            if (sayfa == Sayfa::cevap_anahtari) {
+                alt = g.toplam_yazisi.capa.y();
+                EXPECT_GT(g.boyut.height(), onceki) << n;
+                onceki = g.boyut.height();
+            } else {
+                alt = g.tablo_hucreleri.back().bottom();
+            }
+            EXPECT_LT(alt, g.ust_sinir) << n;
+            EXPECT_GE(g.anahtar.front().kutu.top(), 2400) << n;
+        }
+    }
+}
