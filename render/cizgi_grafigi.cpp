@@ -41,17 +41,15 @@ double adim_kati(std::int64_t j, int m, int k)
 
 bool tam_sayili(double q) { return std::abs(q - std::round(q)) <= tam_sayma_payi * std::max(1.0, std::abs(q)); }
 
-QString gosterilemez(double deger, const char* neden, const char* oneri)
+// The refusal of an axis that cannot be built, told by the place of the largest value by size
+// (a value of 300 digits says less than its place in the list).
+Hata gosterilemez(const std::vector<double>& degerler, const char* neden, const char* oneri)
 {
-    return QStringLiteral("Çizgi Grafiği %1 değerini gösteremez: %2. Değerleri %3 yazın.")
-        .arg(sayi_yaz(deger), QString::fromUtf8(neden), QString::fromUtf8(oneri));
-}
-
-// The largest value by size, the one an axis that cannot be built is told by.
-double en_buyugu(const std::vector<double>& degerler)
-{
-    return *std::max_element(degerler.begin(), degerler.end(),
-                             [](double a, double b) { return std::abs(a) < std::abs(b); });
+    const auto en_buyuk = std::max_element(degerler.begin(), degerler.end(),
+                                           [](double a, double b) { return std::abs(a) < std::abs(b); });
+    return Hata(HataTuru::deger, QStringLiteral("Çizgi Grafiği %1. değeri gösteremez: %2. Değerleri %3 yazın.")
+                                     .arg(en_buyuk - degerler.begin() + 1)
+                                     .arg(QString::fromUtf8(neden), QString::fromUtf8(oneri)));
 }
 
 // A filled circle as a polygon: the picture description draws no curves.
@@ -121,16 +119,15 @@ DegerEkseni deger_ekseni(const std::vector<double>& degerler)
         ust = 1;
     const double aralik = ust - alt;
     const auto cok_buyuk = [&] {
-        return Hata(HataTuru::deger, gosterilemez(en_buyugu(degerler), "değer eksenine sığmayacak kadar büyük",
-                                                  "daha büyük bir birimle (örneğin metre yerine kilometre)"));
+        return gosterilemez(degerler, "değer eksenine sığmayacak kadar büyük",
+                            "daha büyük bir birimle (örneğin metre yerine kilometre)");
     };
     if (!std::isfinite(aralik))
         throw cok_buyuk();
     // Any step below a ninth of the range would need more than ten ticks.
     const double en_kucuk_adim = aralik / (en_cok_cetvel - 1);
     if (!std::isnormal(en_kucuk_adim))
-        throw Hata(HataTuru::deger, gosterilemez(en_buyugu(degerler), "0'a çok yakın",
-                                                 "daha küçük bir birimle (örneğin kilometre yerine metre)"));
+        throw gosterilemez(degerler, "0'a çok yakın", "daha küçük bir birimle (örneğin kilometre yerine metre)");
 
     const int ilk_us = static_cast<int>(std::floor(std::log10(en_kucuk_adim)));
     for (int us = ilk_us; us <= ilk_us + 2; ++us) {
