@@ -1,8 +1,220 @@
 #include "cizgi_grafigi.h"
 
 #include "hata.h"
+#include "metin.h"
+#include "metin_sigdirma.h"
+#include "sekil_stili.h"
 
-Cizim cizgi_grafigi_ciz(const VeriKumesi&)
+#include <QFontMetricsF>
+#include <QPainterPath>
+#include <QPainterPathStroker>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <numbers>
+
+namespace {
+
+using namespace sekil_stili;
+
+constexpr int en_cok_cetvel = 10;
+constexpr std::array<int, 3> adim_carpanlari{1, 2, 5}; // steps are these times a power of ten
+// A quotient this close to a whole number is that number: 0.7 / 0.1 is 6.999999999999999.
+constexpr double tam_sayma_payi = 1e-9;
+
+constexpr double cizgi_kalinligi = 6;             // px
+constexpr double nokta_capi = 16;                 // px
+constexpr int nokta_kenar_sayisi = 48;            // corners of the polygon that draws a point
+constexpr QColor nokta_rengi(0x33, 0x33, 0x33);
+constexpr double deger_boyu = 18;                 // pt
+constexpr double yukari_adim = 4;                 // px a value moves up at a time to clear the line
+
+// j steps of m × 10^k, so that round values come out as their decimal text reads (3 steps of
+// 0.1 are 0.3, not 0.30000000000000004) and are labelled so.
+double adim_kati(std::int64_t j, int m, int k)
 {
-    throw Hata(HataTuru::tur, QStringLiteral("Çizgi Grafiği henüz çizilemiyor."));
+    const auto kat = static_cast<double>(j * m);
+    return k >= 0 ? kat * std::pow(10.0, k) : kat / std::pow(10.0, -k);
+}
+
+bool tam_sayili(double q) { return std::abs(q - std::round(q)) <= tam_sayma_payi * std::max(1.0, std::abs(q)); }
+
+// The refusal of an axis that cannot be built, told by the place of the largest value by size
+// (a value of 300 digits says less than its place in the list).
+Hata gosterilemez(const std::vector<double>& degerler, const char* neden, const char* oneri)
+{
+    const auto en_buyuk = std::max_element(degerler.begin(), degerler.end(),
+                                           [](double a, double b) { return std::abs(a) < std::abs(b); });
+    return Hata(HataTuru::deger, QStringLiteral("Çizgi Grafiği %1. değeri gösteremez: %2. Değerleri %3 yazın.")
+                                     .arg(en_buyuk - degerler.begin() + 1)
+                                     .arg(QString::fromUtf8(neden), QString::fromUtf8(oneri)));
+}
+
+// A filled circle as a polygon: the picture description draws no curves.
+QPolygonF daire(QPointF merkez, double cap)
+{
+    QPolygonF cokgen;
+    for (int i = 0; i < nokta_kenar_sayisi; ++i) {
+        const double aci = 2 * std::numbers::pi * i / nokta_kenar_sayisi;
+        cokgen << merkez + QPointF(std::cos(aci), std::sin(aci)) * (cap / 2);
+    }
+    return cokgen;
+}
+
+// The box of a value's figures (as tall as a capital, standing on its baseline) at point i:
+// just above the point. Where the line or the horizontal axis (at `eksen_y` px) would cross it
+// there, or where it would reach above the plot area, it goes just below the point if it is
+// clear there and stays in the plot area.
+QRectF deger_kutusu(const std::vector<QPointF>& noktalar, std::size_t i, double en, double boy, const QRectF& alan,
+                    double eksen_y)
+{
+    const double bosluk = pt(kenar_payi);
+    const QPointF nokta = noktalar[i];
+    const QRectF ustte(nokta.x() - en / 2, nokta.y() - nokta_capi / 2 - bosluk - boy, en, boy);
+    const QRectF altta(nokta.x() - en / 2, nokta.y() + nokta_capi / 2 + bosluk, en, boy);
+    // Only the two segments at the point pass through its share of the width.
+    QPainterPath cizgi;
+    if (i > 0) {
+        cizgi.moveTo(noktalar[i - 1]);
+        cizgi.lineTo(nokta);
+    }
+    if (i + 1 < noktalar.size()) {
+        cizgi.moveTo(nokta);
+        cizgi.lineTo(noktalar[i + 1]);
+    }
+    cizgi.moveTo(alan.left(), eksen_y);
+    cizgi.lineTo(alan.right(), eksen_y);
+    QPainterPathStroker kalem;
+    kalem.setWidth(cizgi_kalinligi + 2 * bosluk);
+    kalem.setCapStyle(Qt::RoundCap);
+    const QPainterPath serit = kalem.createStroke(cizgi);
+    const auto acik = [&](const QRectF& kutu) { return !serit.intersects(kutu); };
+    const bool ustte_sigar = ustte.top() >= alan.top();
+    const bool altta_sigar = altta.bottom() <= alan.bottom();
+    if (ustte_sigar && acik(ustte))
+        return ustte;
+    if (altta_sigar && (acik(altta) || !ustte_sigar))
+        return altta;
+    // Crossed both ways, as in a steep valley on the lower edge: the lowest place above, between
+    // the two segments, where the line leaves it clear.
+    for (QRectF kutu = ustte; kutu.top() >= alan.top(); kutu.translate(0, -yukari_adim))
+        if (acik(kutu))
+            return kutu;
+    return ustte;
+}
+
+} // namespace
+
+DegerEkseni deger_ekseni(const std::vector<double>& degerler)
+{
+    double alt = 0;
+    double ust = 0;
+    for (double deger : degerler) {
+        alt = std::min(alt, deger);
+        ust = std::max(ust, deger);
+    }
+    if (alt == 0 && ust == 0)
+        ust = 1;
+    const double aralik = ust - alt;
+    const auto cok_buyuk = [&] {
+        return gosterilemez(degerler, "değer eksenine sığmayacak kadar büyük",
+                            "daha büyük bir birimle (örneğin metre yerine kilometre)");
+    };
+    if (!std::isfinite(aralik))
+        throw cok_buyuk();
+    // Any step below a ninth of the range would need more than ten ticks.
+    const double en_kucuk_adim = aralik / (en_cok_cetvel - 1);
+    if (!std::isnormal(en_kucuk_adim))
+        throw gosterilemez(degerler, "0'a çok yakın", "daha küçük bir birimle (örneğin kilometre yerine metre)");
+
+    const int ilk_us = static_cast<int>(std::floor(std::log10(en_kucuk_adim)));
+    for (int us = ilk_us; us <= ilk_us + 2; ++us) {
+        for (int m : adim_carpanlari) {
+            const double adim = adim_kati(1, m, us);
+            // A negative least value gets a tick below it, so that no point sits on the lower edge.
+            const double alt_bolum = alt / adim;
+            const auto alt_j = static_cast<std::int64_t>(
+                alt < 0 ? (tam_sayili(alt_bolum) ? std::round(alt_bolum) - 1 : std::floor(alt_bolum)) : 0);
+            const double ust_bolum = ust / adim;
+            const auto ust_j = static_cast<std::int64_t>(tam_sayili(ust_bolum) ? std::round(ust_bolum)
+                                                                                : std::ceil(ust_bolum));
+            if (ust_j - alt_j + 1 > en_cok_cetvel)
+                continue;
+            DegerEkseni eksen;
+            eksen.adim = adim;
+            for (std::int64_t j = alt_j; j <= ust_j; ++j)
+                eksen.cetveller.push_back(adim_kati(j, m, us));
+            eksen.alt = eksen.cetveller.front();
+            eksen.ust = eksen.cetveller.back();
+            if (!std::isfinite(eksen.alt) || !std::isfinite(eksen.ust + y_ust_payi * adim))
+                throw cok_buyuk();
+            return eksen;
+        }
+    }
+    // A step of 10^(ilk_us + 2) is more than ten times the range's ninth: it always fits.
+    throw cok_buyuk();
+}
+
+CizgiGeometrisi cizgi_geometrisi(const VeriKumesi& veri)
+{
+    CizgiGeometrisi g;
+    g.cerceve = eksen_cercevesi(static_cast<std::size_t>(veri.kategoriler.size()), QStringLiteral("çizgi"));
+    g.deger = deger_ekseni(veri.degerler);
+    g.eksen.cetveller = g.deger.cetveller;
+    for (double cetvel : g.deger.cetveller)
+        g.eksen.etiketler << sayi_yaz(cetvel);
+    g.eksen.ust = g.deger.ust + y_ust_payi * g.deger.adim;
+    g.eksen.ok_ucu = g.deger.ust + dikey_ok_ucu * g.deger.adim;
+    g.eksen.baslik = g.deger.ust + y_basligi_yuksekligi * g.deger.adim;
+    g.eksen.yatay_eksen = 0; // always in range: the axis starts at or below 0 and ends at or above it
+    g.d = eksen_donusumu(g.cerceve, g.eksen);
+    for (std::size_t i = 0; i < veri.degerler.size(); ++i)
+        g.noktalar.push_back(g.d(static_cast<double>(i), veri.degerler[i]));
+    return g;
+}
+
+Cizim cizgi_grafigi_ciz(const VeriKumesi& veri)
+{
+    const CizgiGeometrisi g = cizgi_geometrisi(veri);
+    const EksenAdimlari eksenler = eksenleri_diz(veri, g.cerceve, g.d, g.eksen);
+
+    Cizim cizim;
+    cizim.boyut = g.cerceve.boyut;
+    cizim.zemin = Qt::white;
+    adimlari_ekle(cizim, eksenler.arka);
+    adimlari_ekle(cizim, eksenler.oklar);
+
+    // The pupil's page leaves the points, the line and the values to the pupils. The line, its
+    // points and their values lie in front of the arrows, so that a value of 0 still shows.
+    if (veri.sayfa == Sayfa::cevap_anahtari) {
+        const std::vector<QPointF>& noktalar = g.noktalar;
+        const QColor ana(ana_renk);
+        // Round ends join the segments without a notch at the points.
+        for (std::size_t i = 1; i < noktalar.size(); ++i)
+            cizim.ekle(Cizgi{noktalar[i - 1], noktalar[i], cizgi_kalinligi, ana, Qt::RoundCap});
+        for (const QPointF& nokta : noktalar)
+            cizim.ekle(Cokgen{daire(nokta, nokta_capi), nokta_rengi});
+
+        // The values share one size, as large as leaves each within its share of the width.
+        const double bosluk = pt(kenar_payi);
+        const double pay = g.d.x_olcek - bosluk;
+        QStringList metinler;
+        for (double deger : veri.degerler)
+            metinler << sayi_yaz(deger);
+        const QFont font = sigan_yazitipi(deger_boyu, [&](const QFont& f) {
+            return std::all_of(metinler.begin(), metinler.end(), [&](const QString& m) { return genislik(f, m) <= pay; });
+        });
+        const QFontMetricsF olcu(font);
+        for (std::size_t i = 0; i < noktalar.size(); ++i) {
+            const QString& metin = metinler[static_cast<qsizetype>(i)];
+            const QRectF kutu = deger_kutusu(noktalar, i, genislik(font, metin), olcu.capHeight(),
+                                             g.cerceve.alan, g.d.y(g.eksen.yatay_eksen));
+            cizim.ekle(yazi(metin, font, Qt::black, kutu.bottomLeft()));
+        }
+    }
+
+    adimlari_ekle(cizim, eksenler.yazilar);
+    return cizim;
 }

@@ -1,7 +1,41 @@
 #pragma once
 
 #include "cizim.h"
+#include "eksenler.h"
 #include "veri_kumesi.h"
 
-// The çizgi graph. Throws Hata for data it cannot draw.
+#include <QPointF>
+#include <QRectF>
+#include <QSize>
+#include <QStringList>
+
+#include <vector>
+
+// The line graph: one point per category on a value axis that is linear in the values, the
+// points joined in order, each value written beside its point; on the column chart's frame,
+// captions and footer. The pupil's page has the axes and names only. Throws Hata for data it
+// cannot draw.
 Cizim cizgi_grafigi_ciz(const VeriKumesi& veri);
+
+// A value axis: from `alt` to `ust` at steps of `adim` (1, 2 or 5 times a power of ten), with
+// 5 to 10 ticks. It starts at 0, or a round number below the least value when a value is
+// negative, and ends at a round number at or above the greatest (at 0 when all are negative);
+// all zeros give 0 .. 1.
+struct DegerEkseni {
+    double alt = 0, ust = 0, adim = 0;
+    std::vector<double> cetveller; // from `alt` up to `ust`
+};
+
+// Throws Hata when the values lie too far apart or too close to 0 for such an axis.
+DegerEkseni deger_ekseni(const std::vector<double>& degerler);
+
+// Where a line graph's axes and points stand, settled before any step is described.
+struct CizgiGeometrisi {
+    EksenCercevesi cerceve;       // canvas and plot area, as the column chart's
+    DegerEkseni deger;            // the value axis
+    DikeyEksen eksen;             // its ticks, labels and the places of the arrows and caption
+    Donusum d{};                  // data units to canvas pixels
+    std::vector<QPointF> noktalar; // px, each category's point, in list order
+};
+
+CizgiGeometrisi cizgi_geometrisi(const VeriKumesi& veri);

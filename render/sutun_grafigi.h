@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cizim.h"
+#include "eksenler.h"
 #include "veri_kumesi.h"
 
 #include <QRectF>
@@ -14,16 +15,6 @@
 // distinct values, with the data set's captions on the axes; colours come from `rastgele`. The
 // pupil's page has everything but the bars.
 Cizim sutun_grafigi_ciz(const VeriKumesi& veri, std::mt19937& rastgele);
-
-// Data units to canvas pixels; y grows upward in data units and downward on the canvas.
-struct Donusum {
-    double x_piksel, x_min, x_olcek;
-    double y_piksel, y_min, y_olcek;
-
-    double x(double deger) const { return x_piksel + x_olcek * (deger - x_min); }
-    double y(double deger) const { return y_piksel + y_olcek * (deger - y_min); }
-    QPointF operator()(double dx, double dy) const { return {x(dx), y(dy)}; }
-};
 
 // Where a column chart's axes and bars stand, settled before any step is described: the bars
 // stand at 0 .. n - 1 across and rise to their stop, stops 1 .. durak_sayisi up. Throws Hata for

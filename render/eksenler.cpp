@@ -1,0 +1,301 @@
+#include "eksenler.h"
+
+#include "hata.h"
+#include "metin_sigdirma.h"
+#include "sekil_stili.h"
+
+#include <QFontMetricsF>
+#include <QTransform>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <optional>
+
+namespace {
+
+using namespace sekil_stili;
+
+// The figure is laid out in inches, fractions of the figure, data units and points, and
+// turned into canvas pixels at 300 dots per inch.
+constexpr double en_az_sekil_eni = 6;            // in
+constexpr double kategori_basina_en = 1.2;       // in per category
+constexpr double sekil_boyu = 7;                 // in
+
+// Plot area, in fractions of the figure measured from its lower left corner.
+constexpr double alan_sol = 0.15;                // fraction of the width
+constexpr double alan_sag = 0.95;                // fraction of the width
+constexpr double alan_alt = 0.35;                // fraction of the height
+constexpr double alan_ust = 0.88;                // fraction of the height
+
+constexpr double x_sol_payi = 0.8;               // data units left of the first category
+constexpr double x_sag_payi = 0.2;               // data units right of the last category
+constexpr double x_basligi_sag_payi = 0.1;       // data units right of the plot area
+
+constexpr double ok_kalinligi = 2.5;             // pt
+constexpr double ok_ucu_boyu = 10;               // pt, from the base of the head to its tip
+constexpr double ok_ucu_eni = 10;                // pt, across the base of the head
+
+constexpr double cetvel_boyu = 3.5;              // pt, tick marks point outward
+constexpr double cetvel_kalinligi = 0.8;         // pt
+constexpr double etiket_boslugu = 3.5;           // pt between a tick mark and its label
+constexpr double etiket_boyu = 18;               // pt
+constexpr double etiket_acisi = -45;             // degrees, clockwise as QPainter turns: rises to the right
+constexpr double baslik_boyu = 20;               // pt
+
+constexpr double izgara_kalinligi = 0.8;         // pt
+constexpr double izgara_opakligi = 0.6;
+constexpr std::array<qreal, 2> izgara_kesigi{3.7, 1.6}; // dash and gap, in line widths
+constexpr QColor izgara_rengi(0xcc, 0xcc, 0xcc);
+
+// A horizontal tick label turned to rise to the right, its turned box touching `sag_ust` with
+// its right and top edges: the name ends at its tick and runs down to the left.
+Yazi donuk_etiket(const QString& metin, const QFont& font, QPointF sag_ust)
+{
+    const QFontMetricsF olcu(font);
+    const QRectF kutu(0, -olcu.ascent(), olcu.horizontalAdvance(metin), olcu.ascent() + olcu.descent());
+    const QRectF donuk = QTransform().rotate(etiket_acisi).mapRect(kutu);
+    return Yazi{metin, font, Qt::black, sag_ust - donuk.topRight(), QPointF(0, 0), etiket_acisi};
+}
+
+// The text box of a tick label as it stands on the canvas (a turned rectangle).
+QPolygonF etiket_cevresi(const Yazi& etiket)
+{
+    const QFontMetricsF olcu(etiket.font);
+    const QRectF kutu(0, -olcu.ascent(), olcu.horizontalAdvance(etiket.metin), olcu.ascent() + olcu.descent());
+    QTransform donus;
+    donus.translate(etiket.capa.x(), etiket.capa.y());
+    donus.rotate(etiket.aci);
+    return donus.map(QPolygonF(kutu.translated(etiket.taban)));
+}
+
+// The lowest point of a convex polygon within the columns from `sol` to `sag`, or nothing
+// when it lies wholly outside them.
+std::optional<double> serit_icindeki_en_alt(const QPolygonF& cokgen, double sol, double sag)
+{
+    std::optional<double> en_alt;
+    const auto al = [&](double y) { en_alt = std::max(en_alt.value_or(y), y); };
+    for (qsizetype i = 0; i < cokgen.size(); ++i) {
+        const QPointF a = cokgen[i];
+        const QPointF b = cokgen[(i + 1) % cokgen.size()];
+        if (a.x() >= sol && a.x() <= sag)
+            al(a.y());
+        for (double kenar : {sol, sag})
+            if ((a.x() - kenar) * (b.x() - kenar) < 0)
+                al(a.y() + (b.y() - a.y()) * (kenar - a.x()) / (b.x() - a.x()));
+    }
+    return en_alt;
+}
+
+// The vertical tick labels end a gap left of the ticks, centred on them by the height of the
+// capitals. They shrink together when the widest would leave the picture or when the ticks
+// stand too close for their height.
+std::vector<Yazi> y_etiketlerini_diz(const DikeyEksen& eksen, const Donusum& d, double sag)
+{
+    const QStringList& etiketler = eksen.etiketler;
+    const double bosluk = pt(kenar_payi);
+    double cetvel_araligi = std::numeric_limits<double>::infinity();
+    for (std::size_t k = 1; k < eksen.cetveller.size(); ++k)
+        cetvel_araligi = std::min(cetvel_araligi, -d.y_olcek * (eksen.cetveller[k] - eksen.cetveller[k - 1]));
+    const QFont font = sigan_yazitipi(etiket_boyu, [&](const QFont& f) {
+        if (QFontMetricsF(f).capHeight() + bosluk > cetvel_araligi)
+            return false;
+        return std::all_of(etiketler.begin(), etiketler.end(),
+                           [&](const QString& e) { return genislik(f, e) <= sag - bosluk; });
+    });
+    const double kayma = QFontMetricsF(font).capHeight() / 2;
+    std::vector<Yazi> yazilar;
+    for (qsizetype k = 0; k < etiketler.size(); ++k)
+        yazilar.push_back(yazi(etiketler[k], font, Qt::black,
+                               QPointF(sag - genislik(font, etiketler[k]),
+                                       d.y(eksen.cetveller[static_cast<std::size_t>(k)]) + kayma)));
+    return yazilar;
+}
+
+// The tick label of `metin` cut short to the longest start that, followed by "…", still
+// `sigar`; a longer name reaches further down and left.
+Yazi kisaltilmis_etiket(const QString& metin, const QFont& font, QPointF sag_ust,
+                        const std::function<bool(const Yazi&)>& sigar)
+{
+    const auto etiket = [&](const QString& kisa) { return donuk_etiket(kisa, font, sag_ust); };
+    return etiket(kisaltilmis(metin, [&](const QString& kisa) { return sigar(etiket(kisa)); }));
+}
+
+// The horizontal tick labels, each ending at its tick with its top at `ust`. A name sits in
+// 18 pt where it `sigar`; one that does not is set smaller on its own, so one long name leaves
+// the others their size, and one still too long at the smallest size is cut short there.
+std::vector<Yazi> x_etiketlerini_diz(const QStringList& kategoriler, const Donusum& d, double ust,
+                                     const std::function<bool(const Yazi&)>& sigar)
+{
+    std::vector<Yazi> yazilar;
+    yazilar.reserve(static_cast<std::size_t>(kategoriler.size()));
+    for (qsizetype i = 0; i < kategoriler.size(); ++i) {
+        const QString& ad = kategoriler[i];
+        const QPointF sag_ust(d.x(static_cast<double>(i)), ust);
+        const QFont font = sigan_yazitipi(etiket_boyu,
+                                          [&](const QFont& f) { return sigar(donuk_etiket(ad, f, sag_ust)); });
+        Yazi etiket = donuk_etiket(ad, font, sag_ust);
+        if (!sigar(etiket))
+            etiket = kisaltilmis_etiket(ad, font, sag_ust, sigar);
+        yazilar.push_back(std::move(etiket));
+    }
+    return yazilar;
+}
+
+// An arrow from `bas` to the tip `uc`: a shaft and a filled triangular head. The shaft's square
+// ends close the corner where the two axes meet; its far end hides under the head.
+void ok_ekle(std::vector<Adim>& adimlar, QPointF bas, QPointF uc)
+{
+    const QPointF birim = (uc - bas) / QLineF(bas, uc).length();
+    const QPointF dik(-birim.y(), birim.x());
+    const QPointF taban = uc - birim * pt(ok_ucu_boyu);
+    const double yari = pt(ok_ucu_eni) / 2;
+    adimlar.emplace_back(Cizgi{bas, taban, pt(ok_kalinligi), Qt::black, Qt::SquareCap});
+    adimlar.emplace_back(Cokgen{QPolygonF{uc, taban + dik * yari, taban - dik * yari}, Qt::black});
+}
+
+} // namespace
+
+EksenCercevesi eksen_cercevesi(std::size_t n, const QString& ad)
+{
+    // Rounded half up: for some n (9, 18, 31, ...) the real product falls a hair below 360 × n.
+    const double sekil_eni = std::max(en_az_sekil_eni, kategori_basina_en * static_cast<double>(n));
+    const auto en = static_cast<qint64>(std::floor(hd_dpi * sekil_eni + 0.5));
+    const auto boy = static_cast<qint64>(std::floor(hd_dpi * sekil_boyu + 0.5));
+    // Only the number of categories widens the figure; values change nothing of its size. Within
+    // these bounds the canvas passes the size check that saving the picture makes.
+    if (en > tuval_en_uzun_kenari(boy)) {
+        const auto en_cok_kategori
+            = static_cast<qint64>(std::floor((static_cast<double>(tuval_en_uzun_kenari(boy)) - 0.5) / hd_dpi
+                                             / kategori_basina_en));
+        const QString buyuk_harfle = ad.left(1).toUpper() + ad.mid(1);
+        throw Hata(HataTuru::boyut, QStringLiteral("%1 grafiği çizilemeyecek kadar geniş olurdu: %2 kategori %3 × %4 piksel "
+                                  "eder, en çok %5 piksel genişlik olabilir. Bir %6 grafiğine en çok %7 kategori "
+                                  "sığar: kategori sayısını azaltın.")
+                       .arg(buyuk_harfle)
+                       .arg(n)
+                       .arg(en)
+                       .arg(boy)
+                       .arg(tuval_en_uzun_kenari(boy))
+                       .arg(ad)
+                       .arg(en_cok_kategori));
+    }
+    EksenCercevesi c;
+    c.boyut = QSize(static_cast<int>(en), static_cast<int>(boy));
+    const auto tuval_eni = static_cast<double>(en);
+    const auto tuval_boyu = static_cast<double>(boy);
+    c.alan = QRectF(QPointF(alan_sol * tuval_eni, tuval_boyu - alan_ust * tuval_boyu),
+                    QPointF(alan_sag * tuval_eni, tuval_boyu - alan_alt * tuval_boyu));
+    c.x_min = -x_sol_payi;
+    c.x_max = static_cast<double>(n) - x_sag_payi;
+    return c;
+}
+
+Donusum eksen_donusumu(const EksenCercevesi& c, const DikeyEksen& eksen)
+{
+    const double y_alt = eksen.cetveller.front();
+    return Donusum{c.alan.left(), c.x_min, c.alan.width() / (c.x_max - c.x_min), c.alan.bottom(), y_alt,
+                   -c.alan.height() / (eksen.ust - y_alt)};
+}
+
+EksenAdimlari eksenleri_diz(const VeriKumesi& veri, const EksenCercevesi& c, const Donusum& d,
+                            const DikeyEksen& eksen)
+{
+    const QStringList& kategoriler = veri.kategoriler;
+    const auto n = static_cast<std::size_t>(kategoriler.size());
+    const auto tuval_eni = static_cast<double>(c.boyut.width());
+    const auto tuval_boyu = static_cast<double>(c.boyut.height());
+    const QRectF& alan = c.alan;
+    const double x_min = c.x_min;
+    const double x_max = c.x_max;
+    const double y_alt = eksen.cetveller.front();
+
+    const double bosluk = pt(kenar_payi);
+    const double cetvel = pt(cetvel_boyu);
+    const QColor ana(ana_renk);
+
+    EksenAdimlari adimlar;
+
+    // The footer is laid out first: the tick labels and the horizontal caption stay above it.
+    const AltYazi alt_yazi = alt_yaziyi_diz(veri.tur, veri.baslik, tuval_eni, tuval_boyu);
+    const double yazi_siniri = alt_yazi.ust - bosluk;
+
+    // The horizontal caption ends 0.1 right of the plot area (for one category that is the
+    // picture's edge, so it keeps a gap there) with its top just below the plot area's lower
+    // right corner, and moves down below any tick label that it would cover.
+    const double x_baslik_sag = std::min(d.x(x_max + x_basligi_sag_payi), tuval_eni - bosluk);
+    const QString& x_label = veri.x_label;
+    const QFont f_x_baslik = sigan_yazitipi(
+        baslik_boyu, [&](const QFont& font) { return x_baslik_sag - genislik(font, x_label) >= bosluk; });
+    const QFontMetricsF x_baslik_olcu(f_x_baslik);
+    const QString x_basligi = x_baslik_olcu.elidedText(x_label, Qt::ElideRight, x_baslik_sag - bosluk);
+    const double x_baslik_sol = x_baslik_sag - x_baslik_olcu.horizontalAdvance(x_basligi);
+    const double x_baslik_en_alt = yazi_siniri - x_baslik_olcu.height(); // px, the lowest top it may have
+    const auto x_baslik_ustu = [&](const std::vector<Yazi>& etiketler) {
+        double ust = alan.bottom() + pt(ok_ucu_eni) / 2 + bosluk;
+        for (const Yazi& e : etiketler) {
+            const QPolygonF cevre = etiket_cevresi(e);
+            if (const auto alti = serit_icindeki_en_alt(cevre, x_baslik_sol - bosluk, x_baslik_sag + bosluk))
+                ust = std::max(ust, *alti + bosluk);
+        }
+        return ust;
+    };
+    // A tick label in its place stays on the picture, above the footer, and leaves the caption
+    // room below it.
+    const auto etiket_yerinde = [&](const Yazi& e) {
+        const QRectF kutu = etiket_cevresi(e).boundingRect();
+        return kutu.bottom() <= yazi_siniri && kutu.left() >= bosluk && x_baslik_ustu({e}) <= x_baslik_en_alt;
+    };
+
+    // The horizontal tick labels hang down to the left of their ticks under the plot area. A name
+    // that would leave the picture, reach the footer or leave the caption no room is set smaller
+    // or cut short on its own; each name in its place leaves the caption room, so all of them
+    // together do too.
+    const double x_etiket_ustu = alan.bottom() + cetvel + pt(etiket_boslugu);
+    const std::vector<Yazi> x_etiketleri = x_etiketlerini_diz(kategoriler, d, x_etiket_ustu, etiket_yerinde);
+
+    // Grid lines lie behind everything else.
+    for (double k : eksen.cetveller)
+        adimlar.arka.emplace_back(Cizgi{d(x_min, k), d(x_max, k), pt(izgara_kalinligi), izgara_rengi, Qt::FlatCap,
+                                        QVector<qreal>(izgara_kesigi.begin(), izgara_kesigi.end()), izgara_opakligi});
+
+    for (double k : eksen.cetveller)
+        adimlar.arka.emplace_back(Cizgi{d(x_min, k), d(x_min, k) - QPointF(cetvel, 0), pt(cetvel_kalinligi), Qt::black});
+    for (std::size_t i = 0; i < n; ++i) {
+        const QPointF cetvel_basi = d(static_cast<double>(i), y_alt);
+        adimlar.arka.emplace_back(Cizgi{cetvel_basi, cetvel_basi + QPointF(0, cetvel), pt(cetvel_kalinligi), Qt::black});
+    }
+    for (Yazi& e : y_etiketlerini_diz(eksen, d, alan.left() - cetvel - pt(etiket_boslugu)))
+        adimlar.arka.emplace_back(std::move(e));
+    for (const Yazi& e : x_etiketleri)
+        adimlar.arka.emplace_back(e);
+
+    ok_ekle(adimlar.oklar, d(x_min, eksen.yatay_eksen), d(x_max, eksen.yatay_eksen));
+    ok_ekle(adimlar.oklar, d(x_min, y_alt), d(x_min, eksen.ok_ucu));
+
+    // The vertical caption stands on its descent line so that descenders clear the arrow's tip;
+    // it moves right where centring would push it off the picture.
+    const QString& y_label = veri.y_label;
+    const QFont f_y_baslik = sigan_yazitipi(
+        baslik_boyu, [&](const QFont& font) { return genislik(font, y_label) <= tuval_eni - 2 * bosluk; });
+    const QString y_basligi = QFontMetricsF(f_y_baslik).elidedText(y_label, Qt::ElideRight, tuval_eni - 2 * bosluk);
+    const double y_baslik_sol = std::max(bosluk, d.x(x_min) - genislik(f_y_baslik, y_basligi) / 2);
+    adimlar.yazilar.emplace_back(yazi(y_basligi, f_y_baslik, ana,
+                                      QPointF(y_baslik_sol, d.y(eksen.baslik) - QFontMetricsF(f_y_baslik).descent())));
+
+    const double x_baslik_ust = std::min(x_baslik_ustu(x_etiketleri), x_baslik_en_alt);
+    adimlar.yazilar.emplace_back(
+        yazi(x_basligi, f_x_baslik, ana, QPointF(x_baslik_sol, x_baslik_ust + x_baslik_olcu.ascent())));
+
+    adimlar.yazilar.emplace_back(alt_yazi.etiket);
+    adimlar.yazilar.emplace_back(alt_yazi.baslik);
+    return adimlar;
+}
+
+void adimlari_ekle(Cizim& cizim, const std::vector<Adim>& adimlar)
+{
+    for (const Adim& adim : adimlar)
+        cizim.ekle(adim);
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "cizim.h"
+#include "veri_kumesi.h"
+
+#include <QPointF>
+#include <QRectF>
+#include <QSize>
+#include <QStringList>
+
+#include <cstddef>
+#include <vector>
+
+// The axes the category graphs share (the column chart and the line graph): a canvas that widens
+// with the categories, a plot area at fixed fractions of it, categories at 0 .. n - 1 across with
+// their names turned under the plot area, a vertical axis of labelled ticks with dashed grid
+// lines, two arrows, the captions and the footer.
+
+// Data units to canvas pixels; y grows upward in data units and downward on the canvas.
+struct Donusum {
+    double x_piksel, x_min, x_olcek;
+    double y_piksel, y_min, y_olcek;
+
+    double x(double deger) const { return x_piksel + x_olcek * (deger - x_min); }
+    double y(double deger) const { return y_piksel + y_olcek * (deger - y_min); }
+    QPointF operator()(double dx, double dy) const { return {x(dx), y(dy)}; }
+};
+
+// Above the top tick, in steps of the vertical axis (the distance between two ticks).
+inline constexpr double y_ust_payi = 1.2;           // to the plot area's upper edge
+inline constexpr double dikey_ok_ucu = 1.0;         // to the vertical arrow's tip
+inline constexpr double y_basligi_yuksekligi = 1.1; // to the vertical caption's descent line
+
+// The canvas and the plot area of a graph of n categories, the categories standing at 0 .. n - 1.
+struct EksenCercevesi {
+    QSize boyut;                 // px, the canvas
+    QRectF alan;                 // px, the plot area
+    double x_min = 0, x_max = 0; // data units at the plot area's left and right edges
+};
+
+// 6 inches wide, 1.2 inches more for each category beyond five, 7 inches tall. Throws Hata for
+// more categories than a canvas is wide enough for, naming the graph by `ad` ("sütun").
+EksenCercevesi eksen_cercevesi(std::size_t n, const QString& ad);
+
+// The vertical axis in data units. The first tick is the plot area's lower edge.
+struct DikeyEksen {
+    std::vector<double> cetveller; // the ticks, from the bottom up
+    QStringList etiketler;         // one label per tick
+    double ust = 0;                // the plot area's upper edge
+    double ok_ucu = 0;             // the vertical arrow's tip
+    double baslik = 0;             // the vertical caption's descent line
+    double yatay_eksen = 0;        // where the horizontal arrow runs
+};
+
+Donusum eksen_donusumu(const EksenCercevesi& cerceve, const DikeyEksen& eksen);
+
+// The steps of the axes in three layers, for a graph to put its own steps between them.
+struct EksenAdimlari {
+    std::vector<Adim> arka;    // grid lines, tick marks and tick labels
+    std::vector<Adim> oklar;   // the two arrows
+    std::vector<Adim> yazilar; // the captions and the footer
+};
+
+// Lays out the axes of `veri` (names, captions, kind and title). Texts shrink, move or are cut
+// short so that none leaves the picture, covers another or reaches the footer.
+EksenAdimlari eksenleri_diz(const VeriKumesi& veri, const EksenCercevesi& cerceve, const Donusum& d,
+                            const DikeyEksen& eksen);
+
+void adimlari_ekle(Cizim& cizim, const std::vector<Adim>& adimlar);
