@@ -37,7 +37,8 @@ ciz() { # build, name, extra arguments...
 }
 
 farkli=0
-for tur in 'Sütun Grafiği' 'Çetele Tablosu' 'Sıklık Tablosu' 'Şekil Grafiği' 'Nesne Grafiği'; do
+for tur in 'Sütun Grafiği' 'Çetele Tablosu' 'Sıklık Tablosu' 'Şekil Grafiği' 'Nesne Grafiği' 'Çizgi Grafiği' \
+  'Daire Grafiği'; do
   for sayfa in cevap bos; do
     for veri in varsayilan uzun; do
       argumanlar=(--tur="$tur")
@@ -55,6 +56,8 @@ for tur in 'Sütun Grafiği' 'Çetele Tablosu' 'Sıklık Tablosu' 'Şekil Grafi�
         fark="$(compare -metric AE "$cikti/eski_$ad.png" "$cikti/yeni_$ad.png" null: 2>&1 || true)"
         printf '%-45s %s\n' "$ad" "$fark"
         [[ "$fark" == 0 ]] || farkli=1
+      elif [[ -f "$cikti/eski_$ad.txt" ]] && grep -q 'Bilinmeyen tür' "$cikti/eski_$ad.txt"; then
+        printf '%-45s %s\n' "$ad" "eski derleme bu türü bilmiyor"
       elif [[ -f "$cikti/eski_$ad.txt" && -f "$cikti/yeni_$ad.txt" ]] && cmp -s "$cikti/eski_$ad.txt" "$cikti/yeni_$ad.txt"; then
         printf '%-45s %s\n' "$ad" "aynı ileti, resim yok"
       else
