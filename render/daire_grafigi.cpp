@@ -367,20 +367,21 @@ void Yerlesim::etiketleri_diz(const std::vector<QString>& sayilar)
     // order of the slices around that side, so that leader lines do not cross. A side that does
     // not fit is set smaller as a whole; at the smallest size it runs on below the square, and
     // the key moves down.
+    // Both sides then take the smaller of their two sizes, so that the labels around one circle
+    // are set alike.
     const int en_kucuk = piksel_boyu(en_kucuk_yazi);
-    for (bool sag : {true, false}) {
+    const auto yani_diz = [&](bool sag, int px) {
         std::vector<DisEtiket*> yan;
         for (DisEtiket& e : disaridakiler)
             if (e.sag == sag)
                 yan.push_back(&e);
         std::stable_sort(yan.begin(), yan.end(),
                          [](const DisEtiket* a, const DisEtiket* b) { return a->ideal_orta < b->ideal_orta; });
-        const auto boyla = [&](int px) {
+        const auto boyla = [&](int boy_px) {
             for (DisEtiket* e : yan)
-                disari_sigdir(*e, m_veri.kategoriler[static_cast<qsizetype>(e->dilim)], sayilar[e->dilim], px,
+                disari_sigdir(*e, m_veri.kategoriler[static_cast<qsizetype>(e->dilim)], sayilar[e->dilim], boy_px,
                               e->ideal_orta, std::numeric_limits<double>::max());
         };
-        int px = piksel_boyu(etiket_boyu);
         boyla(px);
         while (!yanlari_diz(yan) && px > en_kucuk)
             boyla(--px);
@@ -395,7 +396,12 @@ void Yerlesim::etiketleri_diz(const std::vector<QString>& sayilar)
                               e->font.pixelSize(), ust + boy / 2, boy);
             e->ust = ust + (boy - e->boy.height()) / 2;
         }
-    }
+        return px;
+    };
+    const int sag_px = yani_diz(true, piksel_boyu(etiket_boyu));
+    const int sol_px = yani_diz(false, piksel_boyu(etiket_boyu));
+    if (sag_px != sol_px)
+        yani_diz(sag_px > sol_px, std::min(sag_px, sol_px));
 
     for (const DisEtiket& e : disaridakiler) {
         Dilim& dilim = m_g.dilimler[e.dilim];
