@@ -254,6 +254,21 @@ TEST_F(PdfDosyasi, EmojisizSutunGrafigindeResimYok)
     EXPECT_EQ(calistir("pdfimages", {"-list", yol}).split('\n', Qt::SkipEmptyParts).size(), 2);
 }
 
+// The translucent dashed grid goes in as dashed strokes: written dash by dash as shapes, a
+// 30-category chart's PDF took 274 KB (a 100-category one 2.8 MB); as strokes it takes 13 KB.
+TEST_F(PdfDosyasi, IzgaraKesikCizgiOlarakYazilir)
+{
+    QStringList adlar;
+    std::vector<double> degerler;
+    for (int i = 1; i <= 30; ++i) {
+        adlar << QStringLiteral("Kategori %1").arg(i);
+        degerler.push_back(i * 7 % 200);
+    }
+    std::mt19937 rastgele(7);
+    const QString yol = yaz(sutun_grafigi_ciz(veri_kumesi(GrafikTuru::sutun, adlar, degerler), rastgele), "izgara.pdf");
+    EXPECT_LT(QFileInfo(yol).size(), 60 * 1024);
+}
+
 TEST_F(PdfDosyasi, YuzSatirlikCeteleSayfalaraSatirBolunmedenYayilir)
 {
     const QString yol = yaz(cetele_tablosu(100), "cetele.pdf");
