@@ -1,4 +1,5 @@
 #include "ortak.h"
+#include "ornek_veri.h"
 
 #include "ayarlar.h"
 #include "cizgi_grafigi.h"
@@ -47,14 +48,6 @@ Parcalar ayir(const Cizim& cizim, const QRectF& alan)
     return p;
 }
 
-QStringList metinler(const std::vector<Yazi>& yazilar)
-{
-    QStringList l;
-    for (const Yazi& y : yazilar)
-        l << y.metin;
-    return l;
-}
-
 // Where a text's ink lands on the canvas (a turned rectangle for the names).
 QPolygonF murekkep_cevresi(const Yazi& y)
 {
@@ -76,14 +69,7 @@ QStringList kategori_listesi(int n)
 
 VeriKumesi veri_kumesi(const QStringList& kategoriler, const std::vector<double>& degerler)
 {
-    VeriKumesi v;
-    v.tur = GrafikTuru::cizgi;
-    v.kategoriler = kategoriler;
-    v.degerler = degerler;
-    v.baslik = QStringLiteral("Sevilen Meyveler");
-    v.x_label = QStringLiteral("Meyve Adı");
-    v.y_label = QStringLiteral("Sayı");
-    return v;
+    return ornek_veri_kumesi(GrafikTuru::cizgi, kategoriler, degerler);
 }
 
 VeriKumesi veri_kumesi(const std::vector<double>& degerler)

@@ -1,4 +1,5 @@
 #include "ortak.h"
+#include "ornek_veri.h"
 
 #include "daire_grafigi.h"
 #include "hata.h"
@@ -30,13 +31,7 @@ QStringList kategori_listesi(int n, const QString& on = QStringLiteral("K"))
 VeriKumesi veri_kumesi(const QStringList& kategoriler, const std::vector<double>& degerler,
                        Sayfa sayfa = Sayfa::cevap_anahtari)
 {
-    VeriKumesi v;
-    v.tur = GrafikTuru::daire;
-    v.kategoriler = kategoriler;
-    v.degerler = degerler;
-    v.baslik = QStringLiteral("Sevilen Meyveler");
-    v.x_label = QStringLiteral("Meyve Adı");
-    v.y_label = QStringLiteral("Sayı");
+    VeriKumesi v = ornek_veri_kumesi(GrafikTuru::daire, kategoriler, degerler);
     v.sayfa = sayfa;
     return v;
 }

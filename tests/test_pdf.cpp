@@ -1,4 +1,5 @@
 #include "ortak.h"
+#include "ornek_veri.h"
 
 #include "cizim.h"
 #include "grafik_komutu.h"
@@ -28,14 +29,7 @@ namespace {
 
 VeriKumesi veri_kumesi(GrafikTuru tur, const QStringList& kategoriler, const std::vector<double>& degerler)
 {
-    VeriKumesi v;
-    v.tur = tur;
-    v.kategoriler = kategoriler;
-    v.degerler = degerler;
-    v.baslik = QStringLiteral("Sevilen Meyveler");
-    v.x_label = QStringLiteral("Meyve Adı");
-    v.y_label = QStringLiteral("Sayı");
-    return v;
+    return ornek_veri_kumesi(tur, kategoriler, degerler);
 }
 
 const QStringList meyveler{QStringLiteral("Elma"), QStringLiteral("Armut"), QStringLiteral("Muz"),

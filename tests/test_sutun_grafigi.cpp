@@ -1,4 +1,5 @@
 #include "ortak.h"
+#include "ornek_veri.h"
 
 #include "ayarlar.h"
 #include "hata.h"
@@ -58,14 +59,6 @@ Parcalar ayir(const Cizim& cizim)
     return p;
 }
 
-QStringList metinler(const std::vector<Yazi>& yazilar)
-{
-    QStringList l;
-    for (const Yazi& y : yazilar)
-        l << y.metin;
-    return l;
-}
-
 const Yazi* bul(const std::vector<Yazi>& yazilar, const QString& metin)
 {
     for (const Yazi& y : yazilar)
@@ -101,13 +94,8 @@ QStringList kategori_listesi(int n)
 VeriKumesi veri_kumesi(const QStringList& kategoriler, const std::vector<double>& degerler,
                        const QString& baslik = QStringLiteral("Sevilen Meyveler"))
 {
-    VeriKumesi v;
-    v.tur = GrafikTuru::sutun;
-    v.kategoriler = kategoriler;
-    v.degerler = degerler;
+    VeriKumesi v = ornek_veri_kumesi(GrafikTuru::sutun, kategoriler, degerler);
     v.baslik = baslik;
-    v.x_label = QStringLiteral("Meyve Adı");
-    v.y_label = QStringLiteral("Sayı");
     return v;
 }
 

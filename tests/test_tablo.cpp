@@ -1,4 +1,5 @@
 #include "ortak.h"
+#include "ornek_veri.h"
 
 #include "ayarlar.h"
 #include "cetele.h"
@@ -131,13 +132,7 @@ int resim_adimi_sayisi(const Cizim& cizim)
 VeriKumesi veri_kumesi(GrafikTuru tur, const QStringList& kategoriler, const std::vector<double>& degerler,
                        double oran = 1, const QString& resim = QString())
 {
-    VeriKumesi v;
-    v.tur = tur;
-    v.kategoriler = kategoriler;
-    v.degerler = degerler;
-    v.baslik = QStringLiteral("Sevilen Meyveler");
-    v.x_label = QStringLiteral("Meyve Adı");
-    v.y_label = QStringLiteral("Sayı");
+    VeriKumesi v = ornek_veri_kumesi(tur, kategoriler, degerler);
     v.oran_degeri = oran;
     if (resimli(tur))
         for (qsizetype i = 0; i < kategoriler.size(); ++i)
