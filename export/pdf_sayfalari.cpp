@@ -125,21 +125,23 @@ bool renkli_yaziyi_ciz(QPainter& ressam, const Yazi& y)
     return true;
 }
 
-// Paints the steps that touch the canvas rows `bolge`, clipped to them. A text goes only on
-// the part that holds its middle, so that a reader finds it once.
 // A translucent line (the grid, which lies behind everything on the bare paper) as the opaque
 // line of the colour it makes on the paper. Qt's PDF engine writes a translucent dashed line dash
 // by dash as filled shapes (165 000 of them for a 100-category chart); an opaque one is one
 // dashed stroke.
 Cizgi kagitta_opak(Cizgi cizgi, const QColor& kagit)
 {
-    const auto karisim = [&](int renk, int zemin) { return int(std::lround(renk * cizgi.opaklik + zemin * (1 - cizgi.opaklik))); };
+    const auto karisim = [&](int renk, int zemin) {
+        return int(std::lround(renk * cizgi.opaklik + zemin * (1 - cizgi.opaklik)));
+    };
     cizgi.renk = QColor(karisim(cizgi.renk.red(), kagit.red()), karisim(cizgi.renk.green(), kagit.green()),
                         karisim(cizgi.renk.blue(), kagit.blue()));
     cizgi.opaklik = 1;
     return cizgi;
 }
 
+// Paints the steps that touch the canvas rows `bolge`, clipped to them. A text goes only on
+// the part that holds its middle, so that a reader finds it once.
 void bolgeyi_ciz(QPainter& ressam, const Cizim& cizim, const QRect& bolge)
 {
     ressam.save();

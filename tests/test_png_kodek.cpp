@@ -4,7 +4,9 @@
 #include "kodlayicilar.h"
 #include "png/png_yazici.h"
 
+#include <QBuffer>
 #include <QImage>
+#include <QImageReader>
 
 #include <zlib.h>
 
@@ -313,5 +315,31 @@ TEST(PngKodlayici, PikselsizYaDaCokGenisResmiReddeder)
         SCOPED_TRACE(testing::Message() << genislik << " x " << yukseklik);
         OrnekKaynak kaynak(genislik, yukseklik, 1);
         EXPECT_THROW(yaz(kaynak, PngSecenekleri{}), std::invalid_argument);
+    }
+}
+
+// Text chunks come back through a reader's header; one PNG does not allow is refused before any
+// byte is written.
+TEST(PngKodlayici, MetinParcalariBaslikleOkunurGecersizAnahtarReddedilir)
+{
+    OrnekKaynak kaynak(8, 4, 1);
+    PngSecenekleri secenekler;
+    secenekler.metinler = {{"Tohum", "4294967295"}, {"Yorum", "iki"}};
+    QByteArray png = yaz(kaynak, secenekler);
+    QBuffer tampon(&png);
+    QImageReader okuyucu(&tampon, "png");
+    EXPECT_EQ(okuyucu.text(QStringLiteral("Tohum")), QStringLiteral("4294967295"));
+    EXPECT_EQ(okuyucu.text(QStringLiteral("Yorum")), QStringLiteral("iki"));
+    EXPECT_FALSE(okuyucu.read().isNull());
+
+    for (const auto& [anahtar, metin] : {std::pair<std::string, std::string>{"", "x"}, {std::string(80, 'a'), "x"},
+                                         {std::string("a\0b", 3), "x"}, {"a", std::string("x\0y", 3)}}) {
+        secenekler.metinler = {{anahtar, metin}};
+        QByteArray yazilan;
+        const BaytHedefi hedef = [&](const std::uint8_t* veri, std::size_t n) {
+            yazilan.append(reinterpret_cast<const char*>(veri), qsizetype(n));
+        };
+        EXPECT_THROW(png_kodla(kaynak, secenekler, hedef), std::invalid_argument);
+        EXPECT_TRUE(yazilan.isEmpty());
     }
 }

@@ -421,6 +421,10 @@ void png_kodla(SatirKaynagi& kaynak, const PngSecenekleri& secenekler, const Bay
     // A row's filter byte and RGB bytes are counted in an int.
     if (genislik <= 0 || yukseklik <= 0 || genislik > (INT_MAX - 1) / 3)
         throw std::invalid_argument("a PNG row holds 1 to 715827882 pixels, and a PNG at least one row");
+    for (const auto& [anahtar, metin] : secenekler.metinler)
+        if (anahtar.empty() || anahtar.size() > 79 || anahtar.find('\0') != std::string::npos
+            || metin.find('\0') != std::string::npos)
+            throw std::invalid_argument("a tEXt keyword has 1 to 79 characters, and neither it nor its text a NUL");
     const int bant = std::clamp(secenekler.bant_satiri, 1, yukseklik);
     const int bant_sayisi = (yukseklik - 1) / bant + 1;
 
@@ -443,9 +447,6 @@ void png_kodla(SatirKaynagi& kaynak, const PngSecenekleri& secenekler, const Bay
         png.parca("pHYs", {phys});
     }
     for (const auto& [anahtar, metin] : secenekler.metinler) {
-        if (anahtar.empty() || anahtar.size() > 79 || anahtar.find('\0') != std::string::npos
-            || metin.find('\0') != std::string::npos)
-            throw std::invalid_argument("a tEXt keyword has 1 to 79 characters, and neither it nor its text a NUL");
         const uint8_t ayirici = 0;
         png.parca("tEXt", {std::span(reinterpret_cast<const uint8_t*>(anahtar.data()), anahtar.size()),
                            std::span(&ayirici, 1),

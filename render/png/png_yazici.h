@@ -58,6 +58,7 @@ using BaytHedefi = std::function<void(const std::uint8_t* veri, std::size_t n)>;
 
 // Writes the PNG of `kaynak` to `hedef`. Throws what `hedef` or a filler throws,
 // std::bad_alloc when a worker's buffers cannot be allocated, std::system_error when a worker
-// cannot be started, and std::invalid_argument for a picture without pixels or wider than PNG
-// rows allow. After a throw the workers are stopped and joined, and `hedef` has received no IEND.
+// cannot be started, and std::invalid_argument (before writing anything) for a picture without
+// pixels or wider than PNG rows allow, or a tEXt chunk PNG does not allow. After a throw the
+// workers are stopped and joined, and `hedef` has received no IEND.
 void png_kodla(SatirKaynagi& kaynak, const PngSecenekleri& secenekler, const BaytHedefi& hedef);
