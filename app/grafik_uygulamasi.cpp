@@ -347,10 +347,7 @@ void GrafikUygulamasi::yazdir()
         const Cizim cizim = resmi_yeniden_tarif_et(*son_tarif, son_dosya_yolu);
         QPrinter yazici(QPrinter::HighResolution);
         yazici.setDocName(QFileInfo(son_dosya_yolu).completeBaseName());
-        yazici.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), sayfa_yonu(cizim),
-                                         QMarginsF(pdf_kenar_payi_mm, pdf_kenar_payi_mm, pdf_kenar_payi_mm,
-                                                   pdf_kenar_payi_mm),
-                                         QPageLayout::Millimeter));
+        yazici.setPageLayout(a4_duzeni(cizim));
         if (!etkilesim.yazdirma_sor || !etkilesim.yazdirma_sor(root, yazici))
             return;
         QPainter ressam;

@@ -359,8 +359,7 @@ void BM_pdf(benchmark::State& durum, const Durum& d, Sayfa sayfa)
         {
             QPdfWriter yazici(&tampon);
             yazici.setResolution(300);
-            yazici.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), sayfa_yonu(cizim), QMarginsF(15, 15, 15, 15),
-                                             QPageLayout::Millimeter));
+            yazici.setPageLayout(a4_duzeni(cizim));
             QPainter ressam(&yazici);
             pdf_sayfalarini_ciz(cizim, yazici, ressam, sayfa == Sayfa::bos_kagit);
             ressam.end();

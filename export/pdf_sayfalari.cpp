@@ -24,6 +24,13 @@ QPageLayout::Orientation sayfa_yonu(const Cizim& cizim)
     return cizim.boyut.width() > cizim.boyut.height() ? QPageLayout::Landscape : QPageLayout::Portrait;
 }
 
+QPageLayout a4_duzeni(const Cizim& cizim)
+{
+    return QPageLayout(QPageSize(QPageSize::A4), sayfa_yonu(cizim),
+                       QMarginsF(pdf_kenar_payi_mm, pdf_kenar_payi_mm, pdf_kenar_payi_mm, pdf_kenar_payi_mm),
+                       QPageLayout::Millimeter);
+}
+
 QString ad_satiri()
 {
     return QStringLiteral("Adı Soyadı: ____________________   Sınıfı: ________   Tarih: ____________");
@@ -234,10 +241,7 @@ void pdf_uret(const Cizim& cizim, QPdfWriter& yazici, bool bos_kagit, const QStr
 {
     yazici.setCreator(QCoreApplication::applicationName());
     yazici.setResolution(int(baski_dpi));
-    yazici.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), sayfa_yonu(cizim),
-                                     QMarginsF(pdf_kenar_payi_mm, pdf_kenar_payi_mm, pdf_kenar_payi_mm,
-                                               pdf_kenar_payi_mm),
-                                     QPageLayout::Millimeter));
+    yazici.setPageLayout(a4_duzeni(cizim));
     QPainter ressam;
     if (!ressam.begin(&yazici))
         throw Hata(HataTuru::dosya, QStringLiteral("PDF dosyası yazılamadı: %1. Klasörün yazılabilir olduğundan emin olun.")

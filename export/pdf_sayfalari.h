@@ -47,6 +47,10 @@ SayfaDuzeni sayfa_duzeni(const Cizim& cizim, QSizeF alan, qreal dpi, qreal ilk_p
 // Portrait, or landscape for a picture wider than tall.
 QPageLayout::Orientation sayfa_yonu(const Cizim& cizim);
 
+// A4 in the picture's orientation with 15 mm margins: the PDF's pages, and what the print dialog
+// is offered first.
+QPageLayout a4_duzeni(const Cizim& cizim);
+
 // The name line of the pupil's page, over the picture on its first page.
 QString ad_satiri();
 
