@@ -125,8 +125,12 @@ Etkilesim GrafikUygulamasi::varsayilan_etkilesim()
         return yol;
     };
     e.ac = [](const QUrl& adres) { return QDesktopServices::openUrl(adres); };
-    e.yazdirma_sor = [](QWidget* ust, QPrinter& yazici) {
-        return kutu_calistir(new QPrintDialog(&yazici, ust)) == QDialog::Accepted;
+    e.yazdirma_sor = [](QWidget* ust, QPrinter& yazici, int sayfa_sayisi) {
+        auto* pencere = new QPrintDialog(&yazici, ust);
+        // The pages a range may name; "current page" means nothing for a picture.
+        pencere->setMinMax(1, sayfa_sayisi);
+        pencere->setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+        return kutu_calistir(pencere) == QDialog::Accepted;
     };
     return e;
 }
@@ -345,18 +349,19 @@ void GrafikUygulamasi::yazdir()
         // Described before the dialog, so that a picture that cannot be described again says so
         // before any choice is made.
         const Cizim cizim = resmi_yeniden_tarif_et(*son_tarif, son_dosya_yolu);
+        const bool bos_kagit = son_tarif->sayfa == Sayfa::bos_kagit;
         QPrinter yazici(QPrinter::HighResolution);
         yazici.setDocName(QFileInfo(son_dosya_yolu).completeBaseName());
         yazici.setPageLayout(a4_duzeni(cizim));
-        if (!etkilesim.yazdirma_sor || !etkilesim.yazdirma_sor(root, yazici))
+        if (!etkilesim.yazdirma_sor || !etkilesim.yazdirma_sor(root, yazici, sayfa_sayisi(cizim, yazici, bos_kagit)))
             return;
-        QPainter ressam;
-        if (!ressam.begin(&yazici))
-            throw Hata(HataTuru::dosya, QStringLiteral("Yazdırma başlatılamadı: yazıcı hazır değil. Yazıcının açık ve bağlı "
-                                                       "olduğundan emin olup yeniden deneyin."));
-        pdf_sayfalarini_ciz(cizim, yazici, ressam, son_tarif->sayfa == Sayfa::bos_kagit);
-        if (!ressam.end())
-            throw Hata(HataTuru::dosya, QStringLiteral("Yazdırma tamamlanamadı: sayfalar yazıcıya gönderilemedi."));
+        BaskiSecimi secim;
+        if (yazici.printRange() == QPrinter::PageRange)
+            secim.araliklar = yazici.pageRanges().toRangeList();
+        secim.kopya = yazici.copyCount();
+        secim.harmanla = yazici.collateCopies();
+        secim.yazici_cogaltir = yazici.supportsMultipleCopies();
+        sayfalari_yazdir(cizim, yazici, bos_kagit, secim);
     } catch (const std::exception&) {
         hata_goster(etkilesim.hata, root, yakalanan_hata_metni());
     }

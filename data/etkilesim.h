@@ -21,7 +21,8 @@ struct Etkilesim {
     // Opens a file or folder in the desktop's own program for it; false when the desktop has no
     // way to (no xdg-open, no program for the file).
     std::function<bool(const QUrl& adres)> ac;
-    // Shows the print dialog for `yazici`, set up for A4 in the picture's orientation; true when
-    // it is to print (on the printer and paper the dialog left in `yazici`), false when cancelled.
-    std::function<bool(QWidget* ust, QPrinter& yazici)> yazdirma_sor;
+    // Shows the print dialog for `yazici`, set up for A4 in the picture's orientation, offering the
+    // pages 1 to `sayfa_sayisi`; true when it is to print (on the printer and paper, the pages and
+    // the copies the dialog left in `yazici`), false when cancelled.
+    std::function<bool(QWidget* ust, QPrinter& yazici, int sayfa_sayisi)> yazdirma_sor;
 };

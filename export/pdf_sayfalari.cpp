@@ -53,28 +53,61 @@ std::optional<int> son_kesme(const std::vector<int>& kesmeler, int ust, int sini
 
 } // namespace
 
+namespace {
+
+// A graph on the fewest pages that keep its texts at en_kucuk_baski_yazisi, its categories shared
+// out evenly (the first pages one more where they do not divide), at the largest scale at which
+// every page's part fits the page, never above print size.
+SayfaDuzeni kategori_duzeni(const KategoriParcalari& k, int yukseklik, QSizeF alan, qreal dpi, qreal ilk_pay)
+{
+    SayfaDuzeni d;
+    d.kategorilere_gore = true;
+    const qreal en_az_olcek = en_kucuk_baski_yazisi * dpi / 72 / k.yazi_boyu;
+    const int sigan = std::max(1, int(std::floor((alan.width() / en_az_olcek - k.sabit_en) / k.kategori_eni)));
+    const int n = std::max(k.kategori_sayisi, 1);
+    const int sayfa = (n + sigan - 1) / sigan;
+    const int en_cok = (n + sayfa - 1) / sayfa;
+    d.olcek = std::min({alan.width() / (k.sabit_en + en_cok * k.kategori_eni), dpi / baski_dpi,
+                        (alan.height() - ilk_pay) / std::max(yukseklik, 1)});
+    d.sayfa_boyu = alan.height() / d.olcek;
+    int ilk = 0;
+    for (int s = 0; s < sayfa; ++s) {
+        const int son = ilk + n / sayfa + (s < n % sayfa ? 1 : 0);
+        d.parcalar.push_back({0, yukseklik, false, ilk, son});
+        ilk = son;
+    }
+    return d;
+}
+
+} // namespace
+
 SayfaDuzeni sayfa_duzeni(const Cizim& cizim, QSizeF alan, qreal dpi, qreal ilk_pay)
 {
     SayfaDuzeni d;
     const int genislik = std::max(cizim.boyut.width(), 1);
     const int yukseklik = cizim.boyut.height();
     d.olcek = std::min(alan.width() / genislik, dpi / baski_dpi);
+    // A graph whose texts would be too small to read on one page goes on in parts.
+    if (const auto& k = cizim.kategori_parcalari;
+        k && k->yazi_boyu * d.olcek * 72 / dpi < en_kucuk_baski_yazisi - 1e-9)
+        return kategori_duzeni(*k, yukseklik, alan, dpi, ilk_pay);
     // A picture a little taller than a page is made small enough for one page rather than left
     // with a row or two on a second (with the first page's line above it); one that may not be
     // cut anywhere (a graph), unless that would take it below half its size.
-    const qreal tek_sayfa = alan.height() / (yukseklik + ilk_pay);
+    const qreal tek_sayfa = (alan.height() - ilk_pay) / std::max(yukseklik, 1);
     const bool kesilemez = cizim.kesme_yerleri.empty() && cizim.kat_kesmeleri.empty();
     if (tek_sayfa >= d.olcek * (kesilemez ? tek_sayfa_kesilmez_siniri : tek_sayfa_siniri))
         d.olcek = std::min(d.olcek, tek_sayfa);
     d.sayfa_boyu = alan.height() / d.olcek;
     const int bant = std::max(cizim.tekrar_alt - cizim.tekrar_ust, 0);
+    const qreal ilk_bos = std::min(ilk_pay / d.olcek, d.sayfa_boyu / 2);
 
     int ust = 0;
     while (ust < yukseklik) {
         const bool ilk = d.parcalar.empty();
         // A band that would leave less than half a page for the rows is not repeated.
         bool tekrar = !ilk && bant > 0 && ust >= cizim.tekrar_alt && bant * 2 <= d.sayfa_boyu;
-        const qreal bos = d.sayfa_boyu - (ilk ? std::min(ilk_pay, d.sayfa_boyu / 2) : 0) - (tekrar ? bant : 0);
+        const qreal bos = d.sayfa_boyu - (ilk ? ilk_bos : 0) - (tekrar ? bant : 0);
         const int sinir = ust + std::max(1, int(std::floor(bos)));
         int alt = yukseklik;
         if (sinir < yukseklik) {
@@ -175,8 +208,9 @@ void bolgeyi_ciz(QPainter& ressam, const Cizim& cizim, const QRect& bolge)
     ressam.restore();
 }
 
-// The picture's own face for the name line: that of its first regular text, else its first.
-QFont ad_satiri_fontu(const Cizim& cizim)
+// The picture's own face for the name line, at ad_satiri_punto on a device of `dpi`: that of its
+// first regular text, else its first.
+QFont ad_satiri_fontu(const Cizim& cizim, qreal dpi)
 {
     std::optional<QFont> ilk;
     for (const Adim& adim : cizim.adimlar) {
@@ -191,47 +225,134 @@ QFont ad_satiri_fontu(const Cizim& cizim)
     }
     QFont font = ilk.value_or(QFont());
     font.setBold(false);
-    // A fiftieth of the picture's width: about 10 pt when a table fills the page's width.
-    font.setPixelSize(std::max(cizim.boyut.width() / 50, 8));
+    font.setPixelSize(int(std::lround(ad_satiri_punto * dpi / 72)));
     return font;
+}
+
+// The name line's font and the device units it keeps free at the top of the first page.
+struct AdSatiri {
+    QFont font;
+    qreal pay = 0;
+};
+
+AdSatiri ad_satiri_duzeni(const Cizim& cizim, const QPagedPaintDevice& aygit, bool bos_kagit)
+{
+    if (!bos_kagit)
+        return {};
+    const QFont font = ad_satiri_fontu(cizim, aygit.logicalDpiY());
+    return {font, QFontMetricsF(font, &aygit).height() * 2};
+}
+
+// Every page's part: a band of the picture's rows, or a part of a graph described on its own.
+struct SayfaResmi {
+    Cizim parca;            // the part of a graph, when the pages hold parts
+    const Cizim* cizim;     // what this page paints from
+    QRect bolge;            // canvas px of it on this page
+    int genislik;           // px of it across, for centring
+};
+
+SayfaResmi sayfa_resmi(const Cizim& cizim, const SayfaDuzeni& duzen, const SayfaParcasi& p)
+{
+    if (!duzen.kategorilere_gore)
+        return {{}, &cizim, QRect(0, p.ust, cizim.boyut.width(), p.alt - p.ust), cizim.boyut.width()};
+    SayfaResmi r{cizim.kategori_parcalari->parca(p.ilk_kategori, p.son_kategori), nullptr, {}, 0};
+    r.bolge = QRect(QPoint(0, 0), r.parca.boyut);
+    r.genislik = r.parca.boyut.width();
+    return r;
 }
 
 } // namespace
 
-void pdf_sayfalarini_ciz(const Cizim& cizim, QPagedPaintDevice& aygit, QPainter& ressam, bool bos_kagit)
+int sayfa_sayisi(const Cizim& cizim, const QPagedPaintDevice& aygit, bool bos_kagit)
 {
-    const QFont ad_fontu = ad_satiri_fontu(cizim);
-    const QFontMetricsF ad_olcusu(ad_fontu);
-    const qreal ilk_pay = bos_kagit ? ad_olcusu.height() * 2 : 0;
-    const SayfaDuzeni duzen = sayfa_duzeni(cizim, QSizeF(aygit.width(), aygit.height()), aygit.logicalDpiY(), ilk_pay);
-    const int genislik = cizim.boyut.width();
+    const AdSatiri ad = ad_satiri_duzeni(cizim, aygit, bos_kagit);
+    return int(sayfa_duzeni(cizim, QSizeF(aygit.width(), aygit.height()), aygit.logicalDpiY(), ad.pay).parcalar.size());
+}
 
-    for (std::size_t s = 0; s < duzen.parcalar.size(); ++s) {
-        const SayfaParcasi& p = duzen.parcalar[s];
-        if (s > 0)
+void pdf_sayfalarini_ciz(const Cizim& cizim, QPagedPaintDevice& aygit, QPainter& ressam, bool bos_kagit,
+                         const std::vector<int>& sayfalar)
+{
+    const AdSatiri ad = ad_satiri_duzeni(cizim, aygit, bos_kagit);
+    const SayfaDuzeni duzen = sayfa_duzeni(cizim, QSizeF(aygit.width(), aygit.height()), aygit.logicalDpiY(), ad.pay);
+    std::vector<int> sira = sayfalar;
+    if (sira.empty())
+        for (int s = 0; s < int(duzen.parcalar.size()); ++s)
+            sira.push_back(s);
+
+    bool ilk_basilan = true;
+    for (const int s : sira) {
+        if (s < 0 || s >= int(duzen.parcalar.size()))
+            continue;
+        const SayfaParcasi& p = duzen.parcalar[std::size_t(s)];
+        if (!ilk_basilan)
             aygit.newPage();
+        ilk_basilan = false;
+        const SayfaResmi r = sayfa_resmi(cizim, duzen, p);
+        const Cizim& kaynak = r.cizim ? *r.cizim : r.parca;
         ressam.save();
         // A picture narrower than the page (never drawn above its print size) stands in the middle.
-        ressam.translate(std::max<qreal>(0, (aygit.width() - genislik * duzen.olcek) / 2), 0);
-        ressam.scale(duzen.olcek, duzen.olcek);
-        qreal y = 0; // canvas px from the page's top
+        ressam.translate(std::max<qreal>(0, (aygit.width() - r.genislik * duzen.olcek) / 2), 0);
         if (s == 0 && bos_kagit) {
-            ressam.setFont(ad_fontu);
+            ressam.setFont(ad.font);
             ressam.setPen(Qt::black);
-            ressam.drawText(QPointF(0, ad_olcusu.ascent()), ad_satiri());
-            y += ilk_pay;
+            ressam.drawText(QPointF(0, QFontMetricsF(ad.font, &aygit).ascent()), ad_satiri());
+            ressam.translate(0, ad.pay);
         }
+        ressam.scale(duzen.olcek, duzen.olcek);
+        qreal y = 0; // canvas px from the top of the page's picture
         if (p.baslik_tekrari) {
             ressam.save();
             ressam.translate(0, y - cizim.tekrar_ust);
-            bolgeyi_ciz(ressam, cizim, QRect(0, cizim.tekrar_ust, genislik, cizim.tekrar_alt - cizim.tekrar_ust));
+            bolgeyi_ciz(ressam, cizim, QRect(0, cizim.tekrar_ust, r.genislik, cizim.tekrar_alt - cizim.tekrar_ust));
             ressam.restore();
             y += cizim.tekrar_alt - cizim.tekrar_ust;
         }
-        ressam.translate(0, y - p.ust);
-        bolgeyi_ciz(ressam, cizim, QRect(0, p.ust, genislik, p.alt - p.ust));
+        ressam.translate(0, y - r.bolge.top());
+        bolgeyi_ciz(ressam, kaynak, r.bolge);
         ressam.restore();
     }
+}
+
+std::vector<int> basilacak_sayfalar(int toplam, const QList<QPageRanges::Range>& araliklar, int kopya,
+                                    bool yazici_cogaltir, bool harmanla)
+{
+    std::vector<int> secilen;
+    if (araliklar.isEmpty()) {
+        for (int s = 0; s < toplam; ++s)
+            secilen.push_back(s);
+    } else {
+        for (const QPageRanges::Range& a : araliklar)
+            for (int s = std::max(a.from, 1); s <= std::min(a.to, toplam); ++s)
+                secilen.push_back(s - 1);
+    }
+    const int kez = yazici_cogaltir ? 1 : std::max(kopya, 1);
+    std::vector<int> sira;
+    if (harmanla) {
+        for (int k = 0; k < kez; ++k)
+            sira.insert(sira.end(), secilen.begin(), secilen.end());
+    } else {
+        for (const int s : secilen)
+            sira.insert(sira.end(), std::size_t(kez), s);
+    }
+    return sira;
+}
+
+void sayfalari_yazdir(const Cizim& cizim, QPagedPaintDevice& yazici, bool bos_kagit, const BaskiSecimi& secim)
+{
+    const std::vector<int> sira = basilacak_sayfalar(sayfa_sayisi(cizim, yazici, bos_kagit), secim.araliklar,
+                                                     secim.kopya, secim.yazici_cogaltir, secim.harmanla);
+    // A range beyond the last page prints nothing and says so, rather than an empty sheet.
+    if (sira.empty())
+        throw Hata(HataTuru::dosya, QStringLiteral("Seçilen sayfalar yok: resim %1 sayfa. Yazdırma penceresinde bu sayfalardan "
+                                                   "birini seçin.")
+                                        .arg(sayfa_sayisi(cizim, yazici, bos_kagit)));
+    QPainter ressam;
+    if (!ressam.begin(&yazici))
+        throw Hata(HataTuru::dosya, QStringLiteral("Yazdırma başlatılamadı: yazıcı hazır değil. Yazıcının açık ve bağlı "
+                                                   "olduğundan emin olup yeniden deneyin."));
+    pdf_sayfalarini_ciz(cizim, yazici, ressam, bos_kagit, sira);
+    if (!ressam.end())
+        throw Hata(HataTuru::dosya, QStringLiteral("Yazdırma tamamlanamadı: sayfalar yazıcıya gönderilemedi."));
 }
 
 namespace {

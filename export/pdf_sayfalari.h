@@ -4,6 +4,7 @@
 
 #include <QMarginsF>
 #include <QPageLayout>
+#include <QPageRanges>
 #include <QSizeF>
 #include <QString>
 
@@ -18,30 +19,39 @@ class QPainter;
 // size (a graph, which has nowhere to cut, at 50 %) is made that small. A taller one goes on over
 // further pages, cut only where the description allows (between table rows, between a row's
 // lines of marks or pictures), each further page beginning with the description's header band
-// again. Texts stay texts (the fonts are embedded), lines and rectangles stay paths; only
-// pictures are images.
+// again. A graph too wide for its texts to stay 8 pt on one page goes on over further pages, cut
+// between its categories, each page its own part of the graph at one scale. Texts stay texts
+// (the fonts are embedded), lines and rectangles stay paths; only pictures are images.
 
 inline constexpr qreal pdf_kenar_payi_mm = 15;
+inline constexpr qreal en_kucuk_baski_yazisi = 8; // pt on paper, for the texts a picture sets at their full size
+inline constexpr qreal ad_satiri_punto = 10;      // pt on paper
 
 // One page's part of the picture: canvas rows [ust, alt), under the header band when
-// `baslik_tekrari`.
+// `baslik_tekrari`; or, for a graph taken in parts, its part of the categories [ilk_kategori,
+// son_kategori), whole.
 struct SayfaParcasi {
     int ust = 0;
     int alt = 0;
     bool baslik_tekrari = false;
+    int ilk_kategori = 0;
+    int son_kategori = 0;
 };
 
 // Where the picture goes on the pages, in canvas px, from the page's paintable size alone.
 struct SayfaDuzeni {
-    qreal olcek = 1;       // device units per canvas px
-    qreal sayfa_boyu = 0;  // canvas px a page holds
+    qreal olcek = 1;                // device units per canvas px
+    qreal sayfa_boyu = 0;           // canvas px a page holds
+    bool kategorilere_gore = false; // the pages hold parts of a graph, not bands of rows
     std::vector<SayfaParcasi> parcalar;
 };
 
 // `alan`: the paintable area in device units; `dpi`: the device's units per inch; `ilk_pay`:
-// canvas px kept free at the top of the first page (the pupil's name line). A page ends at the
-// lowest row end it holds; only a row longer than a page is cut between its lines; where
-// neither falls on a page, it is cut at its bottom.
+// device units kept free at the top of the first page (the pupil's name line). A page ends at
+// the lowest row end it holds; only a row longer than a page is cut between its lines; where
+// neither falls on a page, it is cut at its bottom. A graph whose texts would be smaller than
+// en_kucuk_baski_yazisi on one page goes on the fewest pages that keep them at that size, the
+// categories shared among them as evenly as they go, all at the scale of the widest.
 SayfaDuzeni sayfa_duzeni(const Cizim& cizim, QSizeF alan, qreal dpi, qreal ilk_pay = 0);
 
 // Portrait, or landscape for a picture wider than tall.
@@ -54,9 +64,33 @@ QPageLayout a4_duzeni(const Cizim& cizim);
 // The name line of the pupil's page, over the picture on its first page.
 QString ad_satiri();
 
-// Paints every page on `aygit` through `ressam`, active on it; the caller has set the page size,
+// Paints the pages on `aygit` through `ressam`, active on it: every page, or the pages
+// `sayfalar` (0-based, in that order, repeats allowed); the caller has set the page size,
 // orientation and margins (pdf_yaz and a print dialog do). `bos_kagit` adds the name line.
-void pdf_sayfalarini_ciz(const Cizim& cizim, QPagedPaintDevice& aygit, QPainter& ressam, bool bos_kagit);
+void pdf_sayfalarini_ciz(const Cizim& cizim, QPagedPaintDevice& aygit, QPainter& ressam, bool bos_kagit,
+                         const std::vector<int>& sayfalar = {});
+
+// How many pages pdf_sayfalarini_ciz paints on `aygit` as it is laid out now.
+int sayfa_sayisi(const Cizim& cizim, const QPagedPaintDevice& aygit, bool bos_kagit);
+
+// The pages to send to a printer, 0-based and in order, of `toplam`: those of the 1-based ranges
+// `araliklar` that exist (every page when empty), once when the printer makes the copies itself,
+// else `kopya` times, each copy whole when `harmanla` and each page's copies together otherwise.
+std::vector<int> basilacak_sayfalar(int toplam, const QList<QPageRanges::Range>& araliklar, int kopya,
+                                    bool yazici_cogaltir, bool harmanla);
+
+// What a print dialog asked for: the 1-based page ranges (empty for every page), the copies, and
+// whether the printer makes the copies itself (QPrinter::supportsMultipleCopies).
+struct BaskiSecimi {
+    QList<QPageRanges::Range> araliklar;
+    int kopya = 1;
+    bool harmanla = true;
+    bool yazici_cogaltir = false;
+};
+
+// Prints the picture on `yazici` (a printer set up by a print dialog) as `secim` asks. Throws
+// Hata when the printer cannot start or finish.
+void sayfalari_yazdir(const Cizim& cizim, QPagedPaintDevice& yazici, bool bos_kagit, const BaskiSecimi& secim);
 
 // Writes the picture as a PDF file at `yol`, replacing what is there. Throws Hata when the file
 // cannot be written.

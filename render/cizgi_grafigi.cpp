@@ -14,6 +14,8 @@
 #include <cmath>
 #include <cstdint>
 #include <numbers>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -29,7 +31,8 @@ constexpr double nokta_capi = 16;                 // px
 constexpr int nokta_kenar_sayisi = 48;            // corners of the polygon that draws a point
 constexpr QColor nokta_rengi(0x33, 0x33, 0x33);
 constexpr double deger_boyu = 18;                 // pt
-constexpr double yukari_adim = 4;                 // px a value moves up at a time to clear the line
+constexpr double yukari_adim = 4;                 // px a value moves out at a time to clear the line
+constexpr double en_cok_uzaklik = 3;              // value heights a value may stand from its point
 
 // j steps of m × 10^k, so that round values come out as their decimal text reads (3 steps of
 // 0.1 are 0.3, not 0.30000000000000004) and are labelled so.
@@ -66,23 +69,24 @@ QPolygonF daire(QPointF merkez, double cap)
 // The box of a value's figures (as tall as a capital, standing on its baseline) at point i:
 // just above the point. Where the line or the horizontal axis (at `eksen_y` px) would cross it
 // there, or where it would reach above the plot area, it goes just below the point if it is
-// clear there and stays in the plot area.
+// clear there and stays in the plot area. Crossed both ways (a point on the axis between steep
+// segments, a narrow valley), it takes the nearest place beside or at a corner of the point that
+// the line, the axis and the values placed before (`dolu`) leave clear, so that every value stays
+// by its own point.
 QRectF deger_kutusu(const std::vector<QPointF>& noktalar, std::size_t i, double en, double boy, const QRectF& alan,
-                    double eksen_y)
+                    double eksen_y, const std::vector<QRectF>& dolu)
 {
     const double bosluk = pt(kenar_payi);
     const QPointF nokta = noktalar[i];
-    const QRectF ustte(nokta.x() - en / 2, nokta.y() - nokta_capi / 2 - bosluk - boy, en, boy);
-    const QRectF altta(nokta.x() - en / 2, nokta.y() + nokta_capi / 2 + bosluk, en, boy);
-    // Only the two segments at the point pass through its share of the width.
+    const double yaricap = nokta_capi / 2 + bosluk;
+    const QRectF ustte(nokta.x() - en / 2, nokta.y() - yaricap - boy, en, boy);
+    const QRectF altta(nokta.x() - en / 2, nokta.y() + yaricap, en, boy);
+    // A value is narrower than its share of the width: only the segments of the points beside it
+    // and theirs pass where it may go.
     QPainterPath cizgi;
-    if (i > 0) {
-        cizgi.moveTo(noktalar[i - 1]);
-        cizgi.lineTo(nokta);
-    }
-    if (i + 1 < noktalar.size()) {
-        cizgi.moveTo(nokta);
-        cizgi.lineTo(noktalar[i + 1]);
+    for (std::size_t j = i >= 2 ? i - 1 : 1; j < std::min(i + 3, noktalar.size()); ++j) {
+        cizgi.moveTo(noktalar[j - 1]);
+        cizgi.lineTo(noktalar[j]);
     }
     cizgi.moveTo(alan.left(), eksen_y);
     cizgi.lineTo(alan.right(), eksen_y);
@@ -97,12 +101,41 @@ QRectF deger_kutusu(const std::vector<QPointF>& noktalar, std::size_t i, double 
         return ustte;
     if (altta_sigar && (acik(altta) || !ustte_sigar))
         return altta;
-    // Crossed both ways, as in a steep valley on the lower edge: the lowest place above, between
-    // the two segments, where the line leaves it clear.
-    for (QRectF kutu = ustte; kutu.top() >= alan.top(); kutu.translate(0, -yukari_adim))
-        if (acik(kutu))
+
+    const auto yerinde = [&](const QRectF& kutu) {
+        return alan.contains(kutu) && acik(kutu)
+            && std::none_of(dolu.begin(), dolu.end(), [&](const QRectF& d) { return d.intersects(kutu); });
+    };
+    const double en_uzak = en_cok_uzaklik * boy;
+    // Higher up, between the two segments where the line leaves it clear, as a peak's value stands.
+    for (double uzak = yukari_adim; uzak <= en_uzak; uzak += yukari_adim)
+        if (const QRectF kutu = ustte.translated(0, -uzak); yerinde(kutu))
             return kutu;
-    return ustte;
+    // Else beside or at a corner, each moved out from the point a step at a time, nearer first.
+    constexpr std::array<std::pair<int, int>, 7> yonler{{{0, 1}, {1, 0}, {-1, 0}, {1, -1}, {-1, -1}, {1, 1}, {-1, 1}}};
+    const auto yer = [&](const std::pair<int, int>& yon, double uzak) {
+        const double sol = yon.first == 0 ? nokta.x() - en / 2
+            : yon.first > 0              ? nokta.x() + yaricap + uzak
+                                         : nokta.x() - yaricap - uzak - en;
+        const double ust = yon.second == 0 ? nokta.y() - boy / 2
+            : yon.second > 0               ? nokta.y() + yaricap + uzak
+                                           : nokta.y() - yaricap - uzak - boy;
+        return QRectF(sol, ust, en, boy);
+    };
+    for (double uzak = 0; uzak <= en_uzak; uzak += yukari_adim)
+        for (const auto& yon : yonler)
+            if (const QRectF kutu = yer(yon, uzak); yerinde(kutu))
+                return kutu;
+    return ustte_sigar ? ustte : altta;
+}
+
+// The points of `g` placed on its frame.
+void noktalari_yerlestir(CizgiGeometrisi& g, const VeriKumesi& veri)
+{
+    g.d = eksen_donusumu(g.cerceve, g.eksen);
+    g.noktalar.clear();
+    for (std::size_t i = 0; i < veri.degerler.size(); ++i)
+        g.noktalar.push_back(g.d(static_cast<double>(i), veri.degerler[i]));
 }
 
 } // namespace
@@ -169,16 +202,28 @@ CizgiGeometrisi cizgi_geometrisi(const VeriKumesi& veri)
     g.eksen.ok_ucu = g.deger.ust + dikey_ok_ucu * g.deger.adim;
     g.eksen.baslik = g.deger.ust + y_basligi_yuksekligi * g.deger.adim;
     g.eksen.yatay_eksen = 0; // always in range: the axis starts at or below 0 and ends at or above it
-    g.d = eksen_donusumu(g.cerceve, g.eksen);
-    for (std::size_t i = 0; i < veri.degerler.size(); ++i)
-        g.noktalar.push_back(g.d(static_cast<double>(i), veri.degerler[i]));
+    noktalari_yerlestir(g, veri);
     return g;
 }
 
-Cizim cizgi_grafigi_ciz(const VeriKumesi& veri)
+namespace {
+
+// The segment from `a` to `b` within the columns [sol, sag] px, or nothing when it lies outside.
+std::optional<std::pair<QPointF, QPointF>> serit_icinde(QPointF a, QPointF b, double sol, double sag)
 {
-    const CizgiGeometrisi g = cizgi_geometrisi(veri);
+    if (std::max(a.x(), b.x()) < sol || std::min(a.x(), b.x()) > sag)
+        return std::nullopt;
+    const auto kes = [&](double x) { return a + (b - a) * ((x - a.x()) / (b.x() - a.x())); };
+    return std::pair{a.x() < sol ? kes(sol) : a, b.x() > sag ? kes(sag) : b};
+}
+
+// The graph, or the part of it that `g.cerceve` holds; a segment crossing into the next part ends
+// at the plot area's edge and goes on from the edge of the next.
+Cizim cizgileri_ciz(const VeriKumesi& veri, const CizgiGeometrisi& g)
+{
     const EksenAdimlari eksenler = eksenleri_diz(veri, g.cerceve, g.d, g.eksen);
+    const std::size_t ilk = g.cerceve.ilk;
+    const std::size_t son = g.cerceve.son;
 
     Cizim cizim;
     cizim.boyut = g.cerceve.boyut;
@@ -191,11 +236,16 @@ Cizim cizgi_grafigi_ciz(const VeriKumesi& veri)
     if (veri.sayfa == Sayfa::cevap_anahtari) {
         const std::vector<QPointF>& noktalar = g.noktalar;
         const QColor ana(ana_renk);
-        // Round ends join the segments without a notch at the points.
-        for (std::size_t i = 1; i < noktalar.size(); ++i)
-            cizim.ekle(Cizgi{noktalar[i - 1], noktalar[i], cizgi_kalinligi, ana, Qt::RoundCap});
-        for (const QPointF& nokta : noktalar)
-            cizim.ekle(Cokgen{daire(nokta, nokta_capi), nokta_rengi});
+        // Round ends join the segments without a notch at the points; an end cut at the edge is flat.
+        for (std::size_t i = std::max<std::size_t>(ilk, 1); i < std::min(son + 1, noktalar.size()); ++i) {
+            const auto parca = serit_icinde(noktalar[i - 1], noktalar[i], g.cerceve.alan.left(), g.cerceve.alan.right());
+            if (!parca)
+                continue;
+            const bool kesik = parca->first != noktalar[i - 1] || parca->second != noktalar[i];
+            cizim.ekle(Cizgi{parca->first, parca->second, cizgi_kalinligi, ana, kesik ? Qt::FlatCap : Qt::RoundCap});
+        }
+        for (std::size_t i = ilk; i < son; ++i)
+            cizim.ekle(Cokgen{daire(noktalar[i], nokta_capi), nokta_rengi});
 
         // The values share one size, as large as leaves each within its share of the width.
         const double bosluk = pt(kenar_payi);
@@ -207,14 +257,36 @@ Cizim cizgi_grafigi_ciz(const VeriKumesi& veri)
             return std::all_of(metinler.begin(), metinler.end(), [&](const QString& m) { return genislik(f, m) <= pay; });
         });
         const QFontMetricsF olcu(font);
-        for (std::size_t i = 0; i < noktalar.size(); ++i) {
+        std::vector<QRectF> dolu;
+        for (std::size_t i = ilk; i < son; ++i) {
             const QString& metin = metinler[static_cast<qsizetype>(i)];
             const QRectF kutu = deger_kutusu(noktalar, i, genislik(font, metin), olcu.capHeight(),
-                                             g.cerceve.alan, g.d.y(g.eksen.yatay_eksen));
+                                             g.cerceve.alan, g.d.y(g.eksen.yatay_eksen), dolu);
+            dolu.push_back(kutu);
             cizim.ekle(yazi(metin, font, Qt::black, kutu.bottomLeft()));
         }
     }
 
     adimlari_ekle(cizim, eksenler.yazilar);
+    return cizim;
+}
+
+} // namespace
+
+Cizim cizgi_grafigi_ciz(const VeriKumesi& veri)
+{
+    const CizgiGeometrisi g = cizgi_geometrisi(veri);
+    Cizim cizim = cizgileri_ciz(veri, g);
+
+    const auto n = static_cast<std::size_t>(veri.kategoriler.size());
+    const double sol_pay = parca_sol_payi(g.eksen);
+    cizim.kategori_parcalari = std::make_shared<const KategoriParcalari>(KategoriParcalari{
+        static_cast<int>(n), parca_kategori_eni(), parca_sabit_eni(sol_pay), eksen_yazi_boyu(),
+        [veri, g, sol_pay, n](int ilk, int son) {
+            CizgiGeometrisi parca = g;
+            parca.cerceve = parca_cercevesi(n, std::size_t(ilk), std::size_t(son), sol_pay);
+            noktalari_yerlestir(parca, veri);
+            return cizgileri_ciz(veri, parca);
+        }});
     return cizim;
 }

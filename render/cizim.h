@@ -12,7 +12,9 @@
 #include <QVector>
 
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <variant>
 #include <vector>
@@ -74,6 +76,20 @@ struct Resim {
 
 using Adim = std::variant<DoluDikdortgen, CerceveDikdortgen, Cizgi, Cokgen, Yazi, Resim>;
 
+struct Cizim;
+
+// A graph that paper may take in parts, cut between its categories: each part is a picture of its
+// own holding the categories [ilk, son) at the graph's scale, with the same value axis and
+// captions, and the footer on the last part. A part of k categories is `sabit_en + k ×
+// kategori_eni` px wide and as tall as the graph.
+struct KategoriParcalari {
+    int kategori_sayisi = 0;
+    double kategori_eni = 0; // px from one category to the next
+    double sabit_en = 0;     // px of a part besides its categories: the value axis and the margins
+    double yazi_boyu = 0;    // px, the size the graph sets its texts in where nothing shrinks them
+    std::function<Cizim(int ilk, int son)> parca;
+};
+
 // The pixels a step may touch (a slightly generous box), used to skip steps outside a band.
 QRect adim_kapsami(const Adim& adim);
 
@@ -96,6 +112,8 @@ struct Cizim {
     // writes it into the file, so that the picture can be described again alike (for its PDF);
     // none for a description made without one.
     std::optional<std::uint32_t> tohum;
+    // Set by a graph that may be cut between its categories; changes no pixel of the picture.
+    std::shared_ptr<const KategoriParcalari> kategori_parcalari;
 
     void ekle(Adim adim)
     {

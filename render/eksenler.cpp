@@ -3,6 +3,7 @@
 #include "hata.h"
 #include "metin_sigdirma.h"
 #include "sekil_stili.h"
+#include "yazitipleri.h"
 
 #include <QFontMetricsF>
 #include <QTransform>
@@ -32,6 +33,8 @@ constexpr double alan_ust = 0.88;                // fraction of the height
 
 constexpr double x_sol_payi = 0.8;               // data units left of the first category
 constexpr double x_sag_payi = 0.2;               // data units right of the last category
+// A part of a graph on paper keeps the spacing of a wide graph and the margins of a six-category one.
+constexpr double parca_sekil_eni = 6 * kategori_basina_en; // in
 constexpr double x_basligi_sag_payi = 0.1;       // data units right of the plot area
 
 constexpr double ok_kalinligi = 2.5;             // pt
@@ -126,12 +129,12 @@ Yazi kisaltilmis_etiket(const QString& metin, const QFont& font, QPointF sag_ust
 // The horizontal tick labels, each ending at its tick with its top at `ust`. A name sits in
 // 18 pt where it `sigar`; one that does not is set smaller on its own, so one long name leaves
 // the others their size, and one still too long at the smallest size is cut short there.
-std::vector<Yazi> x_etiketlerini_diz(const QStringList& kategoriler, const Donusum& d, double ust,
-                                     const std::function<bool(const Yazi&)>& sigar)
+std::vector<Yazi> x_etiketlerini_diz(const QStringList& kategoriler, std::size_t ilk, std::size_t son,
+                                     const Donusum& d, double ust, const std::function<bool(const Yazi&)>& sigar)
 {
     std::vector<Yazi> yazilar;
-    yazilar.reserve(static_cast<std::size_t>(kategoriler.size()));
-    for (qsizetype i = 0; i < kategoriler.size(); ++i) {
+    yazilar.reserve(son - ilk);
+    for (auto i = static_cast<qsizetype>(ilk); i < static_cast<qsizetype>(son); ++i) {
         const QString& ad = kategoriler[i];
         const QPointF sag_ust(d.x(static_cast<double>(i)), ust);
         const QFont font = sigan_yazitipi(etiket_boyu,
@@ -190,7 +193,56 @@ EksenCercevesi eksen_cercevesi(std::size_t n, const QString& ad)
                     QPointF(alan_sag * tuval_eni, tuval_boyu - alan_alt * tuval_boyu));
     c.x_min = -x_sol_payi;
     c.x_max = static_cast<double>(n) - x_sag_payi;
+    c.ilk = 0;
+    c.son = n;
     return c;
+}
+
+double parca_kategori_eni() { return (alan_sag - alan_sol) * kategori_basina_en * hd_dpi; }
+
+double parca_sabit_eni(double sol_pay)
+{
+    // A part alone holds its categories and the margins at both of the graph's ends: 0.8 before
+    // the first category and 0.8 after the last, besides the unit each category counts.
+    return sol_pay + (x_sol_payi + (1 - x_sag_payi) - 1) * parca_kategori_eni() + (1 - alan_sag) * parca_sekil_eni * hd_dpi;
+}
+
+EksenCercevesi parca_cercevesi(std::size_t n, std::size_t ilk, std::size_t son, double sol_pay)
+{
+    const double tuval_boyu = std::floor(hd_dpi * sekil_boyu + 0.5);
+    EksenCercevesi c;
+    // Parts meet midway between two categories, so that what crosses from one part to the next
+    // (a line, the grid) goes on where it left off; the graph's own ends keep its margins.
+    c.x_min = ilk == 0 ? -x_sol_payi : static_cast<double>(ilk) - 0.5;
+    c.x_max = son == n ? static_cast<double>(n) - x_sag_payi : static_cast<double>(son) - 0.5;
+    const double alan_eni = (c.x_max - c.x_min) * parca_kategori_eni();
+    c.boyut = QSize(static_cast<int>(std::ceil(sol_pay + alan_eni + (1 - alan_sag) * parca_sekil_eni * hd_dpi)),
+                    static_cast<int>(tuval_boyu));
+    c.alan = QRectF(QPointF(sol_pay, tuval_boyu - alan_ust * tuval_boyu),
+                    QPointF(sol_pay + alan_eni, tuval_boyu - alan_alt * tuval_boyu));
+    c.ilk = ilk;
+    c.son = son;
+    c.son_parca = son == n;
+    return c;
+}
+
+double eksen_yazi_boyu() { return piksel_boyu(etiket_boyu); }
+
+double parca_sol_payi(const DikeyEksen& eksen)
+{
+    // The labels end a tick and a gap left of the plot area and keep a margin at the edge.
+    const QFont font = dejavu_sans(piksel_boyu(etiket_boyu), true);
+    double etiket = 0;
+    for (const QString& e : eksen.etiketler)
+        etiket = std::max(etiket, genislik(font, e));
+    const double etiketler = etiket + pt(cetvel_boyu) + pt(etiket_boslugu) + pt(kenar_payi);
+    // A name turned at 45° is as wide as it is tall: one that the footer leaves its size under the
+    // plot area leaves it at the left edge too, hanging from the first category.
+    const double tuval_boyu = std::floor(hd_dpi * sekil_boyu + 0.5);
+    const double isim_boyu = alt_yazi_tabani(tuval_boyu) - (tuval_boyu - alan_alt * tuval_boyu) - pt(cetvel_boyu)
+        - pt(etiket_boslugu) - pt(kenar_payi);
+    const double isimler = isim_boyu - 0.5 * parca_kategori_eni() + pt(kenar_payi);
+    return std::max({alan_sol * parca_sekil_eni * hd_dpi, etiketler, isimler});
 }
 
 Donusum eksen_donusumu(const EksenCercevesi& c, const DikeyEksen& eksen)
@@ -204,7 +256,6 @@ EksenAdimlari eksenleri_diz(const VeriKumesi& veri, const EksenCercevesi& c, con
                             const DikeyEksen& eksen)
 {
     const QStringList& kategoriler = veri.kategoriler;
-    const auto n = static_cast<std::size_t>(kategoriler.size());
     const auto tuval_eni = static_cast<double>(c.boyut.width());
     const auto tuval_boyu = static_cast<double>(c.boyut.height());
     const QRectF& alan = c.alan;
@@ -254,7 +305,7 @@ EksenAdimlari eksenleri_diz(const VeriKumesi& veri, const EksenCercevesi& c, con
     // or cut short on its own; each name in its place leaves the caption room, so all of them
     // together do too.
     const double x_etiket_ustu = alan.bottom() + cetvel + pt(etiket_boslugu);
-    const std::vector<Yazi> x_etiketleri = x_etiketlerini_diz(kategoriler, d, x_etiket_ustu, etiket_yerinde);
+    const std::vector<Yazi> x_etiketleri = x_etiketlerini_diz(kategoriler, c.ilk, c.son, d, x_etiket_ustu, etiket_yerinde);
 
     // Grid lines lie behind everything else.
     for (double k : eksen.cetveller)
@@ -263,7 +314,7 @@ EksenAdimlari eksenleri_diz(const VeriKumesi& veri, const EksenCercevesi& c, con
 
     for (double k : eksen.cetveller)
         adimlar.arka.emplace_back(Cizgi{d(x_min, k), d(x_min, k) - QPointF(cetvel, 0), pt(cetvel_kalinligi), Qt::black});
-    for (std::size_t i = 0; i < n; ++i) {
+    for (std::size_t i = c.ilk; i < c.son; ++i) {
         const QPointF cetvel_basi = d(static_cast<double>(i), y_alt);
         adimlar.arka.emplace_back(Cizgi{cetvel_basi, cetvel_basi + QPointF(0, cetvel), pt(cetvel_kalinligi), Qt::black});
     }
@@ -272,7 +323,12 @@ EksenAdimlari eksenleri_diz(const VeriKumesi& veri, const EksenCercevesi& c, con
     for (const Yazi& e : x_etiketleri)
         adimlar.arka.emplace_back(e);
 
-    ok_ekle(adimlar.oklar, d(x_min, eksen.yatay_eksen), d(x_max, eksen.yatay_eksen));
+    // A part that the next one continues has the horizontal axis without its head.
+    if (c.son_parca)
+        ok_ekle(adimlar.oklar, d(x_min, eksen.yatay_eksen), d(x_max, eksen.yatay_eksen));
+    else
+        adimlar.oklar.emplace_back(Cizgi{d(x_min, eksen.yatay_eksen), d(x_max, eksen.yatay_eksen), pt(ok_kalinligi),
+                                         Qt::black, Qt::SquareCap});
     ok_ekle(adimlar.oklar, d(x_min, y_alt), d(x_min, eksen.ok_ucu));
 
     // The vertical caption stands on its descent line so that descenders clear the arrow's tip;
@@ -289,8 +345,10 @@ EksenAdimlari eksenleri_diz(const VeriKumesi& veri, const EksenCercevesi& c, con
     adimlar.yazilar.emplace_back(
         yazi(x_basligi, f_x_baslik, ana, QPointF(x_baslik_sol, x_baslik_ust + x_baslik_olcu.ascent())));
 
-    adimlar.yazilar.emplace_back(alt_yazi.etiket);
-    adimlar.yazilar.emplace_back(alt_yazi.baslik);
+    if (c.son_parca) {
+        adimlar.yazilar.emplace_back(alt_yazi.etiket);
+        adimlar.yazilar.emplace_back(alt_yazi.baslik);
+    }
     return adimlar;
 }
 

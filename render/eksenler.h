@@ -31,16 +31,29 @@ inline constexpr double y_ust_payi = 1.2;           // to the plot area's upper 
 inline constexpr double dikey_ok_ucu = 1.0;         // to the vertical arrow's tip
 inline constexpr double y_basligi_yuksekligi = 1.1; // to the vertical caption's descent line
 
-// The canvas and the plot area of a graph of n categories, the categories standing at 0 .. n - 1.
+// The canvas and the plot area of a graph of n categories, the categories standing at 0 .. n - 1,
+// or of the part of it that holds the categories [ilk, son).
 struct EksenCercevesi {
     QSize boyut;                 // px, the canvas
     QRectF alan;                 // px, the plot area
     double x_min = 0, x_max = 0; // data units at the plot area's left and right edges
+    std::size_t ilk = 0, son = 0; // the categories on this canvas
+    bool son_parca = true;        // the graph ends here: the horizontal arrow's head and the footer
 };
 
 // 6 inches wide, 1.2 inches more for each category beyond five, 7 inches tall. Throws Hata for
 // more categories than a canvas is wide enough for, naming the graph by `ad` ("sütun").
 EksenCercevesi eksen_cercevesi(std::size_t n, const QString& ad);
+
+// The part of a graph of n categories that paper takes at once: the categories [ilk, son) at the
+// spacing of a wide graph, the plot area `sol_pay` px from the left edge, and the same height and
+// heights as eksen_cercevesi's. Parts side by side continue each other: one ends where the next
+// begins in data units, midway between two categories.
+EksenCercevesi parca_cercevesi(std::size_t n, std::size_t ilk, std::size_t son, double sol_pay);
+
+// What a part's canvas holds at most besides its categories, and what each category adds, in px.
+double parca_sabit_eni(double sol_pay);
+double parca_kategori_eni();
 
 // The vertical axis in data units. The first tick is the plot area's lower edge.
 struct DikeyEksen {
@@ -53,6 +66,14 @@ struct DikeyEksen {
 };
 
 Donusum eksen_donusumu(const EksenCercevesi& cerceve, const DikeyEksen& eksen);
+
+// The room left of a part's plot area that the vertical axis's labels take at their full size,
+// with the graph's names turned under the plot area beside it; never less than a six-category
+// graph's.
+double parca_sol_payi(const DikeyEksen& eksen);
+
+// The size, in px, the axes set their texts in where nothing needs to shrink.
+double eksen_yazi_boyu();
 
 // The steps of the axes in three layers, for a graph to put its own steps between them.
 struct EksenAdimlari {

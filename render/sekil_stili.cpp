@@ -18,10 +18,12 @@ namespace {
 constexpr double alt_yazi_boyu = 22;             // pt
 constexpr double alt_yazi_sol = 0.15;            // fraction of the width: left end of "Grafik: "
 constexpr double alt_baslik_sol = 0.32;          // fraction of the width: left end of the title
-constexpr double alt_yazi_tabani = 0.03;         // fraction of the height: baseline above the lower edge
+constexpr double alt_yazi_taban_payi = 0.03;     // fraction of the height: baseline above the lower edge
 constexpr QColor alt_yazi_rengi(0xFF, 0x00, 0x00);
 
 } // namespace
+
+double alt_yazi_tabani(double tuval_boyu) { return tuval_boyu - alt_yazi_taban_payi * tuval_boyu; }
 
 int piksel_boyu(double punto) { return static_cast<int>(std::lround(pt(punto))); }
 
@@ -49,7 +51,7 @@ AltYazi alt_yaziyi_diz(GrafikTuru tur, const QString& baslik, double tuval_eni, 
         return baslik_solu(font) + genislik(font, tam_baslik) <= sag_sinir;
     });
     const QFontMetricsF olcu(f_alt);
-    const double taban = tuval_boyu - alt_yazi_tabani * tuval_boyu;
+    const double taban = alt_yazi_tabani(tuval_boyu);
     const double baslik_x = baslik_solu(f_alt);
     return {yazi(etiket, f_alt, alt_yazi_rengi, QPointF(sol, taban)),
             yazi(olcu.elidedText(tam_baslik, Qt::ElideRight, sag_sinir - baslik_x), f_alt, QColor(ana_renk),

@@ -49,4 +49,7 @@ struct AltYazi {
 // right edge is set smaller, and at the smallest size the title is cut short with an ellipsis.
 AltYazi alt_yaziyi_diz(GrafikTuru tur, const QString& baslik, double tuval_eni, double tuval_boyu);
 
+// The footer's baseline on a canvas `tuval_boyu` px tall: nothing above it reaches lower.
+double alt_yazi_tabani(double tuval_boyu);
+
 } // namespace sekil_stili

@@ -51,13 +51,8 @@ DikeyEksen durak_ekseni(const SutunGeometrisi& g)
 SutunGeometrisi sutun_geometrisi(const VeriKumesi& veri)
 {
     const std::vector<double>& degerler = veri.degerler;
-    const EksenCercevesi cerceve = eksen_cercevesi(static_cast<std::size_t>(veri.kategoriler.size()),
-                                                   QStringLiteral("sütun"));
     SutunGeometrisi g;
-    g.boyut = cerceve.boyut;
-    g.alan = cerceve.alan;
-    g.x_min = cerceve.x_min;
-    g.x_max = cerceve.x_max;
+    g.cerceve = eksen_cercevesi(static_cast<std::size_t>(veri.kategoriler.size()), QStringLiteral("sütun"));
 
     // Equal values share a stop; the stop, not the value, is the bar's height.
     std::vector<double> sirali_degerler = degerler;
@@ -73,35 +68,57 @@ SutunGeometrisi sutun_geometrisi(const VeriKumesi& veri)
     for (double deger : sirali_degerler)
         g.y_etiketleri << sayi_yaz(deger);
 
-    g.d = eksen_donusumu(cerceve, durak_ekseni(g));
+    g.d = eksen_donusumu(g.cerceve, durak_ekseni(g));
     return g;
 }
 
-Cizim sutun_grafigi_ciz(const VeriKumesi& veri, std::mt19937& rastgele)
+namespace {
+
+// The chart, or the part of it that `g.cerceve` holds.
+Cizim sutunlari_ciz(const VeriKumesi& veri, const SutunGeometrisi& g, const std::vector<QColor>& cubuk_renkleri)
 {
-    const SutunGeometrisi g = sutun_geometrisi(veri);
-    const auto n = static_cast<std::size_t>(veri.kategoriler.size());
-    const std::vector<QColor> cubuk_renkleri = cubuk_renklerini_sec(n, rastgele);
     const Donusum& d = g.d;
-    const EksenAdimlari eksenler = eksenleri_diz(veri, EksenCercevesi{g.boyut, g.alan, g.x_min, g.x_max}, d,
-                                                 durak_ekseni(g));
+    const EksenAdimlari eksenler = eksenleri_diz(veri, g.cerceve, d, durak_ekseni(g));
 
     Cizim cizim;
-    cizim.boyut = g.boyut;
+    cizim.boyut = g.cerceve.boyut;
     cizim.zemin = Qt::white;
     adimlari_ekle(cizim, eksenler.arka);
 
     // Bars stand at 0 .. n - 1 in list order, also where names repeat, so each keeps its own value.
     // The pupil's page leaves them to the pupils, on the same axes and scale. The arrows lie in
     // front of them.
-    const std::size_t cubuk_sayisi = veri.sayfa == Sayfa::bos_kagit ? 0 : n;
-    for (std::size_t i = 0; i < cubuk_sayisi; ++i) {
-        const double x = static_cast<double>(i);
-        const QRectF kutu(d(x - cubuk_eni / 2, g.cubuk_duraklari[i]), d(x + cubuk_eni / 2, 0));
-        cizim.ekle(Cokgen{QPolygonF(kutu), cubuk_renkleri[i], cubuk_kenar_rengi, pt(cubuk_kenari)});
+    if (veri.sayfa == Sayfa::cevap_anahtari) {
+        for (std::size_t i = g.cerceve.ilk; i < g.cerceve.son; ++i) {
+            const double x = static_cast<double>(i);
+            const QRectF kutu(d(x - cubuk_eni / 2, g.cubuk_duraklari[i]), d(x + cubuk_eni / 2, 0));
+            cizim.ekle(Cokgen{QPolygonF(kutu), cubuk_renkleri[i], cubuk_kenar_rengi, pt(cubuk_kenari)});
+        }
     }
 
     adimlari_ekle(cizim, eksenler.oklar);
     adimlari_ekle(cizim, eksenler.yazilar);
+    return cizim;
+}
+
+} // namespace
+
+Cizim sutun_grafigi_ciz(const VeriKumesi& veri, std::mt19937& rastgele)
+{
+    const SutunGeometrisi g = sutun_geometrisi(veri);
+    const auto n = static_cast<std::size_t>(veri.kategoriler.size());
+    const std::vector<QColor> cubuk_renkleri = cubuk_renklerini_sec(n, rastgele);
+    Cizim cizim = sutunlari_ciz(veri, g, cubuk_renkleri);
+
+    // On paper, each part keeps its bars' colours and the whole chart's stops.
+    const double sol_pay = parca_sol_payi(durak_ekseni(g));
+    cizim.kategori_parcalari = std::make_shared<const KategoriParcalari>(KategoriParcalari{
+        static_cast<int>(n), parca_kategori_eni(), parca_sabit_eni(sol_pay), eksen_yazi_boyu(),
+        [veri, g, cubuk_renkleri, sol_pay, n](int ilk, int son) {
+            SutunGeometrisi parca = g;
+            parca.cerceve = parca_cercevesi(n, std::size_t(ilk), std::size_t(son), sol_pay);
+            parca.d = eksen_donusumu(parca.cerceve, durak_ekseni(parca));
+            return sutunlari_ciz(veri, parca, cubuk_renkleri);
+        }});
     return cizim;
 }

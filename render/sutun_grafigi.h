@@ -20,9 +20,7 @@ Cizim sutun_grafigi_ciz(const VeriKumesi& veri, std::mt19937& rastgele);
 // stand at 0 .. n - 1 across and rise to their stop, stops 1 .. durak_sayisi up. Throws Hata for
 // more categories than a canvas is wide enough for, as sutun_grafigi_ciz does.
 struct SutunGeometrisi {
-    QSize boyut;                       // px, the canvas
-    QRectF alan;                       // px, the plot area
-    double x_min = 0, x_max = 0;       // data units at the plot area's left and right edges
+    EksenCercevesi cerceve;            // canvas and plot area
     Donusum d{};                       // data units to canvas pixels
     int durak_sayisi = 0;              // distinct values, each a stop of the vertical axis
     std::vector<int> cubuk_duraklari;  // each category's stop, the rank of its value

@@ -291,6 +291,8 @@ TEST(CizgiGrafigi, DegerlerCizgiyeVeYazilaraDegmez)
         {"dik vadiler", veri_kumesi({100, 0, 100, -100, 100, 3, 100})},
         {"otuz gün", veri_kumesi(zikzak)},
         {"hepsi eksi", veri_kumesi({-3, -12, -7, -1})},
+        {"milyarda bir ve milyar", veri_kumesi({1e-9, 1e9})},
+        {"milyar vadisinde milyarda bir", veri_kumesi({1e9, 1e-9, 1e9, 1e-9})},
         {"uzun adlar ve büyük sayılar",
          veri_kumesi({"Çok uzun bir kategori adı ğüşıöç İI", "Karpuzlar ve kavunlar bahçede", "Üçüncü şık 🍓 çilek"},
                      {123456789, -2.5, 0.125})},
@@ -315,6 +317,14 @@ TEST(CizgiGrafigi, DegerlerCizgiyeVeYazilaraDegmez)
             const QRectF m = murekkep(y);
             EXPECT_TRUE(g.cerceve.alan.contains(m)) << y.metin.toStdString();
             EXPECT_FALSE(serit.intersects(m)) << y.metin.toStdString();
+        }
+        // Each value stands by its own point, within a few of its heights.
+        for (std::size_t k = 0; k < p.degerler.size(); ++k) {
+            const QRectF m = murekkep(p.degerler[k]);
+            const QPointF n = g.noktalar[k];
+            const double dx = std::max({m.left() - n.x(), n.x() - m.right(), 0.0});
+            const double dy = std::max({m.top() - n.y(), n.y() - m.bottom(), 0.0});
+            EXPECT_LT(std::hypot(dx, dy), 4 * m.height()) << p.degerler[k].metin.toStdString();
         }
         const QRectF tuval(QPointF(0, 0), cizim.boyut);
         for (std::size_t i = 0; i < p.yazilar.size(); ++i) {

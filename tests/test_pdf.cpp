@@ -8,6 +8,7 @@
 #include "hata.h"
 #include "pdf_sayfalari.h"
 #include "sutun_grafigi.h"
+#include "cizgi_grafigi.h"
 #include "tablo.h"
 
 #include <QCheckBox>
@@ -73,7 +74,7 @@ void duzen_dogru(const Cizim& cizim, const SayfaDuzeni& d, const std::vector<int
             EXPECT_TRUE(std::ranges::binary_search(kesmeler, p.alt)) << p.alt;
         }
         EXPECT_EQ(p.baslik_tekrari, s > 0 && bant > 0);
-        EXPECT_LE((p.alt - p.ust) + (p.baslik_tekrari ? bant : 0) + (s == 0 ? ilk_pay : 0), d.sayfa_boyu + 1);
+        EXPECT_LE((p.alt - p.ust) + (p.baslik_tekrari ? bant : 0) + (s == 0 ? ilk_pay / d.olcek : 0), d.sayfa_boyu + 1);
     }
 }
 
@@ -141,7 +142,7 @@ TEST(PdfDuzeni, KesmeYeriYoksaSayfaninAltindanKesilir)
     for (const qreal ilk_pay : {0.0, 200.0}) {
         const SayfaDuzeni g = sayfa_duzeni(grafik, yatay, 300, ilk_pay);
         ASSERT_EQ(g.parcalar.size(), 1u) << ilk_pay;
-        EXPECT_LE((2100 + ilk_pay) * g.olcek, yatay.height() + 1e-6);
+        EXPECT_LE(2100 * g.olcek + ilk_pay, yatay.height() + 1e-6);
     }
     // A table a little taller than a page: one page, not a row left on a second; a much taller
     // one keeps the page's width and goes on.
@@ -159,6 +160,155 @@ TEST(PdfDuzeni, KesmeYeriYoksaSayfaninAltindanKesilir)
     ASSERT_GT(d.parcalar.size(), 1u);
     EXPECT_EQ(d.parcalar[0].alt, int(d.sayfa_boyu));
     EXPECT_FALSE(d.parcalar[1].baslik_tekrari);
+}
+
+// `n` categories named K001, K002, ... with values 1 to 5 over and over (few stops: the labels of
+// the value axis keep their size).
+QStringList k_adlari(int n)
+{
+    QStringList adlar;
+    for (int i = 1; i <= n; ++i)
+        adlar << QStringLiteral("K%1").arg(i, 3, 10, QLatin1Char('0'));
+    return adlar;
+}
+std::vector<double> bir_bes(int n)
+{
+    std::vector<double> degerler;
+    for (int i = 0; i < n; ++i)
+        degerler.push_back(1 + i % 5);
+    return degerler;
+}
+
+// A graph too wide for its texts to stay 8 pt on one landscape page goes on the fewest pages that
+// keep them so: the categories in order, shared as evenly as they go, at one scale at which every
+// part fits its page; one narrow enough stays the picture as drawn, on one page.
+TEST(PdfDuzeni, GenisGrafikKategoriAralarindanSayfalaraBolunur)
+{
+    const QSizeF yatay(a4_alani.height(), a4_alani.width());
+    for (const qreal dpi : {300.0, 600.0}) {
+        const QSizeF alan = yatay * (dpi / 300);
+        for (const int n : {5, 17, 20, 30, 100, 661}) {
+            SCOPED_TRACE(std::to_string(n) + " kategori, " + std::to_string(int(dpi)) + " dpi");
+            std::mt19937 rastgele(1);
+            const Cizim grafik = sutun_grafigi_ciz(veri_kumesi(GrafikTuru::sutun, k_adlari(n), bir_bes(n)), rastgele);
+            ASSERT_TRUE(grafik.kategori_parcalari);
+            const KategoriParcalari& k = *grafik.kategori_parcalari;
+            const SayfaDuzeni d = sayfa_duzeni(grafik, alan, dpi, 50);
+            const auto punto = [&](qreal olcek) { return k.yazi_boyu * olcek * 72 / dpi; };
+            EXPECT_GE(punto(d.olcek), en_kucuk_baski_yazisi - 1e-9);
+            EXPECT_LE(d.olcek, dpi / 300 + 1e-12);
+            if (!d.kategorilere_gore) {
+                EXPECT_EQ(d.parcalar.size(), 1u);
+                EXPECT_LE(grafik.boyut.width() * d.olcek, alan.width() + 1e-6);
+                continue;
+            }
+            ASSERT_GE(n, 18); // up to 17 categories the picture itself fits
+            int ilk = 0;
+            int en_cok = 0;
+            int en_az = n;
+            for (const SayfaParcasi& p : d.parcalar) {
+                EXPECT_EQ(p.ilk_kategori, ilk);
+                EXPECT_GT(p.son_kategori, p.ilk_kategori);
+                const int adet = p.son_kategori - p.ilk_kategori;
+                en_cok = std::max(en_cok, adet);
+                en_az = std::min(en_az, adet);
+                EXPECT_LE((k.sabit_en + adet * k.kategori_eni) * d.olcek, alan.width() + 1e-6);
+                ilk = p.son_kategori;
+            }
+            EXPECT_EQ(ilk, n);
+            EXPECT_LE(en_cok - en_az, 1);
+            EXPECT_LE(grafik.boyut.height() * d.olcek + 50, alan.height() + 1e-6);
+            // One page fewer would take its widest part below 8 pt.
+            const auto p = int(d.parcalar.size());
+            if (p > 1) {
+                const int daha_genis = (n + p - 2) / (p - 1);
+                EXPECT_LT(punto(alan.width() / (k.sabit_en + daha_genis * k.kategori_eni)), en_kucuk_baski_yazisi);
+            }
+        }
+    }
+    // A class of 30 on two pages of 15.
+    std::mt19937 rastgele(1);
+    const SayfaDuzeni otuz = sayfa_duzeni(
+        sutun_grafigi_ciz(veri_kumesi(GrafikTuru::sutun, k_adlari(30), bir_bes(30)), rastgele), yatay, 300);
+    ASSERT_EQ(otuz.parcalar.size(), 2u);
+    EXPECT_EQ(otuz.parcalar[0].son_kategori, 15);
+}
+
+// Each part is drawn from the whole graph: the same value axis, scale and captions on every part,
+// the bars of its own categories in their colours, the footer on the last; the line runs to a
+// part's edge and on from the next one's.
+TEST(PdfDuzeni, GrafikParcalariAyniEkseniTasir)
+{
+    const QStringList adlar = k_adlari(30);
+    const std::vector<double> degerler = bir_bes(30);
+    std::mt19937 rastgele(5);
+    const Cizim sutun = sutun_grafigi_ciz(veri_kumesi(GrafikTuru::sutun, adlar, degerler), rastgele);
+    const Cizim cizgi = cizgi_grafigi_ciz(veri_kumesi(GrafikTuru::cizgi, adlar, degerler));
+    for (const Cizim* grafik : {&sutun, &cizgi}) {
+        const KategoriParcalari& k = *grafik->kategori_parcalari;
+        const Cizim a = k.parca(0, 15);
+        const Cizim b = k.parca(15, 30);
+        const auto yazilar = [](const Cizim& c) {
+            QStringList l;
+            for (const Adim& adim : c.adimlar)
+                if (const auto* y = std::get_if<Yazi>(&adim))
+                    l << y->metin;
+            return l;
+        };
+        const QStringList ya = yazilar(a);
+        const QStringList yb = yazilar(b);
+        for (const QString& t : {QStringLiteral("Sayı"), QStringLiteral("Meyve Adı"), QStringLiteral("0"), QStringLiteral("5")}) {
+            EXPECT_TRUE(ya.contains(t) && yb.contains(t)) << t.toStdString();
+        }
+        EXPECT_TRUE(ya.contains("K015") && !ya.contains("K016") && yb.contains("K016") && !yb.contains("K015"));
+        EXPECT_FALSE(ya.contains(QStringLiteral("Sevilen Meyveler Grafiği")));
+        EXPECT_TRUE(yb.contains(QStringLiteral("Sevilen Meyveler Grafiği")));
+        EXPECT_EQ(a.boyut, b.boyut); // each has one end of the graph
+        EXPECT_LE(a.boyut.width(), int(std::ceil(k.sabit_en + 15 * k.kategori_eni)));
+        EXPECT_EQ(a.boyut.height(), grafik->boyut.height());
+    }
+    // The line leaves the first part at its plot area's right edge (a flat end) at the height at
+    // which it enters the second at its left edge.
+    const auto kesik_cizgiler = [](const Cizim& c) {
+        std::vector<Cizgi> l;
+        for (const Adim& adim : c.adimlar)
+            if (const auto* cz = std::get_if<Cizgi>(&adim); cz && cz->kalinlik == 6 && cz->uc == Qt::FlatCap)
+                l.push_back(*cz);
+        return l;
+    };
+    const KategoriParcalari& k = *cizgi.kategori_parcalari;
+    const std::vector<Cizgi> sag = kesik_cizgiler(k.parca(0, 15));
+    const std::vector<Cizgi> sol = kesik_cizgiler(k.parca(15, 30));
+    ASSERT_EQ(sag.size(), 1u);
+    ASSERT_EQ(sol.size(), 1u);
+    EXPECT_NEAR(sag[0].son.y(), sol[0].bas.y(), 1e-6);
+    EXPECT_LT(sag[0].bas.y(), sag[0].son.y()); // from 5 (K015) down towards 1 (K016)
+}
+
+// The pages sent to a printer: those of the dialog's ranges that exist, once when the printer
+// makes the copies, else every copy whole (collated) or each page's copies together.
+TEST(PdfDuzeni, BasilacakSayfalarAralikVeKopya)
+{
+    using A = QList<QPageRanges::Range>;
+    const struct {
+        const char* ad;
+        A araliklar;
+        int kopya;
+        bool yazici_cogaltir;
+        bool harmanla;
+        std::vector<int> beklenen;
+    } durumlar[] = {
+        {"hepsi", {}, 1, false, true, {0, 1, 2, 3}},
+        {"2-3", {{2, 3}}, 1, false, true, {1, 2}},
+        {"2-3 iki kopya, harmanlı", {{2, 3}}, 2, false, true, {1, 2, 1, 2}},
+        {"2-3 iki kopya, harmansız", {{2, 3}}, 2, false, false, {1, 1, 2, 2}},
+        {"yazıcı çoğaltır", {{2, 3}}, 3, true, true, {1, 2}},
+        {"1 ve 4", {{1, 1}, {4, 4}}, 1, false, true, {0, 3}},
+        {"son sayfayı aşan aralık", {{3, 9}}, 1, false, true, {2, 3}},
+        {"hiç sayfası olmayan aralık", {{7, 9}}, 2, false, true, {}},
+    };
+    for (const auto& d : durumlar)
+        EXPECT_EQ(basilacak_sayfalar(4, d.araliklar, d.kopya, d.yazici_cogaltir, d.harmanla), d.beklenen) << d.ad;
 }
 
 // --- The PDF file, read back with Poppler's tools ------------------------------------------
@@ -324,7 +474,7 @@ TEST_F(PdfDosyasi, PencereSonResmiCizildigiGibiKaydederVeYazdirir)
     QString baski;
     bool yazdirilsin = true;
     Etkilesim etkilesim = kayit.etkilesim();
-    etkilesim.yazdirma_sor = [&](QWidget*, QPrinter& yazici) {
+    etkilesim.yazdirma_sor = [&](QWidget*, QPrinter& yazici, int) {
         EXPECT_EQ(yazici.pageLayout().pageSize().id(), QPageSize::A4);
         EXPECT_EQ(yazici.pageLayout().margins(QPageLayout::Millimeter), QMarginsF(15, 15, 15, 15));
         yazici.setOutputFormat(QPrinter::PdfFormat);
@@ -376,6 +526,130 @@ TEST_F(PdfDosyasi, PencereSonResmiCizildigiGibiKaydederVeYazdirir)
     const QString bos = QStringLiteral("Çıktılar/Çetele Tablosu_09_05_00_boş.pdf");
     ASSERT_TRUE(QFileInfo(bos).isFile()) << kayit.mesajlar.join('\n').toStdString();
     EXPECT_TRUE(metin(bos).contains(QStringLiteral("Adı Soyadı:")));
+}
+
+// Printing through the window obeys the dialog: the 10-page table's pages 2 to 3 only, twice
+// on a printer that does not make copies (a PDF printer), once where the printer makes them.
+TEST_F(PdfDosyasi, YazdirmaAraligiVeKopyalar)
+{
+    GeciciCalismaKlasoru klasor;
+    KayitliEtkilesim kayit;
+    const QString baski = QFileInfo(QStringLiteral("baski.pdf")).absoluteFilePath();
+    int sunulan = 0;
+    Etkilesim etkilesim = kayit.etkilesim();
+    etkilesim.yazdirma_sor = [&](QWidget*, QPrinter& yazici, int sayfa_sayisi) {
+        sunulan = sayfa_sayisi;
+        yazici.setOutputFormat(QPrinter::PdfFormat);
+        yazici.setOutputFileName(baski);
+        yazici.setPrintRange(QPrinter::PageRange);
+        yazici.setPageRanges(QPageRanges::fromString(QStringLiteral("2-3")));
+        yazici.setCopyCount(2);
+        return true;
+    };
+    QWidget root;
+    GrafikUygulamasi uyg(&root, etkilesim);
+    uyg.grafik_turu = TurSecimi(GrafikTuru::cetele);
+    QStringList adlar;
+    QStringList degerler;
+    for (int i = 1; i <= 100; ++i) {
+        adlar << QStringLiteral("K%1").arg(i, 3, 10, QLatin1Char('0'));
+        degerler << QString::number(1 + (i * 7) % 40);
+    }
+    uyg.grafik_verileri[anahtar::kategoriler] = adlar.join(',');
+    uyg.grafik_verileri[anahtar::degerler] = degerler.join(',');
+    root.findChild<QPushButton*>(QStringLiteral("btn_olustur"))->click();
+    kayit.mesajlar.clear();
+    uyg.btn_pdf->click();
+    const QString pdf = kayit.mesajlar.value(0).section(QStringLiteral(": "), 1);
+    const int hepsi = sayfa_sayisi(pdf);
+    ASSERT_GE(hepsi, 4);
+
+    uyg.btn_yazdir->click();
+    EXPECT_EQ(sunulan, hepsi);
+    ASSERT_TRUE(QFileInfo(baski).isFile()) << kayit.mesajlar.join('\n').toStdString();
+    EXPECT_EQ(sayfa_sayisi(baski), 4);
+    const QString iki = metin(pdf, 2);
+    const QString uc = metin(pdf, 3);
+    EXPECT_EQ(metin(baski, 1), iki);
+    EXPECT_EQ(metin(baski, 2), uc);
+    EXPECT_EQ(metin(baski, 3), iki);
+    EXPECT_EQ(metin(baski, 4), uc);
+
+    // A printer that makes the copies itself gets the pages once.
+    const Cizim cizim = resmi_yeniden_tarif_et(*uyg.son_tarif, uyg.son_dosya_yolu);
+    QPrinter yazici(QPrinter::HighResolution);
+    yazici.setOutputFormat(QPrinter::PdfFormat);
+    yazici.setOutputFileName(QFileInfo(QStringLiteral("kendi.pdf")).absoluteFilePath());
+    yazici.setPageLayout(a4_duzeni(cizim));
+    sayfalari_yazdir(cizim, yazici, false, BaskiSecimi{{{2, 3}}, 2, true, true});
+    EXPECT_EQ(sayfa_sayisi(QStringLiteral("kendi.pdf")), 2);
+    EXPECT_EQ(metin(QStringLiteral("kendi.pdf"), 1), iki);
+}
+
+// Wide graphs through the render command and the PDF as the button writes it: A4 landscape pages,
+// every category's name on exactly one page, the value axis and caption on every page, the footer
+// on the last only, and no level text below 8 pt (a word's box in pdftotext -bbox is the face's
+// ascent and descent, 1.164 of its size in DejaVu Sans). The names are letters only, so that
+// every number on a page is a level label: an axis tick or a point's value.
+TEST_F(PdfDosyasi, GenisGrafikOkunurBoyuttaSayfalaraYayilir)
+{
+    GeciciCalismaKlasoru klasor;
+    Veritabani conn = Veritabani::veritabani_ac();
+    CizimAraclari araclar{[] { return QTime(10, 0, 0); }, std::mt19937(3)};
+    // Three letters for the three digits of i; no "f", which the PDF sets in ligatures.
+    const auto harfli_ad = [](int i) {
+        const QString harfler = QStringLiteral("abcdeghijk");
+        return QStringLiteral("K") + harfler[i / 100] + harfler[i / 10 % 10] + harfler[i % 10];
+    };
+    for (const GrafikTuru tur : {GrafikTuru::sutun, GrafikTuru::cizgi}) {
+        for (const int n : {30, 100, 661}) {
+            SCOPED_TRACE(tur_adi(tur).toStdString() + ", " + std::to_string(n) + " kategori");
+            QStringList adlar;
+            QStringList degerler;
+            for (int i = 0; i < n; ++i) {
+                adlar << harfli_ad(i);
+                degerler << QString::number(1 + i % 5);
+            }
+            GrafikVerileri veriler = varsayilan_veriler();
+            veriler[anahtar::kategoriler] = adlar.join(',');
+            veriler[anahtar::degerler] = degerler.join(',');
+            const CizimSonucu sonuc = grafik_olustur(tur, veriler, conn, araclar);
+            const QString yol = pdf_kaydet(resmi_yeniden_tarif_et(sonuc.tarif, sonuc.dosya_yolu), sonuc.dosya_yolu, false);
+            const int sayfa = sayfa_sayisi(yol);
+            EXPECT_GT(sayfa, 1);
+            EXPECT_TRUE(calistir("pdfinfo", {yol}).contains(QStringLiteral("842 x 595 pts (A4)")));
+            QStringList sayfa_metinleri;
+            for (int s = 1; s <= sayfa; ++s)
+                sayfa_metinleri << calistir("pdftotext", {"-raw", "-f", QString::number(s), "-l", QString::number(s), yol, "-"})
+                                       .remove(QRegularExpression(QStringLiteral("\\s")));
+            for (const QString& ad : adlar) {
+                const auto sayi = std::count_if(sayfa_metinleri.begin(), sayfa_metinleri.end(),
+                                                [&](const QString& m) { return m.count(ad) == 1; });
+                const auto hic = std::count_if(sayfa_metinleri.begin(), sayfa_metinleri.end(),
+                                               [&](const QString& m) { return m.contains(ad); });
+                EXPECT_TRUE(sayi == 1 && hic == 1) << ad.toStdString();
+            }
+            for (int s = 0; s < sayfa; ++s) {
+                EXPECT_TRUE(sayfa_metinleri[s].contains(QStringLiteral("Sayı"))) << s + 1;
+                EXPECT_EQ(sayfa_metinleri[s].contains(QStringLiteral("SevilenMeyveler")), s == sayfa - 1) << s + 1;
+            }
+            const QRegularExpression kelime(QStringLiteral("yMin=\"([0-9.]+)\" xMax=\"[0-9.]+\" yMax=\"([0-9.]+)\">([^<]*)<"));
+            qreal en_kucuk = 1e9;
+            int sayilar = 0;
+            for (const auto& m : kelime.globalMatch(calistir("pdftotext", {"-bbox", yol, "-"}))) {
+                const QString metin = m.captured(3);
+                const bool sayi = QRegularExpression(QStringLiteral("^[0-9.]+$")).match(metin).hasMatch();
+                if (!sayi && metin != QStringLiteral("Sayı"))
+                    continue;
+                sayilar += sayi;
+                en_kucuk = std::min(en_kucuk, m.captured(2).toDouble() - m.captured(1).toDouble());
+            }
+            EXPECT_GE(sayilar, 6 * sayfa); // at least the value axis's 0 to 5 on every page
+            EXPECT_GE(en_kucuk / 1.164, en_kucuk_baski_yazisi - 0.05);
+            std::cout << tur_adi(tur).toStdString() << ' ' << n << " kategori: " << sayfa << " sayfa, en küçük yazı "
+                      << en_kucuk / 1.164 << " pt\n";
+        }
+    }
 }
 
 // Every kind, answer key and pupil's page, through the render command and the PDF as the button

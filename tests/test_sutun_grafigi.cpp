@@ -631,22 +631,22 @@ TEST(SutunGrafigi, BosKagittaCubukYok)
 TEST(SutunGrafigi, GeometriDuraklarVeDonusum)
 {
     const SutunGeometrisi g = sutun_geometrisi(veri_kumesi({"A", "B", "C", "D"}, {5, -2, 5, 0.5}));
-    EXPECT_EQ(g.boyut, QSize(1800, 2100));
+    EXPECT_EQ(g.cerceve.boyut, QSize(1800, 2100));
     EXPECT_EQ(g.durak_sayisi, 3);
     EXPECT_EQ(g.cubuk_duraklari, (std::vector<int>{3, 1, 3, 2}));
     EXPECT_EQ(g.y_etiketleri, (QStringList{"0", "-2", "0.5", "5"}));
-    EXPECT_DOUBLE_EQ(g.x_min, -0.8);
-    EXPECT_DOUBLE_EQ(g.x_max, 3.8);
-    EXPECT_EQ(g.alan, QRectF(QPointF(270, 252), QPointF(1710, 1365)));
+    EXPECT_DOUBLE_EQ(g.cerceve.x_min, -0.8);
+    EXPECT_DOUBLE_EQ(g.cerceve.x_max, 3.8);
+    EXPECT_EQ(g.cerceve.alan, QRectF(QPointF(270, 252), QPointF(1710, 1365)));
     // The lower left corner of the range and its upper right (stops up to 3 + 1.2).
-    EXPECT_NEAR(g.d.x(g.x_min), 270, 1e-9);
+    EXPECT_NEAR(g.d.x(g.cerceve.x_min), 270, 1e-9);
     EXPECT_NEAR(g.d.y(0), 1365, 1e-9);
-    EXPECT_NEAR(g.d.x(g.x_max), 1710, 1e-9);
+    EXPECT_NEAR(g.d.x(g.cerceve.x_max), 1710, 1e-9);
     EXPECT_NEAR(g.d.y(4.2), 252, 1e-9);
 
     // The widest canvas a chart may have (500 million pixels at 2100 px tall) holds 661 categories
     // of 360 px; one more is refused before anything else.
-    EXPECT_EQ(sutun_geometrisi(veri_kumesi(kategori_listesi(661), std::vector<double>(661, 1))).boyut,
+    EXPECT_EQ(sutun_geometrisi(veri_kumesi(kategori_listesi(661), std::vector<double>(661, 1))).cerceve.boyut,
               QSize(237960, 2100));
     EXPECT_THROW(sutun_geometrisi(veri_kumesi(kategori_listesi(662), std::vector<double>(662, 1))), Hata);
 }
