@@ -327,12 +327,21 @@ void GrafikUygulamasi::klasoru_ac()
     acmayi_dene(cikti_klasoru);
 }
 
+Cizim GrafikUygulamasi::yeniden_tarif_et(const QString& on) const
+{
+    try {
+        return resmi_yeniden_tarif_et(*son_tarif, son_dosya_yolu);
+    } catch (const Hata& e) {
+        throw e.onune_ekle(on);
+    }
+}
+
 void GrafikUygulamasi::pdf_olarak_kaydet()
 {
     if (modal_pencere_arkasinda(root) || !son_tarif)
         return;
     try {
-        const QString yol = pdf_kaydet(resmi_yeniden_tarif_et(*son_tarif, son_dosya_yolu), son_dosya_yolu,
+        const QString yol = pdf_kaydet(yeniden_tarif_et(QStringLiteral("PDF yazılamadı: ")), son_dosya_yolu,
                                        son_tarif->sayfa == Sayfa::bos_kagit);
         etkilesim.bilgi(root, QStringLiteral("Başarılı"),
                         QStringLiteral("PDF kaydedildi: %1").arg(QDir::toNativeSeparators(yol)));
@@ -348,7 +357,7 @@ void GrafikUygulamasi::yazdir()
     try {
         // Described before the dialog, so that a picture that cannot be described again says so
         // before any choice is made.
-        const Cizim cizim = resmi_yeniden_tarif_et(*son_tarif, son_dosya_yolu);
+        const Cizim cizim = yeniden_tarif_et(QStringLiteral("Yazdırılamadı: "));
         const bool bos_kagit = son_tarif->sayfa == Sayfa::bos_kagit;
         QPrinter yazici(QPrinter::HighResolution);
         yazici.setDocName(QFileInfo(son_dosya_yolu).completeBaseName());

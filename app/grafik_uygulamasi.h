@@ -63,4 +63,6 @@ public:
 private:
     void arayuz_kur();
     void acmayi_dene(const QString& yol);
+    // The last picture described again as it was drawn; a failure is told after `on`.
+    Cizim yeniden_tarif_et(const QString& on) const;
 };

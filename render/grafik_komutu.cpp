@@ -106,14 +106,19 @@ CizimSonucu grafik_olustur(const TurSecimi& secim, const GrafikVerileri& veriler
     const GrafikTuru tur = bilinen_tur(secim);
     const QString anahtar_metni = onbellek_anahtari(tur, veriler, sayfa);
     const std::optional<QString> kayit = conn.grafik_kaydi_bul(anahtar_metni);
-    const ResimTarifi tarif{tur, veriler, sayfa};
+    ResimTarifi tarif{tur, veriler, sayfa};
     // A file of a kind with random colours serves only with the seed of its colours; one drawn by
     // an earlier version, which kept none, is drawn anew.
     if (kayit && !kayit->isEmpty() && QFileInfo::exists(*kayit)
-        && (!tur_bilgisi(tur).rastgele_renkli || resim_tohumu(*kayit)))
+        && (!tur_bilgisi(tur).rastgele_renkli || resim_tohumu(*kayit))) {
+        // The picture files are those the key was made from: which of them there were is noted
+        // now, so that a file gone by the time the picture is described again is named as such.
+        for (const QString& oge : virgul_bol(veriler.value(anahtar::dosyalar)))
+            tarif.resimler->var_mi(kirp(oge));
         return {*kayit, true, tarif};
+    }
 
-    VeriKumesi veri = veri_kumesi_oku(tur, veriler);
+    VeriKumesi veri = veri_kumesi_oku(tur, veriler, tarif.resimler);
     veri.sayfa = sayfa;
     const QString zaman = araclar.saat().toString(QStringLiteral("HH_mm_ss"));
     cikti_klasorunu_hazirla();
@@ -146,7 +151,7 @@ Cizim resmi_yeniden_tarif_et(const ResimTarifi& tarif, const QString& yol)
         throw Hata(HataTuru::dosya, QStringLiteral("'%1' okunamadı ya da bu sürümle çizilmedi. \"📊 Görseli Oluştur\" ile "
                                                    "görseli yeniden oluşturun.")
                                         .arg(QDir::toNativeSeparators(yol)));
-    VeriKumesi veri = veri_kumesi_oku(tarif.tur, tarif.veriler);
+    VeriKumesi veri = veri_kumesi_oku(tarif.tur, tarif.veriler, tarif.resimler);
     veri.sayfa = tarif.sayfa;
     std::mt19937 rastgele(*tohum);
     Cizim cizim = turune_gore_ciz(veri, rastgele);

@@ -9,6 +9,7 @@
 #include <QTime>
 
 #include <functional>
+#include <memory>
 #include <random>
 
 class Veritabani;
@@ -24,6 +25,9 @@ struct ResimTarifi {
     GrafikTuru tur = GrafikTuru::sutun;
     GrafikVerileri veriler;
     Sayfa sayfa = Sayfa::cevap_anahtari;
+    // The picture files as the drawing found them: the pictures it opened, and for a picture served
+    // from the cache which files there were.
+    std::shared_ptr<ResimDeposu> resimler = std::make_shared<ResimDeposu>();
 };
 
 struct CizimSonucu {
@@ -45,9 +49,9 @@ QString onbellek_anahtari(GrafikTuru tur, const GrafikVerileri& veriler, Sayfa s
 Cizim turune_gore_ciz(const VeriKumesi& veri, std::mt19937& rastgele);
 
 // The description of the picture `tarif` drew into the file `yol`, made again with the seed the
-// file holds, so that it is the picture in the file. Throws Hata for a file without a seed of a
-// kind with random colours, and
-// what veri_kumesi_oku and the renderers throw (a picture file removed since, for example).
+// file holds and the pictures the drawing opened, so that it is the picture in the file. Throws
+// Hata for a file without a seed of a kind with random colours, and what veri_kumesi_oku and the
+// renderers throw (the picture file of a picture served from the cache, removed since).
 Cizim resmi_yeniden_tarif_et(const ResimTarifi& tarif, const QString& yol);
 
 // Serves the picture of this data set from the cache or draws it into a new file in

@@ -180,10 +180,7 @@ void sekilleri_diz(Cizim& img, int x, int y, double deger, double oran_degeri, c
         return;
     // Opened before the count is used, so a file that is no picture fails whatever the value.
     // Every row of "Şekil Grafiği" shows the same file: it is decoded for the first row only.
-    auto acilan = img.acilan_resimler.find(d_yol);
-    if (acilan == img.acilan_resimler.end())
-        acilan = img.acilan_resimler.emplace(d_yol, resim_ac(d_yol)).first;
-    const QImage s_img = acilan->second;
+    const QImage s_img = img.resimler->ac(d_yol);
     const std::int64_t s_sayisi = sekil_sayisi(deger, oran_degeri);
     for (std::int64_t j = 0; j < s_sayisi; ++j) {
         const int satir_ici = static_cast<int>(j / satir_basi_sekil);

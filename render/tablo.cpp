@@ -268,7 +268,7 @@ TabloGeometrisi geometri(const VeriKumesi& veri, const Yuzler& yuz, const SatirC
     const bool sekil_anahtari = bos_kagit && tur_bilgisi(tur).resimler == ResimDuzeni::ortak;
     g.not_satir_boyu = int(std::ceil(QFontMetricsF(yuz.footer).height()));
     if (sekil_anahtari && !veri.resim_yollari.front().isEmpty())
-        g.anahtar_resmi = resim_ac(veri.resim_yollari.front())
+        g.anahtar_resmi = veri.resimler->ac(veri.resim_yollari.front())
                               .scaled(g.not_satir_boyu, g.not_satir_boyu, Qt::KeepAspectRatio,
                                       Qt::SmoothTransformation);
     g.not_x = g.anahtar_resmi.isNull() ? tablo_sol : tablo_sol + g.anahtar_resmi.width() + anahtar_boslugu;
@@ -371,6 +371,7 @@ Cizim tablo_ciz(const VeriKumesi& veri)
     const QColor ana(ana_renk);
 
     Cizim cizim;
+    cizim.resimler = veri.resimler;
     cizim.boyut = QSize(img_genislik, g.yukseklik);
     cizim.zemin = Qt::white;
 

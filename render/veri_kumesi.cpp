@@ -4,7 +4,6 @@
 #include "metin.h"
 #include "resim_satiri.h"
 
-#include <QFileInfo>
 
 namespace {
 
@@ -48,10 +47,10 @@ double oran_oku(const QString& oran)
 // The picture of row `i`: for "Nesne Grafiği" item i of the comma list (item 0 when the list is
 // shorter), for "Şekil Grafiği" always item 0, trimmed. Empty when it names nothing to open:
 // the empty text, "Seçilmedi..." or a path at which nothing exists.
-QString satir_resim_yolu(GrafikTuru tur, qsizetype i, const QStringList& yollar)
+QString satir_resim_yolu(GrafikTuru tur, qsizetype i, const QStringList& yollar, ResimDeposu& resimler)
 {
     const QString yol = kirp(tur_bilgisi(tur).resimler == ResimDuzeni::satir_basina && i < yollar.size() ? yollar[i] : yollar.front());
-    return !yol.isEmpty() && yol != secilmedi && QFileInfo::exists(yol) ? yol : QString();
+    return !yol.isEmpty() && yol != secilmedi && resimler.var_mi(yol) ? yol : QString();
 }
 
 // A picture graph in which no row that has pictures to draw has a picture to draw them with
@@ -84,10 +83,11 @@ void resim_secildi_mi_denetle(const VeriKumesi& veri)
 
 } // namespace
 
-VeriKumesi veri_kumesi_oku(GrafikTuru tur, const GrafikVerileri& veriler)
+VeriKumesi veri_kumesi_oku(GrafikTuru tur, const GrafikVerileri& veriler, std::shared_ptr<ResimDeposu> resimler)
 {
     VeriKumesi veri;
     veri.tur = tur;
+    veri.resimler = std::move(resimler);
     for (const QString& oge : virgul_bol(veriler.value(anahtar::kategoriler)))
         veri.kategoriler << kirp(oge);
     veri.degerler = degerleri_oku(virgul_bol(veriler.value(anahtar::degerler)));
@@ -103,7 +103,7 @@ VeriKumesi veri_kumesi_oku(GrafikTuru tur, const GrafikVerileri& veriler)
         veri.oran_degeri = oran_oku(veriler.value(anahtar::oran));
         const QStringList yollar = virgul_bol(veriler.value(anahtar::dosyalar));
         for (qsizetype i = 0; i < veri.kategoriler.size(); ++i)
-            veri.resim_yollari << satir_resim_yolu(tur, i, yollar);
+            veri.resim_yollari << satir_resim_yolu(tur, i, yollar, *veri.resimler);
         resim_secildi_mi_denetle(veri);
     }
     return veri;

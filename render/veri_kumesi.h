@@ -2,10 +2,12 @@
 
 #include "ayarlar.h"
 #include "grafik_turu.h"
+#include "resim_deposu.h"
 
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <vector>
 
 // Which page of a worksheet a picture is: the answer key, or the pupil's page, the same picture
@@ -24,6 +26,9 @@ struct VeriKumesi {
     // Picture graphs: the picture of each category, the trimmed path of a file that exists, or
     // empty when the row has none to draw with. Empty for the other kinds.
     QStringList resim_yollari;
+    // The files of those paths, looked at and opened once; the recipe of the picture drawn from
+    // this data set keeps them.
+    std::shared_ptr<ResimDeposu> resimler = std::make_shared<ResimDeposu>();
     // Units one picture stands for: above 0 and finite for the picture graphs, 1 for the others.
     double oran_degeri = 1;
     Sayfa sayfa = Sayfa::cevap_anahtari;
@@ -32,5 +37,7 @@ struct VeriKumesi {
 // Reads the record as a data set of kind `tur`. Only the picture graphs read the ratio and the
 // picture files. Throws Hata, in this order, for a value that is not a number, a number of values
 // other than the number of categories, a ratio that is not a number or not above 0, and a picture
-// graph in which no row that has pictures to draw has a picture file.
-VeriKumesi veri_kumesi_oku(GrafikTuru tur, const GrafikVerileri& veriler);
+// graph in which no row that has pictures to draw has a picture file. A picture file exists as
+// `resimler` first found it: pass the store a picture was drawn with to describe it again alike.
+VeriKumesi veri_kumesi_oku(GrafikTuru tur, const GrafikVerileri& veriler,
+                           std::shared_ptr<ResimDeposu> resimler = std::make_shared<ResimDeposu>());

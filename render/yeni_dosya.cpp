@@ -137,9 +137,12 @@ std::error_code YeniDosya::son_hata()
 
 Hata YeniDosya::yazma_hatasi(const QString& yol, const std::error_code& kod)
 {
+    // The file's name says what was not saved: a PDF's pages or a picture.
+    const QString ne = yol.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive) ? QStringLiteral("PDF")
+                                                                                  : QStringLiteral("resim");
     return Hata(HataTuru::dosya, QStringLiteral("'%1' yazılamadı (%2). Diskte yer olduğundan ve klasörün yazılabilir olduğundan "
-                               "emin olun; resim kaydedilmedi.")
-                    .arg(QDir::toNativeSeparators(yol), sebep(kod)));
+                               "emin olun; %3 kaydedilmedi.")
+                    .arg(QDir::toNativeSeparators(yol), sebep(kod), ne));
 }
 
 // Says why the file could not even be started, looking at what stands where its folder should be.

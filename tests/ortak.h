@@ -13,7 +13,10 @@
 #include <ostream>
 #include <utility>
 
+#include <csignal>
+
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
@@ -124,4 +127,26 @@ public:
 private:
     QString m_yol;
     bool m_tamam;
+};
+
+// Lowers the size limit for files this process writes, as a full disk would.
+class DosyaBoyutuSiniri {
+public:
+    explicit DosyaBoyutuSiniri(rlim_t bayt)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_onceki);
+        m_onceki_sinyal = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit yeni = m_onceki;
+        yeni.rlim_cur = bayt;
+        setrlimit(RLIMIT_FSIZE, &yeni);
+    }
+    ~DosyaBoyutuSiniri()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_onceki);
+        std::signal(SIGXFSZ, m_onceki_sinyal);
+    }
+
+private:
+    rlimit m_onceki{};
+    void (*m_onceki_sinyal)(int) = nullptr;
 };

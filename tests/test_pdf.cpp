@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <memory>
 #include <random>
 
 namespace {
@@ -584,6 +585,94 @@ TEST_F(PdfDosyasi, YazdirmaAraligiVeKopyalar)
     sayfalari_yazdir(cizim, yazici, false, BaskiSecimi{{{2, 3}}, 2, true, true});
     EXPECT_EQ(sayfa_sayisi(QStringLiteral("kendi.pdf")), 2);
     EXPECT_EQ(metin(QStringLiteral("kendi.pdf"), 1), iki);
+}
+
+// The colour of the middle of the first picture in the PDF at `yol`, by pdfimages.
+QColor ilk_resmin_rengi(const QString& yol)
+{
+    const QString onek = QFileInfo(yol).absolutePath() + QStringLiteral("/resim");
+    calistir("pdfimages", {"-png", "-f", "1", "-l", "1", yol, onek});
+    const QImage resim(onek + QStringLiteral("-000.png"));
+    for (const QString& ad : QDir(QFileInfo(yol).absolutePath()).entryList({QStringLiteral("resim-*.png")}))
+        QFile::remove(QFileInfo(yol).absolutePath() + QLatin1Char('/') + ad);
+    return resim.isNull() ? QColor() : resim.pixelColor(resim.width() / 2, resim.height() / 2);
+}
+
+// The PDF of a picture graph shows the picture as it was when drawn: a file replaced or removed
+// since changes nothing of it. A picture served from the cache (here by a window started later)
+// is described from its files, and a file gone since is named in the message.
+TEST_F(PdfDosyasi, ResimliGrafikCizildigiResimleKaydedilir)
+{
+    GeciciCalismaKlasoru klasor;
+    const auto resim_yaz = [](QColor renk) {
+        QImage resim(100, 100, QImage::Format_RGB32);
+        resim.fill(renk);
+        ASSERT_TRUE(resim.save(QStringLiteral("kedi.png")));
+    };
+    resim_yaz(Qt::red);
+    KayitliEtkilesim kayit;
+    auto uyg = std::make_unique<GrafikUygulamasi>(new QWidget, kayit.etkilesim());
+    const auto hazirla = [](GrafikUygulamasi& u) {
+        u.grafik_turu = TurSecimi(GrafikTuru::sekil);
+        u.grafik_verileri[anahtar::dosyalar] = QStringLiteral("kedi.png");
+        u.cizim_araclari.saat = [] { return QTime(8, 0, 0); };
+    };
+    hazirla(*uyg);
+    uyg->root->findChild<QPushButton*>(QStringLiteral("btn_olustur"))->click();
+    ASSERT_TRUE(uyg->btn_pdf->isEnabled()) << kayit.mesajlar.join('\n').toStdString();
+
+    // Replaced by a blue picture, then removed.
+    QFile::remove(QStringLiteral("kedi.png"));
+    resim_yaz(Qt::blue);
+    for (int kez = 0; kez < 2; ++kez) {
+        kayit.mesajlar.clear();
+        uyg->btn_pdf->click();
+        ASSERT_EQ(kayit.hatalar, QStringList()) << kez;
+        const QString pdf = kayit.mesajlar.value(0).section(QStringLiteral(": "), 1);
+        const QColor renk = ilk_resmin_rengi(pdf);
+        EXPECT_GT(renk.red(), 200) << kez << " " << renk.name().toStdString();
+        EXPECT_LT(renk.blue(), 60) << kez << " " << renk.name().toStdString();
+        QFile::remove(QStringLiteral("kedi.png"));
+    }
+    delete uyg->root;
+    uyg.reset();
+
+    // A later start serves the blue picture's drawing from the cache, then the file goes.
+    resim_yaz(Qt::blue);
+    uyg = std::make_unique<GrafikUygulamasi>(new QWidget, kayit.etkilesim());
+    hazirla(*uyg);
+    uyg->root->findChild<QPushButton*>(QStringLiteral("btn_olustur"))->click();
+    uyg->root->findChild<QPushButton*>(QStringLiteral("btn_olustur"))->click();
+    ASSERT_TRUE(kayit.mesajlar.last().startsWith(QStringLiteral("Hızlı Erişim|"))) << kayit.mesajlar.join('\n').toStdString();
+    QFile::remove(QStringLiteral("kedi.png"));
+    kayit.mesajlar.clear();
+    uyg->btn_pdf->click();
+    EXPECT_EQ(kayit.mesajlar, QStringList{QStringLiteral(
+                                  "Hata|PDF yazılamadı: çizimde kullanılan 'kedi.png' artık yok (silinmiş ya da taşınmış). "
+                                  "Resmi yeniden seçip görseli tekrar oluşturun.")});
+    delete uyg->root;
+}
+
+// A PDF that the disk cannot hold says that the PDF was not saved, and leaves no file.
+TEST_F(PdfDosyasi, DoluDiskteKaydedilmeyenPdfAdiniSoyler)
+{
+    GeciciCalismaKlasoru klasor;
+    KayitliEtkilesim kayit;
+    QWidget root;
+    GrafikUygulamasi uyg(&root, kayit.etkilesim());
+    uyg.grafik_turu = TurSecimi(GrafikTuru::sutun);
+    root.findChild<QPushButton*>(QStringLiteral("btn_olustur"))->click();
+    ASSERT_TRUE(uyg.btn_pdf->isEnabled());
+    const QStringList once = QDir(cikti_klasoru).entryList(QDir::Files | QDir::Hidden);
+    kayit.mesajlar.clear();
+    {
+        DosyaBoyutuSiniri sinir(2000);
+        uyg.btn_pdf->click();
+    }
+    ASSERT_EQ(kayit.hatalar.size(), 1) << kayit.mesajlar.join('\n').toStdString();
+    EXPECT_TRUE(kayit.hatalar[0].contains(QStringLiteral("PDF kaydedilmedi"))) << kayit.hatalar[0].toStdString();
+    EXPECT_FALSE(kayit.hatalar[0].contains(QStringLiteral("resim kaydedilmedi")));
+    EXPECT_EQ(QDir(cikti_klasoru).entryList(QDir::Files | QDir::Hidden), once);
 }
 
 // Wide graphs through the render command and the PDF as the button writes it: A4 landscape pages,

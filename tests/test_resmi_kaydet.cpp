@@ -101,28 +101,6 @@ QStringList klasordekiler(const QString& yol)
     return QDir(yol).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
 }
 
-// Lowers the size limit for files this process writes, as a full disk would.
-class DosyaBoyutuSiniri {
-public:
-    explicit DosyaBoyutuSiniri(rlim_t bayt)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_onceki);
-        m_onceki_sinyal = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit yeni = m_onceki;
-        yeni.rlim_cur = bayt;
-        setrlimit(RLIMIT_FSIZE, &yeni);
-    }
-    ~DosyaBoyutuSiniri()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_onceki);
-        std::signal(SIGXFSZ, m_onceki_sinyal);
-    }
-
-private:
-    rlimit m_onceki{};
-    void (*m_onceki_sinyal)(int) = nullptr;
-};
-
 // Pixels that zlib cannot shrink, so the file outgrows a small limit.
 Cizim gurultulu(QSize boyut)
 {
