@@ -180,9 +180,21 @@ Cizgi kagitta_opak(Cizgi cizgi, const QColor& kagit)
     return cizgi;
 }
 
-// Paints the steps that touch the canvas rows `bolge`, clipped to them. A text goes only on
-// the part that holds its middle, so that a reader finds it once.
-void bolgeyi_ciz(QPainter& ressam, const Cizim& cizim, const QRect& bolge)
+// Paints step `i` as paper needs it: colour glyphs as pictures, translucent lines opaque.
+void adimi_kagida_ciz(QPainter& ressam, const Cizim& cizim, std::size_t i)
+{
+    if (const auto* yazi = std::get_if<Yazi>(&cizim.adimlar[i]); yazi && renkli_yaziyi_ciz(ressam, *yazi))
+        return;
+    if (const auto* cizgi = std::get_if<Cizgi>(&cizim.adimlar[i]); cizgi && cizgi->opaklik < 1) {
+        adimi_ciz(ressam, kagitta_opak(*cizgi, cizim.zemin));
+        return;
+    }
+    adimi_ciz(ressam, cizim.adimlar[i]);
+}
+
+// Paints the steps that touch the canvas rows `bolge`, clipped to them, but those `atla` marks.
+// A text goes only on the part that holds its middle, so that a reader finds it once.
+void bolgeyi_ciz(QPainter& ressam, const Cizim& cizim, const QRect& bolge, const std::vector<bool>& atla = {})
 {
     ressam.save();
     ressam.setClipRect(bolge);
@@ -190,22 +202,61 @@ void bolgeyi_ciz(QPainter& ressam, const Cizim& cizim, const QRect& bolge)
         ressam.fillRect(bolge, cizim.zemin);
     for (std::size_t i = 0; i < cizim.adimlar.size(); ++i) {
         const QRect& kapsam = cizim.kapsamlar[i];
-        if (!kapsam.intersects(bolge))
+        if (!kapsam.intersects(bolge) || (i < atla.size() && atla[i]))
             continue;
         if (std::holds_alternative<Yazi>(cizim.adimlar[i])) {
             const int orta = kapsam.center().y();
             if (orta < bolge.top() || orta > bolge.bottom())
                 continue;
         }
-        if (const auto* yazi = std::get_if<Yazi>(&cizim.adimlar[i]); yazi && renkli_yaziyi_ciz(ressam, *yazi))
-            continue;
-        if (const auto* cizgi = std::get_if<Cizgi>(&cizim.adimlar[i]); cizgi && cizgi->opaklik < 1) {
-            adimi_ciz(ressam, kagitta_opak(*cizgi, cizim.zemin));
-            continue;
-        }
-        adimi_ciz(ressam, cizim.adimlar[i]);
+        adimi_kagida_ciz(ressam, cizim, i);
     }
     ressam.restore();
+}
+
+// The names of the rows that the pages cut: each is painted at its row's top instead of its
+// middle. `atla` marks their steps where they stand in the picture.
+struct TasinanAdlar {
+    std::vector<bool> atla;
+    std::vector<const Cizim::SatirAdi*> adlar;
+};
+
+TasinanAdlar tasinan_adlar(const Cizim& cizim, const SayfaDuzeni& duzen)
+{
+    TasinanAdlar t;
+    if (duzen.kategorilere_gore)
+        return t;
+    for (const Cizim::SatirAdi& ad : cizim.satir_adlari) {
+        const bool kesilir = std::ranges::any_of(duzen.parcalar, [&](const SayfaParcasi& p) {
+            return p.alt > ad.ust && p.alt < ad.alt;
+        });
+        if (!kesilir)
+            continue;
+        t.atla.resize(cizim.adimlar.size());
+        for (std::size_t k = ad.ilk_adim; k < ad.son_adim; ++k)
+            t.atla[k] = true;
+        t.adlar.push_back(&ad);
+    }
+    return t;
+}
+
+// Paints the moved names whose new place lies on the canvas rows `bolge`.
+void tasinan_adlari_ciz(QPainter& ressam, const Cizim& cizim, const TasinanAdlar& t, const QRect& bolge)
+{
+    for (const Cizim::SatirAdi* ad : t.adlar) {
+        QRect kapsam;
+        for (std::size_t k = ad->ilk_adim; k < ad->son_adim; ++k)
+            kapsam |= cizim.kapsamlar[k];
+        const int orta = kapsam.center().y() + ad->kayma;
+        if (orta < bolge.top() || orta > bolge.bottom())
+            continue;
+        ressam.save();
+        ressam.setClipRect(bolge);
+        ressam.translate(0, ad->kayma);
+        for (std::size_t k = ad->ilk_adim; k < ad->son_adim; ++k)
+            adimi_kagida_ciz(ressam, cizim, k);
+        ressam.restore();
+    }
 }
 
 // The picture's own face for the name line, at ad_satiri_punto on a device of `dpi`: that of its
@@ -274,6 +325,7 @@ void pdf_sayfalarini_ciz(const Cizim& cizim, QPagedPaintDevice& aygit, QPainter&
 {
     const AdSatiri ad = ad_satiri_duzeni(cizim, aygit, bos_kagit);
     const SayfaDuzeni duzen = sayfa_duzeni(cizim, QSizeF(aygit.width(), aygit.height()), aygit.logicalDpiY(), ad.pay);
+    const TasinanAdlar tasinan = tasinan_adlar(cizim, duzen);
     std::vector<int> sira = sayfalar;
     if (sira.empty())
         for (int s = 0; s < int(duzen.parcalar.size()); ++s)
@@ -308,7 +360,8 @@ void pdf_sayfalarini_ciz(const Cizim& cizim, QPagedPaintDevice& aygit, QPainter&
             y += cizim.tekrar_alt - cizim.tekrar_ust;
         }
         ressam.translate(0, y - r.bolge.top());
-        bolgeyi_ciz(ressam, kaynak, r.bolge);
+        bolgeyi_ciz(ressam, kaynak, r.bolge, tasinan.atla);
+        tasinan_adlari_ciz(ressam, kaynak, tasinan, r.bolge);
         ressam.restore();
     }
 }

@@ -109,6 +109,15 @@ struct Cizim {
     // They change no pixel.
     std::vector<int> kesme_yerleri;
     std::vector<int> kat_kesmeleri;
+    // The names of table rows taller than one line of marks or pictures: the steps [ilk_adim,
+    // son_adim), standing at the middle of the row [ust, alt). Paper that cuts such a row shows
+    // its name `kayma` px lower (negative: higher), at the row's top.
+    struct SatirAdi {
+        std::size_t ilk_adim = 0, son_adim = 0;
+        int ust = 0, alt = 0;
+        int kayma = 0;
+    };
+    std::vector<SatirAdi> satir_adlari;
     int tekrar_ust = 0;
     int tekrar_alt = 0;
     // The seed the picture's random choices (the column chart's colours) were drawn from. Saving

@@ -398,8 +398,18 @@ Cizim tablo_ciz(const VeriKumesi& veri)
     for (qsizetype i = 0; i < kategoriler.size(); ++i) {
         const int bu_satir_h = int(g.satir_yukseklikleri[std::size_t(i)]);
         const int y_metin_orta = mevcut_y + bu_satir_h / 2 - isim_yukari;
+        const std::size_t ad_basi = cizim.adimlar.size();
         hucreye_yaz(cizim, kategoriler[i], yuz.reg, Qt::black, {tablo_sol + metin_girintisi, y_metin_orta},
                     sol_hucre_sonu, mevcut_y + hucre_payi, mevcut_y + bu_satir_h - hucre_payi);
+        // On paper that cuts the row, the name stands where a row of one line has it, and below
+        // the row's top line however many lines it takes.
+        if (bu_satir_h > tek_kat_h) {
+            int ad_ustu = mevcut_y + bu_satir_h;
+            for (std::size_t k = ad_basi; k < cizim.adimlar.size(); ++k)
+                ad_ustu = std::min(ad_ustu, cizim.kapsamlar[k].top());
+            const int kayma = std::max(int(tek_kat_h - bu_satir_h) / 2, mevcut_y + hucre_payi - ad_ustu);
+            cizim.satir_adlari.push_back({ad_basi, cizim.adimlar.size(), mevcut_y, mevcut_y + bu_satir_h, kayma});
+        }
 
         // The pupil's page leaves the right cell to the pupils.
         if (veri.sayfa != Sayfa::bos_kagit)

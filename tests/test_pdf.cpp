@@ -433,6 +433,38 @@ TEST_F(PdfDosyasi, YuzSatirlikCeteleSayfalaraSatirBolunmedenYayilir)
         EXPECT_TRUE(m.contains(QStringLiteral("Meyve Adı")));
 }
 
+// A row taller than a page has its name at its top, on the page where it begins, once; a row
+// that a page holds whole keeps its name in its middle.
+TEST_F(PdfDosyasi, SayfadanUzunSatirinAdiIlkSayfasinda)
+{
+    const QString kedi = m_klasor.filePath("kedi.png");
+    QImage resim(100, 100, QImage::Format_RGB32);
+    resim.fill(Qt::darkGreen);
+    ASSERT_TRUE(resim.save(kedi));
+    for (const GrafikTuru tur : {GrafikTuru::sekil, GrafikTuru::cetele}) {
+        SCOPED_TRACE(tur_adi(tur).toStdString());
+        VeriKumesi veri = veri_kumesi(tur, {QStringLiteral("Armut"), QStringLiteral("Kiraz"), QStringLiteral("Erik")},
+                                      {12, tur == GrafikTuru::sekil ? 400.0 : 6000.0, 3});
+        if (tur == GrafikTuru::sekil)
+            veri.resim_yollari = QStringList{kedi, kedi, kedi};
+        const Cizim tablo = tablo_ciz(veri);
+        ASSERT_FALSE(tablo.satir_adlari.empty()); // Kiraz takes more than a line
+        const QString yol = yaz(tablo, tur == GrafikTuru::sekil ? "sekil.pdf" : "cetele.pdf");
+        const int sayfalar = sayfa_sayisi(yol);
+        ASSERT_GT(sayfalar, 2);
+        QStringList sayfa_metinleri;
+        for (int s = 1; s <= sayfalar; ++s)
+            sayfa_metinleri << metin(yol, s);
+        EXPECT_TRUE(sayfa_metinleri[0].contains(QStringLiteral("Armut")));
+        EXPECT_TRUE(sayfa_metinleri[0].contains(QStringLiteral("Kiraz")));
+        EXPECT_EQ(std::ranges::count_if(sayfa_metinleri, [](const QString& m) { return m.contains(QStringLiteral("Kiraz")); }), 1);
+        EXPECT_TRUE(sayfa_metinleri.last().contains(QStringLiteral("Erik")));
+        // Kiraz's name stands under its row's top line: above Armut's row's end it would be
+        // Armut's; the first page's words run Armut before Kiraz.
+        EXPECT_LT(sayfa_metinleri[0].indexOf(QStringLiteral("Armut")), sayfa_metinleri[0].indexOf(QStringLiteral("Kiraz")));
+    }
+}
+
 TEST_F(PdfDosyasi, BosKagittaAdSatiriVarCevapYok)
 {
     VeriKumesi v = veri_kumesi(GrafikTuru::siklik, meyveler, meyve_sayilari);
