@@ -370,6 +370,7 @@ void GrafikUygulamasi::yazdir()
         secim.kopya = yazici.copyCount();
         secim.harmanla = yazici.collateCopies();
         secim.yazici_cogaltir = yazici.supportsMultipleCopies();
+        secim.sondan_basa = yazici.pageOrder() == QPrinter::LastPageFirst;
         sayfalari_yazdir(cizim, yazici, bos_kagit, secim);
     } catch (const std::exception&) {
         hata_goster(etkilesim.hata, root, yakalanan_hata_metni());

@@ -366,21 +366,22 @@ void pdf_sayfalarini_ciz(const Cizim& cizim, QPagedPaintDevice& aygit, QPainter&
     }
 }
 
-std::vector<int> basilacak_sayfalar(int toplam, const QList<QPageRanges::Range>& araliklar, int kopya,
-                                    bool yazici_cogaltir, bool harmanla)
+std::vector<int> basilacak_sayfalar(int toplam, const BaskiSecimi& secim)
 {
     std::vector<int> secilen;
-    if (araliklar.isEmpty()) {
+    if (secim.araliklar.isEmpty()) {
         for (int s = 0; s < toplam; ++s)
             secilen.push_back(s);
     } else {
-        for (const QPageRanges::Range& a : araliklar)
+        for (const QPageRanges::Range& a : secim.araliklar)
             for (int s = std::max(a.from, 1); s <= std::min(a.to, toplam); ++s)
                 secilen.push_back(s - 1);
     }
-    const int kez = yazici_cogaltir ? 1 : std::max(kopya, 1);
+    if (secim.sondan_basa)
+        std::ranges::reverse(secilen);
+    const int kez = secim.yazici_cogaltir ? 1 : std::max(secim.kopya, 1);
     std::vector<int> sira;
-    if (harmanla) {
+    if (secim.harmanla) {
         for (int k = 0; k < kez; ++k)
             sira.insert(sira.end(), secilen.begin(), secilen.end());
     } else {
@@ -392,8 +393,7 @@ std::vector<int> basilacak_sayfalar(int toplam, const QList<QPageRanges::Range>&
 
 void sayfalari_yazdir(const Cizim& cizim, QPagedPaintDevice& yazici, bool bos_kagit, const BaskiSecimi& secim)
 {
-    const std::vector<int> sira = basilacak_sayfalar(sayfa_sayisi(cizim, yazici, bos_kagit), secim.araliklar,
-                                                     secim.kopya, secim.yazici_cogaltir, secim.harmanla);
+    const std::vector<int> sira = basilacak_sayfalar(sayfa_sayisi(cizim, yazici, bos_kagit), secim);
     // A range beyond the last page prints nothing and says so, rather than an empty sheet.
     if (sira.empty())
         throw Hata(HataTuru::dosya, QStringLiteral("Seçilen sayfalar yok: resim %1 sayfa. Yazdırma penceresinde bu sayfalardan "

@@ -73,12 +73,6 @@ void pdf_sayfalarini_ciz(const Cizim& cizim, QPagedPaintDevice& aygit, QPainter&
 // How many pages pdf_sayfalarini_ciz paints on `aygit` as it is laid out now.
 int sayfa_sayisi(const Cizim& cizim, const QPagedPaintDevice& aygit, bool bos_kagit);
 
-// The pages to send to a printer, 0-based and in order, of `toplam`: those of the 1-based ranges
-// `araliklar` that exist (every page when empty), once when the printer makes the copies itself,
-// else `kopya` times, each copy whole when `harmanla` and each page's copies together otherwise.
-std::vector<int> basilacak_sayfalar(int toplam, const QList<QPageRanges::Range>& araliklar, int kopya,
-                                    bool yazici_cogaltir, bool harmanla);
-
 // What a print dialog asked for: the 1-based page ranges (empty for every page), the copies, and
 // whether the printer makes the copies itself (QPrinter::supportsMultipleCopies).
 struct BaskiSecimi {
@@ -86,7 +80,13 @@ struct BaskiSecimi {
     int kopya = 1;
     bool harmanla = true;
     bool yazici_cogaltir = false;
+    bool sondan_basa = false; // the last page first
 };
+
+// The pages to send to a printer, 0-based and in order, of `toplam`: those of the ranges that
+// exist (every page when none), last first when asked, once when the printer makes the copies
+// itself, else every copy, each whole when collated and each page's copies together otherwise.
+std::vector<int> basilacak_sayfalar(int toplam, const BaskiSecimi& secim);
 
 // Prints the picture on `yazici` (a printer set up by a print dialog) as `secim` asks. Throws
 // Hata when the printer cannot start or finish.

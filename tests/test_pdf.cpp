@@ -293,23 +293,21 @@ TEST(PdfDuzeni, BasilacakSayfalarAralikVeKopya)
     using A = QList<QPageRanges::Range>;
     const struct {
         const char* ad;
-        A araliklar;
-        int kopya;
-        bool yazici_cogaltir;
-        bool harmanla;
+        BaskiSecimi secim;
         std::vector<int> beklenen;
     } durumlar[] = {
-        {"hepsi", {}, 1, false, true, {0, 1, 2, 3}},
-        {"2-3", {{2, 3}}, 1, false, true, {1, 2}},
-        {"2-3 iki kopya, harmanlı", {{2, 3}}, 2, false, true, {1, 2, 1, 2}},
-        {"2-3 iki kopya, harmansız", {{2, 3}}, 2, false, false, {1, 1, 2, 2}},
-        {"yazıcı çoğaltır", {{2, 3}}, 3, true, true, {1, 2}},
-        {"1 ve 4", {{1, 1}, {4, 4}}, 1, false, true, {0, 3}},
-        {"son sayfayı aşan aralık", {{3, 9}}, 1, false, true, {2, 3}},
-        {"hiç sayfası olmayan aralık", {{7, 9}}, 2, false, true, {}},
+        {"hepsi", {}, {0, 1, 2, 3}},
+        {"2-3", {A{{2, 3}}}, {1, 2}},
+        {"2-3 iki kopya, harmanlı", {A{{2, 3}}, 2}, {1, 2, 1, 2}},
+        {"2-3 iki kopya, harmansız", {A{{2, 3}}, 2, false}, {1, 1, 2, 2}},
+        {"yazıcı çoğaltır", {A{{2, 3}}, 3, true, true}, {1, 2}},
+        {"sondan başa, iki kopya", {A{{2, 3}}, 2, true, false, true}, {2, 1, 2, 1}},
+        {"1 ve 4", {A{{1, 1}, {4, 4}}}, {0, 3}},
+        {"son sayfayı aşan aralık", {A{{3, 9}}}, {2, 3}},
+        {"hiç sayfası olmayan aralık", {A{{7, 9}}, 2}, {}},
     };
     for (const auto& d : durumlar)
-        EXPECT_EQ(basilacak_sayfalar(4, d.araliklar, d.kopya, d.yazici_cogaltir, d.harmanla), d.beklenen) << d.ad;
+        EXPECT_EQ(basilacak_sayfalar(4, d.secim), d.beklenen) << d.ad;
 }
 
 // --- The PDF file, read back with Poppler's tools ------------------------------------------
@@ -614,7 +612,7 @@ TEST_F(PdfDosyasi, YazdirmaAraligiVeKopyalar)
     yazici.setOutputFormat(QPrinter::PdfFormat);
     yazici.setOutputFileName(QFileInfo(QStringLiteral("kendi.pdf")).absoluteFilePath());
     yazici.setPageLayout(a4_duzeni(cizim));
-    sayfalari_yazdir(cizim, yazici, false, BaskiSecimi{{{2, 3}}, 2, true, true});
+    sayfalari_yazdir(cizim, yazici, false, BaskiSecimi{{{2, 3}}, 2, true, true, false});
     EXPECT_EQ(sayfa_sayisi(QStringLiteral("kendi.pdf")), 2);
     EXPECT_EQ(metin(QStringLiteral("kendi.pdf"), 1), iki);
 }
