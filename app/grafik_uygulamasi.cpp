@@ -419,7 +419,8 @@ void GrafikUygulamasi::panoya_kopyala()
     try {
         panoya_koy(son_dosya_yolu);
         etkilesim.bilgi(root, QStringLiteral("Tamam"), QStringLiteral("Kopyalandı!"));
-    } catch (const Hata& e) {
-        hata_goster(etkilesim.hata, root, e.mesaj());
+    } catch (const std::exception&) {
+        // Whatever the copy throws ends here, in the box: nothing may leave a Qt slot.
+        hata_goster(etkilesim.hata, root, yakalanan_hata_metni());
     }
 }

@@ -8,6 +8,7 @@
 #include <QBuffer>
 #include <QClipboard>
 #include <QDebug>
+#include <QDir>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QtEndian>
@@ -15,6 +16,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #endif
 
@@ -64,7 +66,13 @@ public:
         : m_dosya(std::move(dosya))
         , m_png_hazir(png_hazir)
     {
-        m_isci = std::thread([this, yol, cozulmus = std::move(cozulmus)] { yap(yol, cozulmus); });
+        try {
+            m_isci = std::thread([this, yol, cozulmus = std::move(cozulmus)] { yap(yol, cozulmus); });
+        } catch (const std::system_error& e) {
+            throw Hata(HataTuru::pano, QStringLiteral("'%1' panoya konamadı: resmi hazırlayacak iş parçacığı başlatılamadı (%2). "
+                                                      "Diğer programları kapatıp yeniden deneyin.")
+                                           .arg(QDir::toNativeSeparators(yol), QString::fromLocal8Bit(e.what())));
+        }
     }
 
     ~PanoResmiVerisi() override

@@ -465,24 +465,26 @@ TEST(GrafikKomutu, BilinmeyenTurOnbellegeBakilmadanReddedilir)
 
 // Holds whether or not the real renderers can draw the record's defaults yet: a kind is
 // either drawn and recorded, or it fails and leaves nothing behind.
-TEST(GrafikKomutu, GercekCizicilerHerTurdeYaCizerYaIzBirakmaz)
+// Every kind draws the default data (the picture graphs with a picture chosen) through its real
+// renderer into a file that the cache then serves.
+TEST(GrafikKomutu, GercekCizicilerHerTuruCizer)
 {
     for (const GrafikTuru tur : grafik_turleri) {
         const QString secim = tur_adi(tur);
         SCOPED_TRACE(secim.toStdString());
         Ortam o;
-        try {
-            const CizimSonucu sonuc = grafik_olustur(tur, o.veriler, o.conn, o.araclar);
-            EXPECT_FALSE(sonuc.onbellekten);
-            EXPECT_EQ(sonuc.dosya_yolu, QStringLiteral("Çıktılar/%1_14_03_22.png").arg(secim));
-            EXPECT_FALSE(QImage(sonuc.dosya_yolu).isNull());
-            EXPECT_EQ(o.kayit(tur), sonuc.dosya_yolu);
-            EXPECT_TRUE(grafik_olustur(tur, o.veriler, o.conn, o.araclar).onbellekten);
-        } catch (const Hata& e) {
-            EXPECT_FALSE(e.mesaj().isEmpty());
-            EXPECT_EQ(o.resimler(), QStringList());
-            EXPECT_EQ(o.kayit_sayisi(), 0);
+        if (resimli(tur)) {
+            QImage resim(80, 60, QImage::Format_ARGB32);
+            resim.fill(QColor(30, 120, 200));
+            ASSERT_TRUE(resim.save(QStringLiteral("resim.png")));
+            o.veriler[anahtar::dosyalar] = QStringLiteral("resim.png");
         }
+        const CizimSonucu sonuc = grafik_olustur(tur, o.veriler, o.conn, o.araclar);
+        EXPECT_FALSE(sonuc.onbellekten);
+        EXPECT_EQ(sonuc.dosya_yolu, QStringLiteral("Çıktılar/%1_14_03_22.png").arg(secim));
+        EXPECT_FALSE(QImage(sonuc.dosya_yolu).isNull());
+        EXPECT_EQ(o.kayit(tur), sonuc.dosya_yolu);
+        EXPECT_TRUE(grafik_olustur(tur, o.veriler, o.conn, o.araclar).onbellekten);
     }
 }
 
