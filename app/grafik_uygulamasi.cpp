@@ -359,8 +359,10 @@ void GrafikUygulamasi::acmayi_dene(const QString& yol, bool klasor)
     const QString tam_yol = QFileInfo(yol).absoluteFilePath();
     const QString ad = QDir::toNativeSeparators(tam_yol);
     // A file the desktop is handed that is no longer there would fail out of sight, in the
-    // opener or the viewer.
+    // opener or the viewer. The preview says so too, already while the box is up.
     if (!QFileInfo::exists(tam_yol)) {
+        if (!klasor)
+            onizlemeyi_yenile();
         hata_goster(etkilesim.hata, root,
                     klasor ? QStringLiteral("'%1' klasörü bulunamadı: silinmiş ya da taşınmış. \"📊 Görseli Oluştur\" ile "
                                             "yeni bir resim çizin; klasör yeniden oluşturulur.")
@@ -368,8 +370,6 @@ void GrafikUygulamasi::acmayi_dene(const QString& yol, bool klasor)
                            : QStringLiteral("'%1' bulunamadı: resim dosyası silinmiş ya da taşınmış. \"📊 Görseli Oluştur\" "
                                             "ile resmi yeniden çizin.")
                                  .arg(ad));
-        if (!klasor)
-            onizlemeyi_yenile();
         return;
     }
     // The answer may come after this window is gone: it takes copies, never this object.

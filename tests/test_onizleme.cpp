@@ -282,8 +282,17 @@ TEST(Onizleme, SilinenResimVeKlasorHataylaBildirilir)
 {
     GeciciCalismaKlasoru klasor;
     KayitliEtkilesim kayit;
+    Etkilesim etkilesim = kayit.etkilesim();
+    // What the preview says while each box is up: a real box waits for a click.
+    QStringList kutudayken;
+    const QLabel* onizleme = nullptr;
+    etkilesim.hata = [&, kaydet = etkilesim.hata](QWidget* ust, const QString& baslik, const QString& metin) {
+        kutudayken << onizleme->text();
+        kaydet(ust, baslik, metin);
+    };
     QWidget root;
-    GrafikUygulamasi uyg(&root, kayit.etkilesim());
+    GrafikUygulamasi uyg(&root, etkilesim);
+    onizleme = uyg.onizleme;
     root.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&root));
     auto* olustur = root.findChild<QPushButton*>(QStringLiteral("btn_olustur"));
@@ -300,6 +309,7 @@ TEST(Onizleme, SilinenResimVeKlasorHataylaBildirilir)
                                        "ile resmi yeniden çizin.")
                             .arg(resim);
     EXPECT_EQ(kayit.mesajlar, QStringList{yok});
+    EXPECT_EQ(kutudayken, QStringList{QStringLiteral("Resim dosyası bulunamadı: %1").arg(ad)});
     EXPECT_EQ(uyg.onizleme->text(), QStringLiteral("Resim dosyası bulunamadı: %1").arg(ad));
     EXPECT_TRUE(uyg.onizleme->pixmap().isNull());
     QTest::mouseDClick(uyg.onizleme, Qt::LeftButton, {}, uyg.onizleme->rect().center());
