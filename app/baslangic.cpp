@@ -71,6 +71,12 @@ bool acilis_resmini_kapat()
 
 QString calisma_klasoru_hatasi(const QString& klasor)
 {
+    // An empty name stands for no folder at all, not for the current one: there is nothing to
+    // look at, and Qt gives it no absolute path to climb from.
+    if (klasor.isEmpty())
+        return QStringLiteral("Programın çalışma klasörü belirlenemedi: başlatıcı klasörün adını boş verdi. Programın "
+                              "resimleri ve ayarları bu klasörde saklanır; programı menüden yeniden başlatın, yine "
+                              "açılmazsa paketi yeniden kurun.");
     const QFileInfo bilgi(klasor);
     const QString ad = QDir::toNativeSeparators(bilgi.absoluteFilePath());
     const QString neden = QStringLiteral("Programın resimleri ve ayarları bu klasörde saklanır; ");
@@ -79,9 +85,15 @@ QString calisma_klasoru_hatasi(const QString& klasor)
         return QStringLiteral("'%1' klasörüne yazılamıyor. ").arg(ad) + neden
             + QStringLiteral("klasörün yazma iznini açın ya da klasörün sahibinden açmasını isteyin") + sonra;
     // The nearest of the folder and the folders above it that something stands at.
+    // Each step must climb, so that a name Qt cannot climb from ends the search instead of
+    // repeating it for ever.
     QFileInfo engel = bilgi;
-    while (!engel.exists() && !engel.isSymLink() && !engel.isRoot())
-        engel = QFileInfo(engel.absolutePath());
+    while (!engel.exists() && !engel.isSymLink() && !engel.isRoot()) {
+        const QFileInfo ust(engel.absolutePath());
+        if (ust.absoluteFilePath() == engel.absoluteFilePath())
+            break;
+        engel = ust;
+    }
     const QString engel_adi = QDir::toNativeSeparators(engel.absoluteFilePath());
     if (!engel.isDir()) {
         const QString dosya = engel_adi == ad ? QStringLiteral("bu adda bir dosya var")

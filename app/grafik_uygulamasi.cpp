@@ -24,6 +24,7 @@
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -91,6 +92,48 @@ private:
 
 const QString onizleme_bos_metni = QStringLiteral("Çizilen görsel burada görünür.");
 
+#if !defined(Q_OS_WIN) && !defined(Q_OS_MACOS)
+// The desktop's opener as a process of its own, whose exit status tells whether the file opened
+// (QDesktopServices starts it detached and knows only that it started). Its end comes from the
+// event loop and is never waited for, since xdg-open may run as long as the viewer it starts.
+class Acici : public QProcess {
+public:
+    using QProcess::QProcess;
+    // A window closed while the opener runs deletes it with itself. The end of an opener killed
+    // then must reach no one; a viewer the opener started stays open.
+    ~Acici() override
+    {
+        disconnect();
+        if (state() != QProcess::NotRunning) {
+            kill();
+            waitForFinished(1000);
+        }
+    }
+};
+
+void xdg_open_ile_ac(QWidget* ust, const QUrl& adres, const std::function<void(AcmaSonucu, int)>& bitti)
+{
+    auto* acici = new Acici(ust);
+    // What the opener says goes where the program's own messages go, with no pipe to fill.
+    acici->setProcessChannelMode(QProcess::ForwardedChannels);
+    QObject::connect(acici, &QProcess::errorOccurred, acici, [acici, bitti](QProcess::ProcessError hata) {
+        // A crash is told by finished() as well.
+        if (hata != QProcess::FailedToStart)
+            return;
+        bitti(AcmaSonucu::acici_yok, 0);
+        acici->deleteLater();
+    });
+    QObject::connect(acici, &QProcess::finished, acici, [acici, bitti](int kod, QProcess::ExitStatus durum) {
+        if (durum == QProcess::CrashExit)
+            bitti(AcmaSonucu::yarida_kesildi, 0);
+        else
+            bitti(kod == 0 ? AcmaSonucu::acildi : AcmaSonucu::hata_verdi, kod);
+        acici->deleteLater();
+    });
+    acici->start(QStringLiteral("xdg-open"), {adres.isLocalFile() ? adres.toLocalFile() : adres.toString()});
+}
+#endif
+
 } // namespace
 
 Etkilesim GrafikUygulamasi::varsayilan_etkilesim()
@@ -124,7 +167,13 @@ Etkilesim GrafikUygulamasi::varsayilan_etkilesim()
         delete bekci.data();
         return yol;
     };
-    e.ac = [](const QUrl& adres) { return QDesktopServices::openUrl(adres); };
+#if defined(Q_OS_WIN) || defined(Q_OS_MACOS)
+    e.ac = [](QWidget*, const QUrl& adres, const std::function<void(AcmaSonucu, int)>& bitti) {
+        bitti(QDesktopServices::openUrl(adres) ? AcmaSonucu::acildi : AcmaSonucu::acici_yok, 0);
+    };
+#else
+    e.ac = xdg_open_ile_ac;
+#endif
     e.yazdirma_sor = [](QWidget* ust, QPrinter& yazici, int sayfa_sayisi) {
         auto* pencere = new QPrintDialog(&yazici, ust);
         // The pages a range may name; "current page" means nothing for a picture.
@@ -295,9 +344,11 @@ void GrafikUygulamasi::onizlemeyi_yenile()
     // Read at the screen's own pixels, so that a high-density screen shows it sharp.
     const qreal oran = onizleme->devicePixelRatioF();
     const Onizleme sonuc = onizleme_oku(son_dosya_yolu, onizleme->contentsRect().size() * oran, 0);
-    devami_var->setVisible(sonuc.devami_var);
+    devami_var->setVisible(sonuc.devami_var && !sonuc.resim.isNull());
     if (sonuc.resim.isNull()) {
-        onizleme->setText(onizleme_bos_metni);
+        const QString ad = QFileInfo(son_dosya_yolu).fileName();
+        onizleme->setText(QFileInfo::exists(son_dosya_yolu) ? QStringLiteral("Resim dosyası okunamadı: %1").arg(ad)
+                                                            : QStringLiteral("Resim dosyası bulunamadı: %1").arg(ad));
         return;
     }
     QPixmap resim = QPixmap::fromImage(sonuc.resim);
@@ -305,26 +356,71 @@ void GrafikUygulamasi::onizlemeyi_yenile()
     onizleme->setPixmap(resim);
 }
 
-void GrafikUygulamasi::acmayi_dene(const QString& yol)
+void GrafikUygulamasi::acmayi_dene(const QString& yol, bool klasor)
 {
     if (modal_pencere_arkasinda(root) || son_dosya_yolu.isEmpty())
         return;
     const QString tam_yol = QFileInfo(yol).absoluteFilePath();
-    if (!etkilesim.ac || !etkilesim.ac(QUrl::fromLocalFile(tam_yol)))
+    const QString ad = QDir::toNativeSeparators(tam_yol);
+    // A file the desktop is handed that is no longer there would fail out of sight, in the
+    // opener or the viewer. The preview says so too, already while the box is up.
+    if (!QFileInfo::exists(tam_yol)) {
+        if (!klasor)
+            onizlemeyi_yenile();
         hata_goster(etkilesim.hata, root,
-                    QStringLiteral("'%1' açılamadı: masaüstünde onu açacak bir program bulunamadı. xdg-utils paketini kurun ya da "
-                                   "dosyayı dosya yöneticisinden açın.")
-                        .arg(QDir::toNativeSeparators(tam_yol)));
+                    klasor ? QStringLiteral("'%1' klasörü bulunamadı: silinmiş ya da taşınmış. \"📊 Görseli Oluştur\" ile "
+                                            "yeni bir resim çizin; klasör yeniden oluşturulur.")
+                                 .arg(ad)
+                           : QStringLiteral("'%1' bulunamadı: resim dosyası silinmiş ya da taşınmış. \"📊 Görseli Oluştur\" "
+                                            "ile resmi yeniden çizin.")
+                                 .arg(ad));
+        return;
+    }
+    // The answer may come after this window is gone: it takes copies, never this object.
+    const auto bitti = [hata = etkilesim.hata, ust = QPointer<QWidget>(root), ad, klasor](AcmaSonucu sonuc,
+                                                                                          int cikis_kodu) {
+        const QString ne = klasor ? QStringLiteral("'%1' klasörü").arg(ad) : QStringLiteral("'%1'").arg(ad);
+        const QString elle = klasor ? QStringLiteral("klasörü") : QStringLiteral("dosyayı");
+        QString metin;
+        switch (sonuc) {
+        case AcmaSonucu::acildi:
+            return;
+        case AcmaSonucu::acici_yok:
+            metin = QStringLiteral("%1 açılamadı: masaüstünde onu açacak bir program bulunamadı. xdg-utils paketini kurun ya da "
+                                   "%2 dosya yöneticisinden açın.")
+                        .arg(ne, elle);
+            break;
+        case AcmaSonucu::hata_verdi:
+            metin = QStringLiteral("%1 açılamadı: onu açmak için çalıştırılan xdg-open hata verdi (çıkış kodu %2). %3 dosya "
+                                   "yöneticisinden açmayı deneyin; yine açılmazsa %4 için varsayılan programı değiştirin.")
+                        .arg(ne)
+                        .arg(cikis_kodu)
+                        .arg(klasor ? QStringLiteral("Klasörü") : QStringLiteral("Dosyayı"),
+                             klasor ? QStringLiteral("klasörler") : QStringLiteral("PNG resimleri"));
+            break;
+        case AcmaSonucu::yarida_kesildi:
+            metin = QStringLiteral("%1 açılamadı: onu açmak için çalıştırılan xdg-open yarıda kesildi. Yeniden deneyin ya da "
+                                   "%2 dosya yöneticisinden açın.")
+                        .arg(ne, elle);
+            break;
+        }
+        hata_goster(hata, ust, metin);
+    };
+    if (!etkilesim.ac) {
+        bitti(AcmaSonucu::acici_yok, 0);
+        return;
+    }
+    etkilesim.ac(root, QUrl::fromLocalFile(tam_yol), bitti);
 }
 
 void GrafikUygulamasi::gorseli_ac()
 {
-    acmayi_dene(son_dosya_yolu);
+    acmayi_dene(son_dosya_yolu, false);
 }
 
 void GrafikUygulamasi::klasoru_ac()
 {
-    acmayi_dene(cikti_klasoru);
+    acmayi_dene(cikti_klasoru, true);
 }
 
 Cizim GrafikUygulamasi::yeniden_tarif_et(const QString& on) const

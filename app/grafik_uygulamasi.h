@@ -25,14 +25,16 @@ public:
     void parametre_penceresi_ac();
     void grafik_ciz();
     void panoya_kopyala();
-    // The last picture, and the folder of the pictures, in the desktop's own programs.
+    // The last picture, and the folder of the pictures, in the desktop's own programs; a failure
+    // to open comes in the "Hata" box, at once or when the desktop's opener has ended.
     void gorseli_ac();
     void klasoru_ac();
     // The last picture as a new PDF in "Çıktılar", and on paper through the print dialog; both
     // describe it again as it was drawn (not as the data or the check box stand now).
     void pdf_olarak_kaydet();
     void yazdir();
-    // Reads the last picture again at the preview's present size.
+    // Reads the last picture again at the preview's present size; a file that is gone or no
+    // longer a picture is told there in words.
     void onizlemeyi_yenile();
 
     // The message boxes and the file dialog of a real desktop.
@@ -62,7 +64,9 @@ public:
 
 private:
     void arayuz_kur();
-    void acmayi_dene(const QString& yol);
+    // Hands the picture, or with `klasor` the folder, at `yol` to the desktop, and tells the
+    // teacher in the "Hata" box when it is gone or cannot be opened.
+    void acmayi_dene(const QString& yol, bool klasor);
     // The last picture described again as it was drawn; a failure is told after `on`.
     Cizim yeniden_tarif_et(const QString& on) const;
 };

@@ -35,8 +35,9 @@ int main(int argc, char** argv)
     QString hata;
     try {
         standart_cikti_koruma();
-        if (argc == 3 && std::strcmp(argv[1], klasor_hatasi_secenegi) == 0)
-            throw Hata(HataTuru::dosya, calisma_klasoru_hatasi(QFile::decodeName(argv[2])));
+        // The option without its folder is told as an empty folder name, never ignored.
+        if (argc >= 2 && std::strcmp(argv[1], klasor_hatasi_secenegi) == 0)
+            throw Hata(HataTuru::dosya, calisma_klasoru_hatasi(argc >= 3 ? QFile::decodeName(argv[2]) : QString()));
         acilis_resmini_kapat();
         if (ekran_var()) {
             // Qt comes up before the banner, which takes far longer, and the one-time set-up of

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QImageIOHandler>
 #include <QImageReader>
+#include <QtEndian>
 
 #include <algorithm>
 #include <cmath>
@@ -27,6 +28,11 @@ constexpr qint64 dosya_siniri = 256 << 20; // bytes read from a picture file
 // the same as shrinking the full picture at a fraction of the cost.
 constexpr int cozme_payi = 2;
 constexpr int jpeg_en_cok_kucultme = 8; // libjpeg decodes at 1/1, 1/2, 1/4 or 1/8
+// Bytes a PNG chunk not needed to draw the picture (text, colour profile, metadata) may hold:
+// libpng's own default limit for one chunk, which Qt's reader lifts.
+constexpr qint64 ek_parca_siniri = 8 << 20;
+
+const QString yarim_kalmis = QStringLiteral("dosya yarım kalmış");
 
 Hata okunamaz(const QString& yol, const QString& neden)
 {
@@ -82,6 +88,37 @@ bool jpeg_eksiksiz(const QByteArray& veri)
     return false;
 }
 
+// Qt's PNG reader allocates, and clears, as many bytes as a chunk's length field claims before
+// it reads the chunk, so a 641-byte file that claims a 2 GB text chunk would cost 2 GB. The
+// chunks are walked first, from the signature to the end marker: each must lie within the file,
+// and an ancillary one (a lower-case first letter) within ek_parca_siniri. Throws Hata naming
+// the file for the first that does not.
+void png_parcalarini_denetle(const QByteArray& veri, const QString& yol)
+{
+    constexpr qsizetype imza = 8;
+    constexpr qsizetype cerceve = 12; // length, type and CRC around a chunk's data
+    const qsizetype n = veri.size();
+    qsizetype i = imza;
+    while (i < n) {
+        if (n - i < cerceve)
+            throw okunamaz(yol, yarim_kalmis);
+        const qint64 uzunluk = qFromBigEndian<quint32>(veri.constData() + i);
+        if (uzunluk > n - i - cerceve)
+            throw okunamaz(yol, yarim_kalmis);
+        const QByteArray tur = veri.mid(i + 4, 4);
+        if ((tur[0] & 0x20) != 0 && uzunluk > ek_parca_siniri)
+            throw Hata(HataTuru::resim, QStringLiteral("'%1' resminin içindeki ek bilgi çok büyük (%2 MB, en çok %3 MB olabilir). "
+                                                       "Resmi bir resim düzenleyicide yeniden kaydedip seçin ya da başka bir "
+                                                       "resim seçin.")
+                                            .arg(yol)
+                                            .arg((uzunluk + (1 << 20) - 1) >> 20)
+                                            .arg(ek_parca_siniri >> 20));
+        if (tur == "IEND")
+            return;
+        i += cerceve + uzunluk;
+    }
+}
+
 } // namespace
 
 std::int64_t sekil_sayisi(double deger, double oran_degeri)
@@ -129,7 +166,9 @@ QImage resim_ac(const QString& yol)
         throw okunamaz(yol, okuyucu.errorString());
     const bool jpeg = bicim == "jpeg";
     if (jpeg && !jpeg_eksiksiz(veri))
-        throw okunamaz(yol, QStringLiteral("dosya yarım kalmış"));
+        throw okunamaz(yol, yarim_kalmis);
+    if (bicim == "png")
+        png_parcalarini_denetle(veri, yol);
 
     const QSize kayitli = okuyucu.size();
     const bool donuk = okuyucu.transformation().testFlag(QImageIOHandler::TransformationRotate90);

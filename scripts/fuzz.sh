@@ -10,8 +10,9 @@
 # must inflate back to the same bytes), yuz_adi_fuzz (the naming-table rewrite that every face a
 # picture uses goes through, "arialbd.ttf" from the working folder included). The corpus grows in build-fuzz/korpus/,
 # so every run starts where the last one stopped; seed inputs are made anew each time (pictures
-# with ImageMagick). A finding stops the run with a failure status and leaves its input in
-# build-fuzz/bulgular/, to be replayed by passing that file to the target alone.
+# with ImageMagick, and one broken PNG byte by byte). A finding stops the run with a failure
+# status and leaves its input in build-fuzz/bulgular/, to be replayed by passing that file to the
+# target alone.
 set -euo pipefail
 kok="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 derleme="$kok/build-fuzz"
@@ -63,6 +64,20 @@ convert -size 40x30 gradient: -colorspace Gray "$tohumlar/resim_fuzz/gri.jpg"
 convert -size 40x20 gradient:red-blue -orient RightTop "$tohumlar/resim_fuzz/donuk.jpg"
 convert -size 600x300 gradient:red-blue -quality 60 "$tohumlar/resim_fuzz/buyuk.jpg"
 convert -size 10x10 xc:green "$tohumlar/resim_fuzz/gif.gif"
+# 641 bytes: a 4 × 4 PNG whose text chunk's length field claims 2 113 929 253 bytes, which a
+# decoder would allocate before reading them.
+/usr/bin/python3 - "$tohumlar/resim_fuzz/yalanci_metin.png" <<'PY'
+import struct, sys, zlib
+
+def parca(tur, veri):
+    return struct.pack(">I", len(veri)) + tur + veri + struct.pack(">I", zlib.crc32(tur + veri))
+
+bas = b"\x89PNG\r\n\x1a\n" + parca(b"IHDR", struct.pack(">IIBBBBB", 4, 4, 8, 2, 0, 0, 0))
+son = parca(b"IDAT", zlib.compress(b"".join(b"\0" + b"\xff\0\0" * 4 for _ in range(4)), 9)) + parca(b"IEND", b"")
+metin = (b"Comment\0" + b"x" * 641)[:641 - len(bas) - 8 - len(son)]
+with open(sys.argv[1], "wb") as f:
+    f.write(bas + struct.pack(">I", 2113929253) + b"tEXt" + metin + son)
+PY
 
 # Small faces of one glyph, made with fontTools (Debian's python3-fonttools, not a pyenv python),
 # with a naming table in the Windows, Mac and Unicode encodings; and one embedded face's start.
@@ -98,10 +113,16 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:${UBSAN_OPTIONS:-}"
 for hedef in "${hedefler[@]}"; do
   korpus="$derleme/korpus/$hedef"
   mkdir -p "$korpus"
+  # A picture may take 256 MB decoded and its file 256 MB: one allocation beyond both together
+  # is a finding on any machine, far below libFuzzer's own limit of 2 GB.
+  sinirlar=()
+  if [[ $hedef == resim_fuzz ]]; then
+    sinirlar=(-malloc_limit_mb=512)
+  fi
   echo "== $hedef: ${sure} s"
   basla=$SECONDS
   "$derleme/fuzz/$hedef" "$korpus" "$tohumlar/$hedef" -max_total_time="$sure" -print_final_stats=1 \
-    -artifact_prefix="$derleme/bulgular/$hedef-" -close_fd_mask=1 2>"$derleme/$hedef.log" || {
+    -artifact_prefix="$derleme/bulgular/$hedef-" -close_fd_mask=1 "${sinirlar[@]}" 2>"$derleme/$hedef.log" || {
     echo "$hedef bir hata buldu; ayrıntılar: $derleme/$hedef.log" >&2
     tail -n 40 "$derleme/$hedef.log" >&2
     exit 1

@@ -53,8 +53,9 @@ struct KayitliEtkilesim {
     QStringList sorular;  // the questions
     QList<bool> cevaplar;
     QStringList secilecek_resimler;
-    QStringList acilanlar;   // the local paths the desktop was asked to open
-    bool acilabilir = true;  // what the desktop answers
+    QStringList acilanlar; // the local paths the desktop was asked to open
+    AcmaSonucu acma_sonucu = AcmaSonucu::acildi; // what the desktop answers, at once
+    int cikis_kodu = 0;
 
     Etkilesim etkilesim()
     {
@@ -73,9 +74,9 @@ struct KayitliEtkilesim {
             return cevaplar.isEmpty() || cevaplar.takeFirst();
         };
         e.resim_sec = [this](QWidget*) { return secilecek_resimler.isEmpty() ? QString() : secilecek_resimler.takeFirst(); };
-        e.ac = [this](const QUrl& adres) {
+        e.ac = [this](QWidget*, const QUrl& adres, const std::function<void(AcmaSonucu, int)>& bitti) {
             acilanlar << adres.toLocalFile();
-            return acilabilir;
+            bitti(acma_sonucu, cikis_kodu);
         };
         return e;
     }

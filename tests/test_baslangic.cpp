@@ -347,3 +347,26 @@ TEST(Program, KlasorHatasiNedeniVeYapilacagiylaKutudaGosterilir)
         EXPECT_EQ(QDir().entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), onceki);
     }
 }
+
+// An empty folder name, or the option with no folder after it, is a failed start like any
+// other: the box, the line and status 1, and no search that never ends for a folder to blame.
+// ekranda_calistir gives up and fails when the program does not end.
+TEST(Program, BosKlasorAdiDaKutuylaBiter)
+{
+    ASSERT_FALSE(qEnvironmentVariableIsEmpty("DISPLAY")) << "run this test on an X server";
+    QProcessEnvironment ortam = QProcessEnvironment::systemEnvironment();
+    ortam.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    for (const QStringList& argumanlar : {QStringList{QStringLiteral("--klasor-hatasi"), QString()},
+                                          QStringList{QStringLiteral("--klasor-hatasi")}}) {
+        SCOPED_TRACE(argumanlar.size());
+        GeciciCalismaKlasoru klasor;
+        const KutuluSonuc s = ekranda_calistir(ortam, argumanlar);
+        EXPECT_TRUE(s.kutu);
+        EXPECT_EQ(s.sonuc.cikis_kodu, 1);
+        const QString hata = QString::fromUtf8(s.sonuc.hata);
+        EXPECT_TRUE(hata.contains(QStringLiteral("Hata: Programın çalışma klasörü belirlenemedi: başlatıcı klasörün adını "
+                                                 "boş verdi.")))
+            << hata.toStdString();
+        EXPECT_TRUE(QDir().entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+    }
+}

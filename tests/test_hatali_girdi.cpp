@@ -5,6 +5,7 @@
 
 #include "bozuk_veriler.h"
 #include "ortak.h"
+#include "png_parcalari.h"
 
 #include "ayarlar.h"
 #include "grafik_turu.h"
@@ -38,7 +39,10 @@
 #include <SQLiteCpp/Statement.h>
 
 #include <sched.h>
+#include <spawn.h>
 #include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -123,32 +127,10 @@ QImage duz_resim(QSize boyut, const QColor& renk)
 // hundred bytes, so a reader that trusts the header would ask for 40 GB.
 QByteArray dev_png()
 {
-    const auto crc = [](const QByteArray& b) {
-        quint32 c = 0xffffffffu;
-        for (const char ch : b) {
-            c ^= quint8(ch);
-            for (int k = 0; k < 8; ++k)
-                c = (c >> 1) ^ (0xedb88320u & (0u - (c & 1u)));
-        }
-        return c ^ 0xffffffffu;
-    };
-    const auto parca = [&](const char* tur, const QByteArray& veri) {
-        QByteArray uzunluk(4, '\0');
-        qToBigEndian<quint32>(quint32(veri.size()), uzunluk.data());
-        const QByteArray govde = QByteArray(tur) + veri;
-        QByteArray kuyruk(4, '\0');
-        qToBigEndian<quint32>(crc(govde), kuyruk.data());
-        return uzunluk + govde + kuyruk;
-    };
     constexpr quint32 kenar = 100000;
-    QByteArray ihdr(13, '\0');
-    qToBigEndian<quint32>(kenar, ihdr.data());
-    qToBigEndian<quint32>(kenar, ihdr.data() + 4);
-    ihdr[8] = 8; // bits per channel
-    ihdr[9] = 2; // RGB
     // qCompress puts a 4-byte length before the zlib stream that PNG wants.
     const QByteArray ilk_satir = qCompress(QByteArray(1 + 3 * kenar, '\0'), 9).mid(4);
-    return QByteArray("\x89PNG\r\n\x1a\n", 8) + parca("IHDR", ihdr) + parca("IDAT", ilk_satir) + parca("IEND", {});
+    return png_basi(kenar, kenar, 2) + png_parcasi("IDAT", ilk_satir) + png_parcasi("IEND", {});
 }
 
 // Mounting needs a mount namespace of this test process's own: nothing mounted is seen
@@ -523,8 +505,12 @@ TEST_F(HataliGirdi, OkunamayanResimHataylaDururDosyayiAdlandirir)
     dosya_yaz(QStringLiteral("yarim.png"), png.left(png.size() * 2 / 3));
     dosya_yaz(QStringLiteral("yarim.jpg"), jpeg.left(jpeg.size() * 2 / 3));
     dosya_yaz(QStringLiteral("dev.png"), dev_png());
+    dosya_yaz(QStringLiteral("yalanci.png"), yalanci_metin_png());
+    dosya_yaz(QStringLiteral("uzun_metin.png"),
+              kirmizi_4x4_png(png_parcasi("tEXt", QByteArray("Comment", 8) + QByteArray((12 << 20) - 8, 'x'))));
     dosya_yaz(QStringLiteral("iyi.png"), png);
     ASSERT_LT(QFileInfo(QStringLiteral("dev.png")).size(), 1000);
+    ASSERT_EQ(QFileInfo(QStringLiteral("yalanci.png")).size(), 641);
     ASSERT_TRUE(QDir().mkdir(QStringLiteral("klasör.png")));
 
     const struct {
@@ -538,6 +524,10 @@ TEST_F(HataliGirdi, OkunamayanResimHataylaDururDosyayiAdlandirir)
         {"a truncated JPEG", GrafikTuru::nesne, "Elma", "3", "yarim.jpg", {"'yarim.jpg'", "yarım kalmış"}},
         {"a PNG claiming 100000 × 100000 px", GrafikTuru::sekil, "Elma", "3", "dev.png",
          {"'dev.png'", "100000 × 100000", "çok büyük"}},
+        {"a PNG of 641 bytes whose text chunk claims 2 GB", GrafikTuru::sekil, "Elma", "3", "yalanci.png",
+         {"'yalanci.png' okunabilir bir PNG ya da JPEG resmi değil (dosya yarım kalmış)."}},
+        {"a PNG with a 12 MB text chunk", GrafikTuru::nesne, "Elma", "3", "uzun_metin.png",
+         {"'uzun_metin.png' resminin içindeki ek bilgi çok büyük (12 MB, en çok 8 MB olabilir).", "yeniden kaydedip"}},
         {"a folder", GrafikTuru::sekil, "Elma", "3", "klasör.png", {"'klasör.png'", "klasör"}},
         {"a bad picture in a row that draws none", GrafikTuru::sekil, "Elma", "0", "metin.png", {"'metin.png'"}},
         {"the second row's own picture", GrafikTuru::nesne, "Elma, Armut", "1, 1", "iyi.png, yarim.png",
@@ -1069,6 +1059,41 @@ TEST(ProgramOldurulunce, AdsizDosyaYokkenKalanGeciciDosyaSonrakiAcilistaSilinir)
     EXPECT_EQ(eski.readAll(), "eski resim");
     sonraki.kill();
     sonraki.waitForFinished();
+}
+
+// The real render command on a picture file of 641 bytes whose text chunk claims 2 GB: refused
+// as unreadable with the file's name, and the program's peak memory, read from the kernel's
+// account of the finished process, stays far below the 256 MB a picture may take decoded.
+TEST(ProgramBellegi, YalanciParcaBoyuBellegiSisirmez)
+{
+    GeciciCalismaKlasoru klasor;
+    const QString resim = klasor.yol(QStringLiteral("yalanci.png"));
+    dosya_yaz(resim, yalanci_metin_png());
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+
+    posix_spawn_file_actions_t yonlendirme;
+    posix_spawn_file_actions_init(&yonlendirme);
+    posix_spawn_file_actions_addopen(&yonlendirme, STDOUT_FILENO, "cikti.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const QByteArray tur = QStringLiteral("--tur=%1").arg(tur_adi(GrafikTuru::sekil)).toUtf8();
+    const QByteArray yol = QFile::encodeName(resim);
+    char* argumanlar[] = {const_cast<char*>(CIZIM_SURUCUSU), const_cast<char*>(tur.constData()),
+                          const_cast<char*>(yol.constData()), nullptr};
+    pid_t pid = 0;
+    const int baslatma = posix_spawn(&pid, CIZIM_SURUCUSU, &yonlendirme, nullptr, argumanlar, environ);
+    posix_spawn_file_actions_destroy(&yonlendirme);
+    ASSERT_EQ(baslatma, 0);
+    int durum = 0;
+    struct rusage kullanim = {};
+    ASSERT_EQ(wait4(pid, &durum, 0, &kullanim), pid);
+    ASSERT_TRUE(WIFEXITED(durum));
+
+    const QString cikti = QString::fromUtf8(dosya_oku(QStringLiteral("cikti.txt")));
+    EXPECT_TRUE(cikti.contains(QStringLiteral("hata|") + hata_basi + QStringLiteral("'") + resim
+                               + QStringLiteral("' okunabilir bir PNG ya da JPEG resmi değil (dosya yarım kalmış).")))
+        << cikti.toStdString();
+    constexpr long sinir_kb = 256 << 10;
+    EXPECT_LT(kullanim.ru_maxrss, sinir_kb) << "peak resident memory in kB";
+    EXPECT_TRUE(klasordekiler(cikti_klasoru).isEmpty());
 }
 
 // Two programs in one folder (two teachers on a shared folder, or the program started twice)

@@ -7,14 +7,19 @@
 #include "onizleme.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
+#include <QProcess>
 #include <QPushButton>
 #include <QTest>
+
+#include <memory>
 
 namespace {
 
@@ -52,6 +57,12 @@ bool yakin(QColor a, QColor b)
 QImage onizleme_resmi(const GrafikUygulamasi& uyg)
 {
     return uyg.onizleme->pixmap().toImage();
+}
+
+QByteArray oku_hepsi(const QString& yol)
+{
+    QFile dosya(yol);
+    return dosya.open(QIODevice::ReadOnly) ? dosya.readAll() : QByteArray();
 }
 
 } // namespace
@@ -208,8 +219,8 @@ TEST(Onizleme, UzunTablonunUstKismiVeDevamiVar)
     EXPECT_LT(uyg.devami_var->geometry().bottom(), uyg.btn_gorseli_ac->y());
 }
 
-// The picture and the folder go to the desktop by their full paths; a desktop that cannot open
-// them gets the "Hata" box with the file's name.
+// The picture and the folder go to the desktop by their full paths, and every way the desktop
+// can fail to open them gets the "Hata" box that names the file and says what to do.
 TEST(Onizleme, AcmaDugmeleriMasaustuneSorarOlmazsaHataDer)
 {
     GeciciCalismaKlasoru klasor;
@@ -229,12 +240,264 @@ TEST(Onizleme, AcmaDugmeleriMasaustuneSorarOlmazsaHataDer)
     EXPECT_EQ(kayit.acilanlar, (QStringList{resim, klasor_yolu, resim}));
     EXPECT_TRUE(kayit.mesajlar.isEmpty());
 
-    kayit.acilabilir = false;
+    const struct {
+        const char* ad;
+        AcmaSonucu sonuc;
+        int cikis_kodu;
+        QString resimde, klasorde;
+    } durumlar[] = {
+        {"no opener on the desktop", AcmaSonucu::acici_yok, 0,
+         QStringLiteral("'%1' açılamadı: masaüstünde onu açacak bir program bulunamadı. xdg-utils paketini kurun ya da "
+                        "dosyayı dosya yöneticisinden açın.").arg(resim),
+         QStringLiteral("'%1' klasörü açılamadı: masaüstünde onu açacak bir program bulunamadı. xdg-utils paketini kurun "
+                        "ya da klasörü dosya yöneticisinden açın.").arg(klasor_yolu)},
+        {"an opener that fails", AcmaSonucu::hata_verdi, 4,
+         QStringLiteral("'%1' açılamadı: onu açmak için çalıştırılan xdg-open hata verdi (çıkış kodu 4). Dosyayı dosya "
+                        "yöneticisinden açmayı deneyin; yine açılmazsa PNG resimleri için varsayılan programı değiştirin.")
+             .arg(resim),
+         QStringLiteral("'%1' klasörü açılamadı: onu açmak için çalıştırılan xdg-open hata verdi (çıkış kodu 4). Klasörü "
+                        "dosya yöneticisinden açmayı deneyin; yine açılmazsa klasörler için varsayılan programı "
+                        "değiştirin.").arg(klasor_yolu)},
+        {"an opener that is killed", AcmaSonucu::yarida_kesildi, 0,
+         QStringLiteral("'%1' açılamadı: onu açmak için çalıştırılan xdg-open yarıda kesildi. Yeniden deneyin ya da "
+                        "dosyayı dosya yöneticisinden açın.").arg(resim),
+         QStringLiteral("'%1' klasörü açılamadı: onu açmak için çalıştırılan xdg-open yarıda kesildi. Yeniden deneyin ya "
+                        "da klasörü dosya yöneticisinden açın.").arg(klasor_yolu)},
+    };
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        kayit.acma_sonucu = d.sonuc;
+        kayit.cikis_kodu = d.cikis_kodu;
+        kayit.hatalar.clear();
+        QTest::mouseClick(uyg.btn_gorseli_ac, Qt::LeftButton);
+        QTest::mouseClick(uyg.btn_klasoru_ac, Qt::LeftButton);
+        EXPECT_EQ(kayit.hatalar, (QStringList{QStringLiteral("Hata|") + d.resimde, QStringLiteral("Hata|") + d.klasorde}));
+    }
+}
+
+// A picture deleted after it was drawn: the desktop is not asked, the box says so and what to
+// do, the preview says the file is gone, and the buttons stay as they were. The same for the
+// folder; the next picture brings both back.
+TEST(Onizleme, SilinenResimVeKlasorHataylaBildirilir)
+{
+    GeciciCalismaKlasoru klasor;
+    KayitliEtkilesim kayit;
+    Etkilesim etkilesim = kayit.etkilesim();
+    // What the preview says while each box is up: a real box waits for a click.
+    QStringList kutudayken;
+    const QLabel* onizleme = nullptr;
+    etkilesim.hata = [&, kaydet = etkilesim.hata](QWidget* ust, const QString& baslik, const QString& metin) {
+        kutudayken << onizleme->text();
+        kaydet(ust, baslik, metin);
+    };
+    QWidget root;
+    GrafikUygulamasi uyg(&root, etkilesim);
+    onizleme = uyg.onizleme;
+    root.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&root));
+    auto* olustur = root.findChild<QPushButton*>(QStringLiteral("btn_olustur"));
+    olustur->click();
+    const QString resim = QFileInfo(uyg.son_dosya_yolu).absoluteFilePath();
+    const QString ad = QFileInfo(resim).fileName();
+    const QString klasor_yolu = QFileInfo(QStringLiteral("Çıktılar")).absoluteFilePath();
+    const QList<QPushButton*> dugmeler{uyg.btn_word, uyg.btn_gorseli_ac, uyg.btn_klasoru_ac, uyg.btn_pdf, uyg.btn_yazdir};
+    kayit.mesajlar.clear();
+
+    ASSERT_TRUE(QFile::remove(resim));
     QTest::mouseClick(uyg.btn_gorseli_ac, Qt::LeftButton);
-    ASSERT_EQ(kayit.hatalar.size(), 1);
-    EXPECT_TRUE(kayit.hatalar[0].startsWith(QStringLiteral("Hata|'") + resim + QStringLiteral("' açılamadı")))
-        << kayit.hatalar[0].toStdString();
+    const QString yok = QStringLiteral("Hata|'%1' bulunamadı: resim dosyası silinmiş ya da taşınmış. \"📊 Görseli Oluştur\" "
+                                       "ile resmi yeniden çizin.")
+                            .arg(resim);
+    EXPECT_EQ(kayit.mesajlar, QStringList{yok});
+    EXPECT_EQ(kutudayken, QStringList{QStringLiteral("Resim dosyası bulunamadı: %1").arg(ad)});
+    EXPECT_EQ(uyg.onizleme->text(), QStringLiteral("Resim dosyası bulunamadı: %1").arg(ad));
+    EXPECT_TRUE(uyg.onizleme->pixmap().isNull());
+    QTest::mouseDClick(uyg.onizleme, Qt::LeftButton, {}, uyg.onizleme->rect().center());
+    EXPECT_EQ(kayit.mesajlar, (QStringList{yok, yok}));
+    EXPECT_TRUE(kayit.acilanlar.isEmpty());
+    for (QPushButton* dugme : dugmeler)
+        EXPECT_TRUE(dugme->isEnabled()) << dugme->objectName().toStdString();
+
+    ASSERT_TRUE(QDir(klasor_yolu).removeRecursively());
+    kayit.mesajlar.clear();
     QTest::mouseClick(uyg.btn_klasoru_ac, Qt::LeftButton);
-    ASSERT_EQ(kayit.hatalar.size(), 2);
-    EXPECT_TRUE(kayit.hatalar[1].contains(QStringLiteral("'") + klasor_yolu + QStringLiteral("'")));
+    EXPECT_EQ(kayit.mesajlar, QStringList{QStringLiteral("Hata|'%1' klasörü bulunamadı: silinmiş ya da taşınmış. \"📊 "
+                                                         "Görseli Oluştur\" ile yeni bir resim çizin; klasör yeniden "
+                                                         "oluşturulur.")
+                                              .arg(klasor_yolu)});
+    EXPECT_TRUE(kayit.acilanlar.isEmpty());
+
+    // The cache row names the file that is gone: the same data set is drawn anew.
+    olustur->click();
+    ASSERT_TRUE(QFileInfo(uyg.son_dosya_yolu).isFile());
+    EXPECT_FALSE(onizleme_resmi(uyg).isNull());
+    kayit.mesajlar.clear();
+    QTest::mouseClick(uyg.btn_gorseli_ac, Qt::LeftButton);
+    QTest::mouseClick(uyg.btn_klasoru_ac, Qt::LeftButton);
+    EXPECT_TRUE(kayit.mesajlar.isEmpty());
+    EXPECT_EQ(kayit.acilanlar.size(), 2);
+}
+
+// The preview reads the file again when its size changes: a file deleted meanwhile, or one that
+// is no longer a picture, is told there with its name, never as if nothing had been drawn.
+TEST(Onizleme, YenilenenOnizlemeKayipVeBozukDosyayiSoyler)
+{
+    GeciciCalismaKlasoru klasor;
+    KayitliEtkilesim kayit;
+    QWidget root;
+    GrafikUygulamasi uyg(&root, kayit.etkilesim());
+    root.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&root));
+    root.findChild<QPushButton*>(QStringLiteral("btn_olustur"))->click();
+    const QString ad = QFileInfo(uyg.son_dosya_yolu).fileName();
+    ASSERT_FALSE(onizleme_resmi(uyg).isNull());
+
+    {
+        QFile dosya(uyg.son_dosya_yolu);
+        ASSERT_TRUE(dosya.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        dosya.write("artık bir resim değil");
+    }
+    root.resize(root.width() + 20, root.height() + 20);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !uyg.onizleme->text().isEmpty(); }, 5000));
+    EXPECT_EQ(uyg.onizleme->text(), QStringLiteral("Resim dosyası okunamadı: %1").arg(ad));
+
+    ASSERT_TRUE(QFile::remove(uyg.son_dosya_yolu));
+    root.resize(root.width() - 20, root.height() - 20);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return uyg.onizleme->text().contains(QStringLiteral("bulunamadı")); }, 5000));
+    EXPECT_EQ(uyg.onizleme->text(), QStringLiteral("Resim dosyası bulunamadı: %1").arg(ad));
+    EXPECT_FALSE(uyg.devami_var->isVisible());
+    EXPECT_TRUE(kayit.mesajlar.filter(QStringLiteral("Hata|")).isEmpty());
+}
+
+namespace {
+
+// PATH for the length of a case, so that the desktop's opener is the case's own script.
+class YolDegisimi {
+public:
+    explicit YolDegisimi(const QString& klasor)
+        : m_onceki(qgetenv("PATH"))
+    {
+        qputenv("PATH", QFile::encodeName(klasor));
+    }
+    ~YolDegisimi() { qputenv("PATH", m_onceki); }
+    YolDegisimi(const YolDegisimi&) = delete;
+    YolDegisimi& operator=(const YolDegisimi&) = delete;
+
+private:
+    QByteArray m_onceki;
+};
+
+} // namespace
+
+// The program's own opener on Linux: xdg-open from PATH, run as a process whose end the window
+// hears of without waiting for it. Here xdg-open is a script that notes what it was given, takes
+// a moment, and ends as its case says; the boxes are the test's, the opener the real one.
+TEST(Onizleme, GercekAciciCikisDurumunuPencereyiBekletmedenBildirir)
+{
+    GeciciCalismaKlasoru klasor;
+    KayitliEtkilesim kayit;
+    Etkilesim etkilesim = kayit.etkilesim();
+    etkilesim.ac = GrafikUygulamasi::varsayilan_etkilesim().ac;
+    auto root = std::make_unique<QWidget>();
+    auto uyg = std::make_unique<GrafikUygulamasi>(root.get(), etkilesim);
+    root->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(root.get()));
+    root->findChild<QPushButton*>(QStringLiteral("btn_olustur"))->click();
+    const QString resim = QFileInfo(uyg->son_dosya_yolu).absoluteFilePath();
+    const QString klasor_yolu = QFileInfo(QStringLiteral("Çıktılar")).absoluteFilePath();
+    kayit.mesajlar.clear();
+
+    ASSERT_TRUE(QDir().mkpath(QStringLiteral("acici")));
+    ASSERT_TRUE(QDir().mkpath(QStringLiteral("bos")));
+    const QString betik = klasor.yol(QStringLiteral("acici/xdg-open"));
+    const QString verilenler = klasor.yol(QStringLiteral("verilenler.txt"));
+    const QString son = klasor.yol(QStringLiteral("son"));
+    {
+        QFile dosya(betik);
+        ASSERT_TRUE(dosya.open(QIODevice::WriteOnly));
+        dosya.write(QStringLiteral("#!/bin/sh\n"
+                                   "printf '%s\\n' \"$1\" >>'%1'\n"
+                                   "/bin/sleep 0.3\n"
+                                   "read son <'%2'\n"
+                                   "[ \"$son\" = olum ] && kill -9 $$\n"
+                                   "exit \"$son\"\n")
+                        .arg(verilenler, son)
+                        .toUtf8());
+        ASSERT_TRUE(dosya.setPermissions(dosya.permissions() | QFileDevice::ExeOwner));
+    }
+    const auto acicilar = [&] { return root->findChildren<QProcess*>(); };
+
+    const struct {
+        const char* ad;
+        const char* son; // what the script ends with
+        QPushButton* dugme;
+        QString verilen;
+        QString hata; // the box, or none
+    } durumlar[] = {
+        {"the viewer opens", "0", uyg->btn_gorseli_ac, resim, {}},
+        {"the folder opens", "0", uyg->btn_klasoru_ac, klasor_yolu, {}},
+        {"the opener fails", "1", uyg->btn_gorseli_ac, resim,
+         QStringLiteral("Hata|'%1' açılamadı: onu açmak için çalıştırılan xdg-open hata verdi (çıkış kodu 1). Dosyayı dosya "
+                        "yöneticisinden açmayı deneyin; yine açılmazsa PNG resimleri için varsayılan programı değiştirin.")
+             .arg(resim)},
+        {"the opener fails on the folder", "3", uyg->btn_klasoru_ac, klasor_yolu,
+         QStringLiteral("Hata|'%1' klasörü açılamadı: onu açmak için çalıştırılan xdg-open hata verdi (çıkış kodu 3).")
+             .arg(klasor_yolu)},
+        {"the opener is killed", "olum", uyg->btn_gorseli_ac, resim,
+         QStringLiteral("Hata|'%1' açılamadı: onu açmak için çalıştırılan xdg-open yarıda kesildi.").arg(resim)},
+    };
+    {
+        const YolDegisimi yol(klasor.yol(QStringLiteral("acici")));
+        for (const auto& d : durumlar) {
+            SCOPED_TRACE(d.ad);
+            QFile::remove(verilenler);
+            {
+                QFile dosya(son);
+                ASSERT_TRUE(dosya.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                dosya.write(QByteArray(d.son) + '\n');
+            }
+            kayit.mesajlar.clear();
+            QTest::mouseClick(d.dugme, Qt::LeftButton);
+            // The press has returned while the opener still runs.
+            ASSERT_EQ(acicilar().size(), 1);
+            EXPECT_NE(acicilar().front()->state(), QProcess::NotRunning);
+            EXPECT_TRUE(kayit.mesajlar.isEmpty());
+            // Ended, reported, and the process object gone with the event loop's next turn.
+            ASSERT_TRUE(QTest::qWaitFor([&] { return acicilar().isEmpty(); }, 20000));
+            EXPECT_EQ(QString::fromUtf8(oku_hepsi(verilenler)), d.verilen + QLatin1Char('\n'));
+            if (d.hata.isEmpty()) {
+                EXPECT_TRUE(kayit.mesajlar.isEmpty()) << kayit.mesajlar.join(QLatin1Char('\n')).toStdString();
+            } else {
+                ASSERT_EQ(kayit.mesajlar.size(), 1);
+                EXPECT_TRUE(kayit.mesajlar.front().startsWith(d.hata)) << kayit.mesajlar.front().toStdString();
+            }
+        }
+    }
+    {
+        SCOPED_TRACE("no xdg-open on PATH");
+        const YolDegisimi yol(klasor.yol(QStringLiteral("bos")));
+        kayit.mesajlar.clear();
+        QTest::mouseClick(uyg->btn_gorseli_ac, Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !kayit.mesajlar.isEmpty() && acicilar().isEmpty(); }, 20000));
+        EXPECT_EQ(kayit.mesajlar,
+                  QStringList{QStringLiteral("Hata|'%1' açılamadı: masaüstünde onu açacak bir program bulunamadı. xdg-utils "
+                                             "paketini kurun ya da dosyayı dosya yöneticisinden açın.")
+                                  .arg(resim)});
+    }
+    {
+        SCOPED_TRACE("the window closed while the opener runs");
+        const YolDegisimi yol(klasor.yol(QStringLiteral("acici")));
+        {
+            QFile dosya(son);
+            ASSERT_TRUE(dosya.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            dosya.write("1\n");
+        }
+        kayit.mesajlar.clear();
+        QTest::mouseClick(uyg->btn_gorseli_ac, Qt::LeftButton);
+        ASSERT_EQ(acicilar().size(), 1);
+        uyg.reset();
+        root.reset();
+        QTest::qWait(500);
+        EXPECT_TRUE(kayit.mesajlar.isEmpty()) << kayit.mesajlar.join(QLatin1Char('\n')).toStdString();
+    }
 }

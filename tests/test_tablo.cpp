@@ -1,5 +1,6 @@
 #include "ortak.h"
 #include "ornek_veri.h"
+#include "png_parcalari.h"
 
 #include "ayarlar.h"
 #include "cetele.h"
@@ -17,7 +18,6 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
-#include <QtEndian>
 
 #include <algorithm>
 #include <cmath>
@@ -210,30 +210,7 @@ std::optional<bool> acik_mi(const QString& yol)
 // A PNG file with a valid header claiming `w` × `h` pixels and no image data behind it.
 QByteArray png_basligi(quint32 w, quint32 h)
 {
-    const auto crc = [](const QByteArray& b) {
-        quint32 c = 0xffffffffu;
-        for (char ch : b) {
-            c ^= quint8(ch);
-            for (int k = 0; k < 8; ++k)
-                c = (c >> 1) ^ (0xedb88320u & (0u - (c & 1u)));
-        }
-        return c ^ 0xffffffffu;
-    };
-    const auto parca = [&](const char* tur, const QByteArray& veri) {
-        QByteArray govde = QByteArray(tur) + veri;
-        QByteArray sonuc(4, '\0');
-        qToBigEndian<quint32>(quint32(veri.size()), sonuc.data());
-        QByteArray kuyruk(4, '\0');
-        qToBigEndian<quint32>(crc(govde), kuyruk.data());
-        return sonuc + govde + kuyruk;
-    };
-    QByteArray ihdr(13, '\0');
-    qToBigEndian<quint32>(w, ihdr.data());
-    qToBigEndian<quint32>(h, ihdr.data() + 4);
-    ihdr[8] = 8; // bits per channel
-    ihdr[9] = 6; // RGBA
-    return QByteArray("\x89PNG\r\n\x1a\n", 8) + parca("IHDR", ihdr) + parca("IDAT", QByteArray(16, '\0'))
-        + parca("IEND", {});
+    return png_basi(w, h, 6) + png_parcasi("IDAT", QByteArray(16, '\0')) + png_parcasi("IEND", {});
 }
 
 class TabloTesti : public ::testing::Test {
@@ -910,6 +887,49 @@ TEST_F(TabloTesti, OkunamayanResimHataVerir)
         }
         if (const auto acik = acik_mi(d.yol); acik && QFileInfo(d.yol).isFile()) {
             EXPECT_FALSE(*acik) << d.yol.toStdString();
+        }
+    }
+}
+
+// PNG chunks are weighed against the file before a decoder reads them: a chunk that claims more
+// than the file holds is a cut-off file, an ancillary one above 8 MB is refused, and pictures
+// with chunks a decoder skips, a text of exactly 8 MB or bytes after the end open as before.
+TEST_F(TabloTesti, PngParcalariDosyayaGoreTartilir)
+{
+    const QByteArray sekiz_mb = QByteArray("Comment", 8) + QByteArray((8 << 20) - 8, 'x');
+    const QByteArray iyi[] = {
+        kirmizi_4x4_png(),
+        kirmizi_4x4_png(png_parcasi("tEXt", sekiz_mb)),
+        kirmizi_4x4_png(png_parcasi("prVt", QByteArray(1000, '\1'))),
+        kirmizi_4x4_png() + "sonda fazladan baytlar",
+    };
+    for (const QByteArray& bayt : iyi) {
+        const QImage r = resim_ac(yaz(klasor, QStringLiteral("iyi.png"), bayt));
+        ASSERT_EQ(r.size(), QSize(4, 4)) << bayt.size();
+        EXPECT_TRUE(renk_esit(r.pixel(3, 3), Qt::red)) << bayt.size();
+    }
+
+    const struct {
+        const char* ad;
+        QByteArray bayt;
+        const char* beklenen;
+    } kotu[] = {
+        {"yalanci.png", yalanci_metin_png(), "(dosya yarım kalmış)"},
+        {"kesik.png", kirmizi_4x4_png().chopped(20), "(dosya yarım kalmış)"},
+        {"cerceve.png", png_basi(4, 4, 2) + QByteArray(11, '\0'), "(dosya yarım kalmış)"},
+        {"buyuk_metin.png", kirmizi_4x4_png(png_parcasi("tEXt", sekiz_mb + 'x')), "ek bilgi çok büyük (9 MB, en çok 8 MB"},
+        {"buyuk_bilinmeyen.png", kirmizi_4x4_png(png_parcasi("prVt", QByteArray(20 << 20, '\1'))),
+         "ek bilgi çok büyük (20 MB"},
+    };
+    for (const auto& d : kotu) {
+        const QString yol = yaz(klasor, QString::fromLatin1(d.ad), d.bayt);
+        try {
+            resim_ac(yol);
+            ADD_FAILURE() << "hata yok: " << d.ad;
+        } catch (const Hata& h) {
+            EXPECT_EQ(h.tur(), HataTuru::resim);
+            EXPECT_TRUE(h.mesaj().startsWith(QStringLiteral("'") + yol + QStringLiteral("' "))) << h.mesaj().toStdString();
+            EXPECT_TRUE(h.mesaj().contains(QString::fromUtf8(d.beklenen))) << h.mesaj().toStdString();
         }
     }
 }
