@@ -294,22 +294,22 @@ AdSatiri ad_satiri_duzeni(const Cizim& cizim, const QPagedPaintDevice& aygit, bo
     return {font, QFontMetricsF(font, &aygit).height() * 2};
 }
 
-// Every page's part: a band of the picture's rows, or a part of a graph described on its own.
+// What one page paints: a band of the picture's rows, or a part of a graph described on its own;
+// `bolge` is where in it, in canvas px.
 struct SayfaResmi {
-    Cizim parca;            // the part of a graph, when the pages hold parts
-    const Cizim* cizim;     // what this page paints from
-    QRect bolge;            // canvas px of it on this page
-    int genislik;           // px of it across, for centring
+    std::optional<Cizim> parca;
+    QRect bolge;
+
+    const Cizim& kaynak(const Cizim& cizim) const { return parca ? *parca : cizim; }
 };
 
 SayfaResmi sayfa_resmi(const Cizim& cizim, const SayfaDuzeni& duzen, const SayfaParcasi& p)
 {
     if (!duzen.kategorilere_gore)
-        return {{}, &cizim, QRect(0, p.ust, cizim.boyut.width(), p.alt - p.ust), cizim.boyut.width()};
-    SayfaResmi r{cizim.kategori_parcalari->parca(p.ilk_kategori, p.son_kategori), nullptr, {}, 0};
-    r.bolge = QRect(QPoint(0, 0), r.parca.boyut);
-    r.genislik = r.parca.boyut.width();
-    return r;
+        return {std::nullopt, QRect(0, p.ust, cizim.boyut.width(), p.alt - p.ust)};
+    Cizim parca = cizim.kategori_parcalari->parca(p.ilk_kategori, p.son_kategori);
+    const QRect bolge(QPoint(0, 0), parca.boyut);
+    return {std::move(parca), bolge};
 }
 
 } // namespace
@@ -340,10 +340,10 @@ void pdf_sayfalarini_ciz(const Cizim& cizim, QPagedPaintDevice& aygit, QPainter&
             aygit.newPage();
         ilk_basilan = false;
         const SayfaResmi r = sayfa_resmi(cizim, duzen, p);
-        const Cizim& kaynak = r.cizim ? *r.cizim : r.parca;
+        const Cizim& kaynak = r.kaynak(cizim);
         ressam.save();
         // A picture narrower than the page (never drawn above its print size) stands in the middle.
-        ressam.translate(std::max<qreal>(0, (aygit.width() - r.genislik * duzen.olcek) / 2), 0);
+        ressam.translate(std::max<qreal>(0, (aygit.width() - r.bolge.width() * duzen.olcek) / 2), 0);
         if (s == 0 && bos_kagit) {
             ressam.setFont(ad.font);
             ressam.setPen(Qt::black);
@@ -355,7 +355,7 @@ void pdf_sayfalarini_ciz(const Cizim& cizim, QPagedPaintDevice& aygit, QPainter&
         if (p.baslik_tekrari) {
             ressam.save();
             ressam.translate(0, y - cizim.tekrar_ust);
-            bolgeyi_ciz(ressam, cizim, QRect(0, cizim.tekrar_ust, r.genislik, cizim.tekrar_alt - cizim.tekrar_ust));
+            bolgeyi_ciz(ressam, cizim, QRect(0, cizim.tekrar_ust, r.bolge.width(), cizim.tekrar_alt - cizim.tekrar_ust));
             ressam.restore();
             y += cizim.tekrar_alt - cizim.tekrar_ust;
         }
