@@ -110,54 +110,64 @@ TEST(Onizleme, SigdirirUzunResminUstunuVerir)
     EXPECT_TRUE(onizleme_oku(QStringLiteral("yok.png"), QSize(100, 100), 20).resim.isNull());
 }
 
+// The main window on the screen in a fresh working folder, every box it shows recorded.
+struct GosterilenPencere {
+    GeciciCalismaKlasoru klasor;
+    KayitliEtkilesim kayit;
+    QWidget root;
+    GrafikUygulamasi uyg{&root, kayit.etkilesim()};
+
+    GosterilenPencere()
+    {
+        root.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&root));
+    }
+    void ciz() { root.findChild<QPushButton*>(QStringLiteral("btn_olustur"))->click(); }
+};
+
 // Before the first picture: the grey words and no way to open anything; after it, the picture
 // the window names, and the buttons after the check box in the Tab order.
 TEST(Onizleme, IlkResimleDolarOnbellektenDeYenilenir)
 {
-    GeciciCalismaKlasoru klasor;
-    KayitliEtkilesim kayit;
-    QWidget root;
-    GrafikUygulamasi uyg(&root, kayit.etkilesim());
-    uyg.cizim_araclari.saat = [] { return QTime(9, 5, 0); };
-    root.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&root));
+    GosterilenPencere p;
+    p.uyg.cizim_araclari.saat = [] { return QTime(9, 5, 0); };
 
-    EXPECT_EQ(uyg.onizleme->text(), QStringLiteral("Çizilen görsel burada görünür."));
-    EXPECT_TRUE(uyg.onizleme->styleSheet().contains(QStringLiteral("gray")));
-    EXPECT_EQ(uyg.onizleme->accessibleName(), QStringLiteral("Son görselin önizlemesi"));
-    EXPECT_GT(uyg.onizleme->y(), uyg.chk_bos_kagit->geometry().bottom());
-    const QList<QPushButton*> dugmeler{uyg.btn_gorseli_ac, uyg.btn_klasoru_ac, uyg.btn_pdf, uyg.btn_yazdir};
+    EXPECT_EQ(p.uyg.onizleme->text(), QStringLiteral("Çizilen görsel burada görünür."));
+    EXPECT_TRUE(p.uyg.onizleme->styleSheet().contains(QStringLiteral("gray")));
+    EXPECT_EQ(p.uyg.onizleme->accessibleName(), QStringLiteral("Son görselin önizlemesi"));
+    EXPECT_GT(p.uyg.onizleme->y(), p.uyg.chk_bos_kagit->geometry().bottom());
+    const QList<QPushButton*> dugmeler{p.uyg.btn_gorseli_ac, p.uyg.btn_klasoru_ac, p.uyg.btn_pdf, p.uyg.btn_yazdir};
     for (QPushButton* dugme : dugmeler) {
         EXPECT_FALSE(dugme->isEnabled());
         EXPECT_EQ(dugme->accessibleName(), dugme->text());
         EXPECT_EQ(dugme->font().pointSize(), 10);
-        EXPECT_EQ(dugme->styleSheet(), uyg.btn_word->styleSheet());
-        EXPECT_GT(dugme->y(), uyg.onizleme->geometry().bottom());
-        EXPECT_LE(dugme->geometry().bottom(), root.height());
-        EXPECT_EQ(dugme->y(), uyg.btn_gorseli_ac->y());
+        EXPECT_EQ(dugme->styleSheet(), p.uyg.btn_word->styleSheet());
+        EXPECT_GT(dugme->y(), p.uyg.onizleme->geometry().bottom());
+        EXPECT_LE(dugme->geometry().bottom(), p.root.height());
+        EXPECT_EQ(dugme->y(), p.uyg.btn_gorseli_ac->y());
         EXPECT_GE(dugme->x(), 0);
-        EXPECT_LE(dugme->geometry().right(), root.width());
+        EXPECT_LE(dugme->geometry().right(), p.root.width());
     }
-    EXPECT_EQ(uyg.btn_gorseli_ac->text(), QStringLiteral("🖼️ Görseli Aç"));
-    EXPECT_EQ(uyg.btn_klasoru_ac->text(), QStringLiteral("📂 Klasörü Aç"));
-    EXPECT_EQ(uyg.btn_pdf->text(), QStringLiteral("📄 PDF Olarak Kaydet"));
-    EXPECT_EQ(uyg.btn_yazdir->text(), QStringLiteral("🖨️ Yazdır"));
-    QTest::mouseClick(uyg.btn_gorseli_ac, Qt::LeftButton);
-    QTest::mouseDClick(uyg.onizleme, Qt::LeftButton);
-    EXPECT_TRUE(kayit.acilanlar.isEmpty());
+    EXPECT_EQ(p.uyg.btn_gorseli_ac->text(), QStringLiteral("🖼️ Görseli Aç"));
+    EXPECT_EQ(p.uyg.btn_klasoru_ac->text(), QStringLiteral("📂 Klasörü Aç"));
+    EXPECT_EQ(p.uyg.btn_pdf->text(), QStringLiteral("📄 PDF Olarak Kaydet"));
+    EXPECT_EQ(p.uyg.btn_yazdir->text(), QStringLiteral("🖨️ Yazdır"));
+    QTest::mouseClick(p.uyg.btn_gorseli_ac, Qt::LeftButton);
+    QTest::mouseDClick(p.uyg.onizleme, Qt::LeftButton);
+    EXPECT_TRUE(p.kayit.acilanlar.isEmpty());
 
-    auto* olustur = root.findChild<QPushButton*>(QStringLiteral("btn_olustur"));
+    auto* olustur = p.root.findChild<QPushButton*>(QStringLiteral("btn_olustur"));
     QTest::mouseClick(olustur, Qt::LeftButton);
-    ASSERT_TRUE(QFileInfo(uyg.son_dosya_yolu).isFile());
+    ASSERT_TRUE(QFileInfo(p.uyg.son_dosya_yolu).isFile());
     for (QPushButton* dugme : dugmeler)
         EXPECT_TRUE(dugme->isEnabled());
-    EXPECT_FALSE(uyg.devami_var->isVisible());
-    const QImage cevap = onizleme_resmi(uyg);
+    EXPECT_FALSE(p.uyg.devami_var->isVisible());
+    const QImage cevap = onizleme_resmi(p.uyg);
     ASSERT_FALSE(cevap.isNull());
     // Fitted to the area on one side, proportions kept.
-    const QImage asil(uyg.son_dosya_yolu);
+    const QImage asil(p.uyg.son_dosya_yolu);
     // In the screen's pixels, which the picture is read at.
-    const QSize alan = uyg.onizleme->contentsRect().size() * uyg.onizleme->devicePixelRatioF();
+    const QSize alan = p.uyg.onizleme->contentsRect().size() * p.uyg.onizleme->devicePixelRatioF();
     EXPECT_TRUE(cevap.width() == alan.width() || cevap.height() == alan.height()) << cevap.width() << "×" << cevap.height();
     EXPECT_LE(cevap.width(), alan.width());
     EXPECT_LE(cevap.height(), alan.height());
@@ -165,20 +175,20 @@ TEST(Onizleme, IlkResimleDolarOnbellektenDeYenilenir)
     EXPECT_TRUE(renk_yakin(cevap, {2, 2}, asil.pixelColor(4, 4)));
 
     // The pupil's page is another picture; the answer key comes back from the cache.
-    QTest::mouseClick(uyg.chk_bos_kagit, Qt::LeftButton);
+    QTest::mouseClick(p.uyg.chk_bos_kagit, Qt::LeftButton);
     QTest::mouseClick(olustur, Qt::LeftButton);
-    const QImage bos = onizleme_resmi(uyg);
+    const QImage bos = onizleme_resmi(p.uyg);
     EXPECT_NE(bos, cevap);
-    QTest::mouseClick(uyg.chk_bos_kagit, Qt::LeftButton);
+    QTest::mouseClick(p.uyg.chk_bos_kagit, Qt::LeftButton);
     QTest::mouseClick(olustur, Qt::LeftButton);
-    ASSERT_EQ(kayit.mesajlar.last(), QStringLiteral("Hızlı Erişim|Grafik veritabanından anında getirildi!"));
-    EXPECT_EQ(onizleme_resmi(uyg), cevap);
+    ASSERT_EQ(p.kayit.mesajlar.last(), QStringLiteral("Hızlı Erişim|Grafik veritabanından anında getirildi!"));
+    EXPECT_EQ(onizleme_resmi(p.uyg), cevap);
 
-    uyg.chk_bos_kagit->setFocus();
-    QWidget* onceki = uyg.chk_bos_kagit;
+    p.uyg.chk_bos_kagit->setFocus();
+    QWidget* onceki = p.uyg.chk_bos_kagit;
     for (QPushButton* dugme : dugmeler) {
         QTest::keyClick(onceki, Qt::Key_Tab);
-        EXPECT_EQ(root.focusWidget(), dugme);
+        EXPECT_EQ(p.root.focusWidget(), dugme);
         onceki = dugme;
     }
 }
@@ -186,59 +196,49 @@ TEST(Onizleme, IlkResimleDolarOnbellektenDeYenilenir)
 // A table far taller than wide: its top part at the preview's width, and the words under it.
 TEST(Onizleme, UzunTablonunUstKismiVeDevamiVar)
 {
-    GeciciCalismaKlasoru klasor;
-    KayitliEtkilesim kayit;
-    QWidget root;
-    GrafikUygulamasi uyg(&root, kayit.etkilesim());
-    root.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&root));
-    uyg.grafik_turu = TurSecimi::oku(tur_adi(GrafikTuru::siklik));
+    GosterilenPencere p;
+    p.uyg.grafik_turu = TurSecimi::oku(tur_adi(GrafikTuru::siklik));
     QStringList kategoriler, degerler;
     for (int i = 1; i <= 80; ++i) {
         kategoriler << QStringLiteral("K%1").arg(i);
         degerler << QString::number(i);
     }
-    uyg.grafik_verileri[anahtar::kategoriler] = kategoriler.join(QStringLiteral(", "));
-    uyg.grafik_verileri[anahtar::degerler] = degerler.join(QStringLiteral(", "));
-    root.findChild<QPushButton*>(QStringLiteral("btn_olustur"))->click();
-    QImageReader okuyucu(uyg.son_dosya_yolu);
+    p.uyg.grafik_verileri[anahtar::kategoriler] = kategoriler.join(QStringLiteral(", "));
+    p.uyg.grafik_verileri[anahtar::degerler] = degerler.join(QStringLiteral(", "));
+    p.ciz();
+    QImageReader okuyucu(p.uyg.son_dosya_yolu);
     const QSize boyut = okuyucu.size();
-    ASSERT_GT(boyut.height(), 3 * boyut.width()) << kayit.mesajlar.join(QLatin1Char('\n')).toStdString();
+    ASSERT_GT(boyut.height(), 3 * boyut.width()) << p.kayit.mesajlar.join(QLatin1Char('\n')).toStdString();
     okuyucu.setClipRect(QRect(0, 0, boyut.width(), 10));
     const OkumaSiniri sinirsiz(0);
     const QImage asil = okuyucu.read();
 
-    const QImage ust = onizleme_resmi(uyg);
-    const QSize alan = uyg.onizleme->contentsRect().size() * uyg.onizleme->devicePixelRatioF();
+    const QImage ust = onizleme_resmi(p.uyg);
+    const QSize alan = p.uyg.onizleme->contentsRect().size() * p.uyg.onizleme->devicePixelRatioF();
     EXPECT_EQ(ust.width(), alan.width());
     EXPECT_GE(ust.height(), alan.height() - 1);
     EXPECT_TRUE(renk_yakin(ust, {ust.width() / 2, 1}, asil.pixelColor(asil.width() / 2, 3)));
-    EXPECT_TRUE(uyg.devami_var->isVisible());
-    EXPECT_EQ(uyg.devami_var->text(), QStringLiteral("(devamı var)"));
-    EXPECT_GE(uyg.devami_var->y(), uyg.onizleme->geometry().bottom());
-    EXPECT_LT(uyg.devami_var->geometry().bottom(), uyg.btn_gorseli_ac->y());
+    EXPECT_TRUE(p.uyg.devami_var->isVisible());
+    EXPECT_EQ(p.uyg.devami_var->text(), QStringLiteral("(devamı var)"));
+    EXPECT_GE(p.uyg.devami_var->y(), p.uyg.onizleme->geometry().bottom());
+    EXPECT_LT(p.uyg.devami_var->geometry().bottom(), p.uyg.btn_gorseli_ac->y());
 }
 
 // The picture and the folder go to the desktop by their full paths, and every way the desktop
 // can fail to open them gets the "Hata" box that names the file and says what to do.
 TEST(Onizleme, AcmaDugmeleriMasaustuneSorarOlmazsaHataDer)
 {
-    GeciciCalismaKlasoru klasor;
-    KayitliEtkilesim kayit;
-    QWidget root;
-    GrafikUygulamasi uyg(&root, kayit.etkilesim());
-    root.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&root));
-    root.findChild<QPushButton*>(QStringLiteral("btn_olustur"))->click();
-    const QString resim = QFileInfo(uyg.son_dosya_yolu).absoluteFilePath();
+    GosterilenPencere p;
+    p.ciz();
+    const QString resim = QFileInfo(p.uyg.son_dosya_yolu).absoluteFilePath();
     const QString klasor_yolu = QFileInfo(QStringLiteral("Çıktılar")).absoluteFilePath();
-    kayit.mesajlar.clear();
+    p.kayit.mesajlar.clear();
 
-    QTest::mouseClick(uyg.btn_gorseli_ac, Qt::LeftButton);
-    QTest::mouseClick(uyg.btn_klasoru_ac, Qt::LeftButton);
-    QTest::mouseDClick(uyg.onizleme, Qt::LeftButton, {}, uyg.onizleme->rect().center());
-    EXPECT_EQ(kayit.acilanlar, (QStringList{resim, klasor_yolu, resim}));
-    EXPECT_TRUE(kayit.mesajlar.isEmpty());
+    QTest::mouseClick(p.uyg.btn_gorseli_ac, Qt::LeftButton);
+    QTest::mouseClick(p.uyg.btn_klasoru_ac, Qt::LeftButton);
+    QTest::mouseDClick(p.uyg.onizleme, Qt::LeftButton, {}, p.uyg.onizleme->rect().center());
+    EXPECT_EQ(p.kayit.acilanlar, (QStringList{resim, klasor_yolu, resim}));
+    EXPECT_TRUE(p.kayit.mesajlar.isEmpty());
 
     const struct {
         const char* ad;
@@ -266,12 +266,12 @@ TEST(Onizleme, AcmaDugmeleriMasaustuneSorarOlmazsaHataDer)
     };
     for (const auto& d : durumlar) {
         SCOPED_TRACE(d.ad);
-        kayit.acma_sonucu = d.sonuc;
-        kayit.cikis_kodu = d.cikis_kodu;
-        kayit.hatalar.clear();
-        QTest::mouseClick(uyg.btn_gorseli_ac, Qt::LeftButton);
-        QTest::mouseClick(uyg.btn_klasoru_ac, Qt::LeftButton);
-        EXPECT_EQ(kayit.hatalar, (QStringList{QStringLiteral("Hata|") + d.resimde, QStringLiteral("Hata|") + d.klasorde}));
+        p.kayit.acma_sonucu = d.sonuc;
+        p.kayit.cikis_kodu = d.cikis_kodu;
+        p.kayit.hatalar.clear();
+        QTest::mouseClick(p.uyg.btn_gorseli_ac, Qt::LeftButton);
+        QTest::mouseClick(p.uyg.btn_klasoru_ac, Qt::LeftButton);
+        EXPECT_EQ(p.kayit.hatalar, (QStringList{QStringLiteral("Hata|") + d.resimde, QStringLiteral("Hata|") + d.klasorde}));
     }
 }
 
@@ -342,31 +342,26 @@ TEST(Onizleme, SilinenResimVeKlasorHataylaBildirilir)
 // is no longer a picture, is told there with its name, never as if nothing had been drawn.
 TEST(Onizleme, YenilenenOnizlemeKayipVeBozukDosyayiSoyler)
 {
-    GeciciCalismaKlasoru klasor;
-    KayitliEtkilesim kayit;
-    QWidget root;
-    GrafikUygulamasi uyg(&root, kayit.etkilesim());
-    root.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&root));
-    root.findChild<QPushButton*>(QStringLiteral("btn_olustur"))->click();
-    const QString ad = QFileInfo(uyg.son_dosya_yolu).fileName();
-    ASSERT_FALSE(onizleme_resmi(uyg).isNull());
+    GosterilenPencere p;
+    p.ciz();
+    const QString ad = QFileInfo(p.uyg.son_dosya_yolu).fileName();
+    ASSERT_FALSE(onizleme_resmi(p.uyg).isNull());
 
     {
-        QFile dosya(uyg.son_dosya_yolu);
+        QFile dosya(p.uyg.son_dosya_yolu);
         ASSERT_TRUE(dosya.open(QIODevice::WriteOnly | QIODevice::Truncate));
         dosya.write("artık bir resim değil");
     }
-    root.resize(root.width() + 20, root.height() + 20);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !uyg.onizleme->text().isEmpty(); }, 5000));
-    EXPECT_EQ(uyg.onizleme->text(), QStringLiteral("Resim dosyası okunamadı: %1").arg(ad));
+    p.root.resize(p.root.width() + 20, p.root.height() + 20);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !p.uyg.onizleme->text().isEmpty(); }, 5000));
+    EXPECT_EQ(p.uyg.onizleme->text(), QStringLiteral("Resim dosyası okunamadı: %1").arg(ad));
 
-    ASSERT_TRUE(QFile::remove(uyg.son_dosya_yolu));
-    root.resize(root.width() - 20, root.height() - 20);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return uyg.onizleme->text().contains(QStringLiteral("bulunamadı")); }, 5000));
-    EXPECT_EQ(uyg.onizleme->text(), QStringLiteral("Resim dosyası bulunamadı: %1").arg(ad));
-    EXPECT_FALSE(uyg.devami_var->isVisible());
-    EXPECT_TRUE(kayit.mesajlar.filter(QStringLiteral("Hata|")).isEmpty());
+    ASSERT_TRUE(QFile::remove(p.uyg.son_dosya_yolu));
+    p.root.resize(p.root.width() - 20, p.root.height() - 20);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return p.uyg.onizleme->text().contains(QStringLiteral("bulunamadı")); }, 5000));
+    EXPECT_EQ(p.uyg.onizleme->text(), QStringLiteral("Resim dosyası bulunamadı: %1").arg(ad));
+    EXPECT_FALSE(p.uyg.devami_var->isVisible());
+    EXPECT_TRUE(p.kayit.mesajlar.filter(QStringLiteral("Hata|")).isEmpty());
 }
 
 namespace {
