@@ -21,10 +21,12 @@
 // negative value or a total of 0.
 Cizim daire_grafigi_ciz(const VeriKumesi& veri);
 
-// Whole percentages that add up to exactly 100 and whole degrees that add up to exactly 360,
-// by largest remainders: each part gets the whole part of its exact share, and what is left goes
-// one by one to the largest remainders, the earlier category first among equal ones. The values
-// are at least 0 with a sum above 0.
+// Whole percentages (`butun` 100) or whole degrees (360) by largest remainders: each part gets
+// the whole part of its exact share, and what is left goes to the largest remainders (of equal
+// ones the larger value first), equal values all alike, so that equal values always read alike
+// and a larger value never less than a smaller one. The sum comes as near the whole as that
+// allows: equal values that would overshoot go up only when that comes nearer, or as near with
+// remainders of a half or more. The values are at least 0 with a sum above 0.
 std::vector<int> en_buyuk_kalanla_yuvarla(const std::vector<double>& degerler, int butun);
 
 // One category's slice. A value of 0 has a sweep of 0, no label and no slice; it keeps its colour

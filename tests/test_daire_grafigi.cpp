@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <numeric>
 #include <random>
 
@@ -51,6 +52,14 @@ QPointF cember_noktasi(const DaireGeometrisi& g, double aci, double oran)
 
 QColor piksel(const QImage& resim, QPointF p) { return resim.pixelColor(static_cast<int>(p.x()), static_cast<int>(p.y())); }
 
+// One big slice and twenty of 1 after it: the small ones crowd into the last sixth of the circle.
+VeriKumesi bir_buyuk_yirmi_kucuk()
+{
+    std::vector<double> d{100};
+    d.resize(21, 1);
+    return veri_kumesi(QStringList{"Büyük dilim"} + kategori_listesi(20, QStringLiteral("Küçük kategori ")), d);
+}
+
 std::vector<Yazi> yazilar(const Cizim& cizim)
 {
     std::vector<Yazi> l;
@@ -72,38 +81,91 @@ TEST(DaireGrafigi, EnBuyukKalanlaYuvarlama)
     };
     const std::vector<Durum> durumlar{
         {"varsayılan", meyve_sayilari, {12, 16, 24, 20, 10, 18}, {43, 58, 86, 72, 36, 65}},
-        {"üç eşit: artan önce öndekine", {1, 1, 1}, {34, 33, 33}, {120, 120, 120}},
-        {"altı eşit", std::vector<double>(6, 1), {17, 17, 17, 17, 16, 16}, {60, 60, 60, 60, 60, 60}},
         {"büyük kalan kazanır", {1, 2}, {33, 67}, {120, 240}},
         {"ondalıklar", {0.1, 0.2}, {33, 67}, {120, 240}},
         {"sıfırlar pay almaz", {0, 5, 0}, {0, 100, 0}, {0, 360, 0}},
         {"1'in altına yuvarlanan", {1000, 1}, {100, 0}, {360, 0}},
-        {"on iki küçük", on_iki_kucuk().degerler,
-         {89, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0},
-         {322, 4, 4, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3}},
         {"toplamı taşan", {1e308, 1e308}, {50, 50}, {180, 180}},
+        // Equal values read alike, the sum as near the whole as that allows.
+        {"üç eşit", {1, 1, 1}, {33, 33, 33}, {120, 120, 120}},
+        {"altı eşit: yukarı daha yakın", std::vector<double>(6, 1), {17, 17, 17, 17, 17, 17}, {60, 60, 60, 60, 60, 60}},
+        {"yedi eşit", std::vector<double>(7, 1), {14, 14, 14, 14, 14, 14, 14}, {51, 51, 51, 51, 51, 51, 51}},
+        {"iki eşit yarım: ikisi de yukarı", {1, 1, 2, 2, 2}, {13, 13, 25, 25, 25}, {45, 45, 90, 90, 90}},
+        {"yarımlar: büyüğü yukarı, aşacak üç eşit aşağı", {5, 1, 1, 1}, {63, 12, 12, 12}, {225, 45, 45, 45}},
+        {"aşan eşitlerden küçük kalan da almaz", {4, 1, 1, 1}, {57, 14, 14, 14}, {206, 51, 51, 51}},
+        {"eşit kalanlı farklı değerler: büyüğü önce", {8, 5, 3, 2, 6, 1}, {32, 20, 12, 8, 24, 4},
+         {115, 72, 43, 29, 87, 14}},
+        {"on iki küçük", on_iki_kucuk().degerler,
+         {89, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1},
+         {322, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3}},
+        {"bir büyük yirmi küçük", bir_buyuk_yirmi_kucuk().degerler,
+         [] { std::vector<int> v(21, 1); v[0] = 83; return v; }(),
+         [] { std::vector<int> v(21, 3); v[0] = 300; return v; }()},
     };
     for (const Durum& d : durumlar) {
         EXPECT_EQ(en_buyuk_kalanla_yuvarla(d.degerler, 100), d.yuzde) << d.ad;
         EXPECT_EQ(en_buyuk_kalanla_yuvarla(d.degerler, 360), d.derece) << d.ad;
     }
 
-    // Whatever the values, the parts add up to the whole and each is its exact share rounded
-    // down or up.
+    // Whatever the values, each part is its exact share rounded down or up, equal values read
+    // alike and a larger value never less than a smaller one. Values that all differ make up the
+    // whole exactly; else the sum misses it by no more than half of the largest set of equal
+    // values.
     std::mt19937 rastgele(11);
     std::uniform_real_distribution<double> deger(0, 50);
-    for (int tur = 0; tur < 200; ++tur) {
+    for (int tur = 0; tur < 300; ++tur) {
         std::vector<double> degerler(1 + tur % 40);
+        const bool tekrarli = tur % 3 == 0;
         for (double& v : degerler)
-            v = tur % 2 ? std::floor(deger(rastgele)) + 1 : deger(rastgele);
+            v = tekrarli        ? std::floor(deger(rastgele) / 10) + 1
+                : tur % 3 == 1 ? deger(rastgele)
+                               : std::floor(deger(rastgele)) + 1;
         const double toplam = std::accumulate(degerler.begin(), degerler.end(), 0.0);
         for (int butun : {100, 360}) {
+            SCOPED_TRACE(testing::Message() << "tur " << tur << ", bütün " << butun);
+            std::map<double, int> tekrar;
+            for (double v : degerler)
+                ++tekrar[v];
+            int en_cok_tekrar = 0;
+            for (const auto& [v, kac] : tekrar)
+                en_cok_tekrar = std::max(en_cok_tekrar, kac);
             const std::vector<int> sonuc = en_buyuk_kalanla_yuvarla(degerler, butun);
-            EXPECT_EQ(std::accumulate(sonuc.begin(), sonuc.end(), 0), butun);
-            for (std::size_t i = 0; i < sonuc.size(); ++i)
-                EXPECT_LE(std::abs(sonuc[i] - degerler[i] / toplam * butun), 1.0 + 1e-9);
+            for (std::size_t i = 0; i < sonuc.size(); ++i) {
+                const double tam = degerler[i] / toplam * butun;
+                EXPECT_TRUE(sonuc[i] == std::floor(tam + 1e-9) || sonuc[i] == std::ceil(tam - 1e-9)) << i;
+                for (std::size_t j = 0; j < sonuc.size(); ++j)
+                    if (degerler[i] >= degerler[j]) {
+                        EXPECT_GE(sonuc[i], sonuc[j]) << i << " ve " << j;
+                    }
+            }
+            const int fark = std::abs(std::accumulate(sonuc.begin(), sonuc.end(), 0) - butun);
+            if (en_cok_tekrar == 1) {
+                EXPECT_EQ(fark, 0);
+            }
+            EXPECT_LE(fark, en_cok_tekrar / 2);
         }
     }
+}
+
+// Seven equal slices and two equal ones among others carry one label each: the same share and
+// the same angle.
+TEST(DaireGrafigi, EsitDegerlerEsitEtiketler)
+{
+    const DaireGeometrisi gun = daire_geometrisi(veri_kumesi(
+        {"Pazartesi", "Salı", "Çarşamba", "Perşembe", "Cuma", "Cumartesi", "Pazar"}, std::vector<double>(7, 4)));
+    for (const Dilim& d : gun.dilimler)
+        EXPECT_TRUE(d.etiket.endsWith(QStringLiteral(" %14 (51°)"))) << d.etiket.toStdString();
+
+    const DaireGeometrisi tatil =
+        daire_geometrisi(veri_kumesi({"Pazartesi", "Tatil", "Okul", "Ev", "Bahçe"}, {1, 1, 2, 2, 2}));
+    EXPECT_EQ(tatil.dilimler[0].etiket, QStringLiteral("Pazartesi %13 (45°)"));
+    EXPECT_EQ(tatil.dilimler[1].etiket, QStringLiteral("Tatil %13 (45°)"));
+
+    // Twenty tiny equal slices: all "%1", none "%<1" beside them.
+    const DaireGeometrisi kucuk = daire_geometrisi(bir_buyuk_yirmi_kucuk());
+    for (std::size_t i = 1; i < kucuk.dilimler.size(); ++i)
+        EXPECT_TRUE(kucuk.dilimler[i].etiket.endsWith(QStringLiteral(" %1 (3°)")))
+            << kucuk.dilimler[i].etiket.toStdString();
 }
 
 TEST(DaireGrafigi, DilimlerSaatYonundeVeEtiketler)
