@@ -62,6 +62,13 @@ constexpr double kisa_cetvel = 6;                // pt, rim ticks every 10°, in
 constexpr double uzun_cetvel = 12;               // pt, every 30°
 constexpr double cetvel_kalinligi = 1.2;         // pt
 
+constexpr double komsu_renk_farki = 25;          // CIE76, the least difference of two neighbouring slices
+// The pool in the order the slices take it. Every two colours one after the other differ by 36
+// or more, the last and the first too, so that a pie of any size that repeats the order keeps
+// its neighbours apart; only the slice that closes the circle may need another (dilim_renkleri).
+// The first four are the pool's own first four, which are far enough apart.
+constexpr std::array<std::size_t, renk_havuzu.size()> renk_sirasi{0, 1, 2, 3, 14, 12, 9, 7, 11, 4, 5, 13, 10, 6, 8};
+
 constexpr double derece_radyan = std::numbers::pi / 180;
 
 // A direction `aci` degrees clockwise from 12 o'clock, on the canvas (y down).
@@ -432,33 +439,57 @@ void Yerlesim::etiketleri_diz(const std::vector<QString>& sayilar)
     }
 }
 
-// Colours from the pool in order; past its end they repeat, moved on where a slice would share
-// its colour with the slice before it or, for the last one, with the first. Only drawn slices
-// are neighbours; a value of 0 keeps its place's colour for the key.
-std::vector<QColor> renkleri_sec(const std::vector<double>& degerler)
+} // namespace
+
+std::vector<QColor> dilim_renkleri(const std::vector<double>& degerler)
 {
-    const std::size_t havuz = renk_havuzu.size();
-    std::vector<std::size_t> yerler(degerler.size());
+    const std::size_t havuz = renk_sirasi.size();
+    const auto renk = [](std::size_t yer) { return renk_havuzu[yer]; };
     std::vector<std::size_t> cizilenler;
-    for (std::size_t i = 0; i < degerler.size(); ++i) {
-        yerler[i] = i % havuz;
+    for (std::size_t i = 0; i < degerler.size(); ++i)
         if (degerler[i] > 0)
             cizilenler.push_back(i);
+    const std::size_t n = cizilenler.size();
+    std::vector<std::size_t> yerler(degerler.size()); // each category's place in the pool
+    std::array<bool, renk_havuzu.size()> kullanilan{};
+    for (std::size_t k = 0; k < n; ++k) {
+        yerler[cizilenler[k]] = renk_sirasi[k % havuz];
+        if (k + 1 < n)
+            kullanilan[yerler[cizilenler[k]]] = true;
     }
-    for (std::size_t k = 1; k < cizilenler.size(); ++k) {
-        std::size_t& yer = yerler[cizilenler[k]];
-        const std::size_t onceki = yerler[cizilenler[k - 1]];
-        const bool son = k + 1 == cizilenler.size();
-        while (yer == onceki || (son && yer == yerler[cizilenler.front()]))
-            yer = (yer + 1) % havuz;
+
+    // The slice that closes the circle may come too near the first: it takes the next colour of
+    // the order that is far enough from both its neighbours and, while the pie has colours to
+    // spare, that no other slice has.
+    if (n >= 3) {
+        std::size_t& son = yerler[cizilenler.back()];
+        const QRgb onceki = renk(yerler[cizilenler[n - 2]]);
+        const QRgb ilk = renk(yerler[cizilenler.front()]);
+        for (std::size_t s = 0; s < havuz && renk_farki(renk(son), ilk) < komsu_renk_farki; ++s) {
+            const std::size_t aday = renk_sirasi[(n + s) % havuz];
+            if (!(n <= havuz && kullanilan[aday]) && renk_farki(renk(aday), onceki) >= komsu_renk_farki
+                && renk_farki(renk(aday), ilk) >= komsu_renk_farki)
+                son = aday;
+        }
+    }
+    if (n > 0)
+        kullanilan[yerler[cizilenler.back()]] = true;
+
+    std::size_t sira = n;
+    for (std::size_t i = 0; i < degerler.size(); ++i) {
+        if (degerler[i] > 0)
+            continue;
+        const bool bos_renk_var = std::find(kullanilan.begin(), kullanilan.end(), false) != kullanilan.end();
+        while (bos_renk_var && kullanilan[renk_sirasi[sira % havuz]])
+            ++sira;
+        yerler[i] = renk_sirasi[sira++ % havuz];
+        kullanilan[yerler[i]] = true;
     }
     std::vector<QColor> renkler;
     for (std::size_t yer : yerler)
-        renkler.emplace_back(renk_havuzu[yer]);
+        renkler.emplace_back(renk(yer));
     return renkler;
 }
-
-} // namespace
 
 std::vector<int> en_buyuk_kalanla_yuvarla(const std::vector<double>& degerler, int butun)
 {
@@ -540,7 +571,7 @@ DaireGeometrisi daire_geometrisi(const VeriKumesi& veri)
 
     const std::vector<int> yuzdeler = en_buyuk_kalanla_yuvarla(degerler, 100);
     const std::vector<int> dereceler = en_buyuk_kalanla_yuvarla(degerler, 360);
-    const std::vector<QColor> renkler = renkleri_sec(degerler);
+    const std::vector<QColor> renkler = dilim_renkleri(degerler);
     const double en_buyuk = *std::max_element(degerler.begin(), degerler.end());
     double olcekli_toplam = 0;
     for (double d : degerler)

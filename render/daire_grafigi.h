@@ -29,6 +29,12 @@ Cizim daire_grafigi_ciz(const VeriKumesi& veri);
 // remainders of a half or more. The values are at least 0 with a sum above 0.
 std::vector<int> en_buyuk_kalanla_yuvarla(const std::vector<double>& degerler, int butun);
 
+// The slices' colours from the pool, the same for the same values: around the circle every two
+// neighbouring slices (the last and the first too) differ by a CIE76 difference of 25 or more,
+// and up to 15 categories all differ. A value of 0 draws no slice, so the slices on either side
+// of it are neighbours; it takes a colour no slice has while there is one, for the key.
+std::vector<QColor> dilim_renkleri(const std::vector<double>& degerler);
+
 // One category's slice. A value of 0 has a sweep of 0, no label and no slice; it keeps its colour
 // for the key.
 struct Dilim {

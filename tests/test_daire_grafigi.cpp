@@ -10,10 +10,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <numeric>
 #include <random>
+#include <set>
 
 namespace {
 
@@ -58,6 +62,47 @@ VeriKumesi bir_buyuk_yirmi_kucuk()
     std::vector<double> d{100};
     d.resize(21, 1);
     return veri_kumesi(QStringList{"Büyük dilim"} + kategori_listesi(20, QStringLiteral("Küçük kategori ")), d);
+}
+
+// A colour's CIELAB value (sRGB to linear light, XYZ under D65, Lab), worked out here apart
+// from the renderer's own.
+std::array<double, 3> lab_degeri(QRgb renk)
+{
+    double dogrusal[3];
+    const int kanallar[3]{qRed(renk), qGreen(renk), qBlue(renk)};
+    for (int k = 0; k < 3; ++k) {
+        const double c = kanallar[k] / 255.0;
+        dogrusal[k] = c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    }
+    const double xyz[3]{
+        (0.4124564 * dogrusal[0] + 0.3575761 * dogrusal[1] + 0.1804375 * dogrusal[2]) / 0.95047,
+        0.2126729 * dogrusal[0] + 0.7151522 * dogrusal[1] + 0.0721750 * dogrusal[2],
+        (0.0193339 * dogrusal[0] + 0.1191920 * dogrusal[1] + 0.9503041 * dogrusal[2]) / 1.08883,
+    };
+    double f[3];
+    for (int k = 0; k < 3; ++k)
+        f[k] = xyz[k] > 216.0 / 24389 ? std::cbrt(xyz[k]) : (24389.0 / 27 * xyz[k] + 16) / 116;
+    return {116 * f[1] - 16, 500 * (f[0] - f[1]), 200 * (f[1] - f[2])};
+}
+
+double cie76(const QColor& a, const QColor& b)
+{
+    const auto la = lab_degeri(a.rgb());
+    const auto lb = lab_degeri(b.rgb());
+    return std::hypot(la[0] - lb[0], la[1] - lb[1], la[2] - lb[2]);
+}
+
+// The least difference of two neighbouring drawn slices, the last and the first included.
+double en_yakin_komsular(const DaireGeometrisi& g)
+{
+    std::vector<QColor> cizilenler;
+    for (const Dilim& d : g.dilimler)
+        if (d.aci > 0)
+            cizilenler.push_back(d.renk);
+    double en_az = std::numeric_limits<double>::infinity();
+    for (std::size_t k = 0; cizilenler.size() > 1 && k < cizilenler.size(); ++k)
+        en_az = std::min(en_az, cie76(cizilenler[k], cizilenler[(k + 1) % cizilenler.size()]));
+    return en_az;
 }
 
 std::vector<Yazi> yazilar(const Cizim& cizim)
@@ -181,8 +226,10 @@ TEST(DaireGrafigi, DilimlerSaatYonundeVeEtiketler)
         EXPECT_NEAR(g.dilimler[i].baslangic, bas, 1e-9) << i;
         EXPECT_NEAR(g.dilimler[i].aci, meyve_sayilari[i] / 50 * 360, 1e-9) << i;
         bas += g.dilimler[i].aci;
-        EXPECT_EQ(g.dilimler[i].renk, QColor(sekil_stili::renk_havuzu[i])) << i;
     }
+    const std::vector<std::size_t> renk_yerleri{0, 1, 2, 3, 14, 12};
+    for (std::size_t i = 0; i < 6; ++i)
+        EXPECT_EQ(g.dilimler[i].renk, QColor(sekil_stili::renk_havuzu[renk_yerleri[i]])) << i;
     EXPECT_DOUBLE_EQ(g.dilimler.back().baslangic + g.dilimler.back().aci, 360);
     EXPECT_EQ(g.dilimler[0].etiket, QStringLiteral("Elma %12 (43°)"));
     EXPECT_EQ(g.dilimler[2].etiket, QStringLiteral("Muz %24 (86°)"));
@@ -206,26 +253,75 @@ TEST(DaireGrafigi, DilimlerSaatYonundeVeEtiketler)
               QStringLiteral("Toplam: 0.3 Sayı"));
 }
 
-TEST(DaireGrafigi, KomsuDilimlerAyniRenkteOlmaz)
+TEST(DaireGrafigi, RenkFarki)
 {
-    for (int n : {15, 16, 30, 31, 46}) {
-        const DaireGeometrisi g = daire_geometrisi(veri_kumesi(kategori_listesi(n), std::vector<double>(n, 1)));
-        for (int i = 0; i < n; ++i) {
-            const QColor& renk = g.dilimler[i].renk;
-            EXPECT_TRUE(std::find(sekil_stili::renk_havuzu.begin(), sekil_stili::renk_havuzu.end(), renk.rgb() & 0xFFFFFF)
-                        != sekil_stili::renk_havuzu.end());
-            EXPECT_NE(renk, g.dilimler[(i + 1) % n].renk) << "n=" << n << " dilim " << i + 1;
-            if (i < 15) {
-                EXPECT_EQ(renk, QColor(sekil_stili::renk_havuzu[i])) << "n=" << n;
-            }
+    using sekil_stili::renk_farki;
+    EXPECT_NEAR(renk_farki(0xFFFFFF, 0x000000), 100, 1e-3);
+    EXPECT_NEAR(renk_farki(0xFF0000, 0x000000), std::hypot(53.2408, 80.0925, 67.2032), 1e-3);
+    EXPECT_NEAR(renk_farki(0x0000FF, 0xFFFFFF), std::hypot(100 - 32.2970, 79.1875, -107.8602), 1e-3);
+    // Two salmons of the pool a pie once set side by side, and two pinks.
+    EXPECT_NEAR(renk_farki(0xFFB7B2, 0xFFCBC1), 9.879, 1e-3);
+    EXPECT_NEAR(renk_farki(0xFBE4FF, 0xFFCCF9), 14.784, 1e-3);
+    for (QRgb a : sekil_stili::renk_havuzu)
+        for (QRgb b : sekil_stili::renk_havuzu)
+            EXPECT_NEAR(renk_farki(a, b), cie76(QColor(a), QColor(b)), 1e-9);
+}
+
+// Neighbouring slices, the last and the first too, differ by a CIE76 difference of 25 or more
+// for any number of slices, with slices of 0 (which are not drawn) anywhere among them; up to
+// 15 categories all differ, and the same values always give the same colours.
+TEST(DaireGrafigi, KomsuDilimlerAyirtEdilir)
+{
+    const auto havuzda = [](const QColor& renk) {
+        return std::find(sekil_stili::renk_havuzu.begin(), sekil_stili::renk_havuzu.end(), renk.rgb() & 0xFFFFFF)
+               != sekil_stili::renk_havuzu.end();
+    };
+    const auto denetle = [&](const std::vector<double>& degerler) {
+        const std::vector<QColor> renkler = dilim_renkleri(degerler);
+        EXPECT_EQ(renkler, dilim_renkleri(degerler));
+        std::vector<QColor> cizilenler;
+        for (std::size_t i = 0; i < degerler.size(); ++i) {
+            EXPECT_TRUE(havuzda(renkler[i])) << i;
+            if (degerler[i] > 0)
+                cizilenler.push_back(renkler[i]);
         }
+        for (std::size_t k = 0; cizilenler.size() > 1 && k < cizilenler.size(); ++k)
+            EXPECT_GE(cie76(cizilenler[k], cizilenler[(k + 1) % cizilenler.size()]), 25) << k;
+        if (degerler.size() <= sekil_stili::renk_havuzu.size()) {
+            std::set<QRgb> farkli;
+            for (const QColor& r : renkler)
+                farkli.insert(r.rgb());
+            EXPECT_EQ(farkli.size(), degerler.size());
+        }
+    };
+    for (std::size_t n = 1; n <= 46; ++n) {
+        SCOPED_TRACE(testing::Message() << n << " dilim");
+        denetle(std::vector<double>(n, 1));
+        // A 0 after every second slice, a 0 first and a 0 last.
+        std::vector<double> arada(n + n / 2 + 2, 1);
+        for (std::size_t i = 0; i < arada.size(); i += 3)
+            arada[i] = 0;
+        arada.back() = 0;
+        denetle(arada);
     }
-    // Slices of 0 are not drawn, so the slices on either side of them are neighbours.
-    std::vector<double> degerler(17, 1);
-    degerler[15] = 0;
-    const DaireGeometrisi g = daire_geometrisi(veri_kumesi(kategori_listesi(17), degerler));
-    EXPECT_NE(g.dilimler[14].renk, g.dilimler[16].renk);
-    EXPECT_NE(g.dilimler[16].renk, g.dilimler[0].renk);
+    // Pies of up to four slices keep the pool's first colours, as they always had them.
+    const std::vector<QColor> dort = dilim_renkleri({1, 2, 3, 4});
+    for (std::size_t i = 0; i < dort.size(); ++i)
+        EXPECT_EQ(dort[i], QColor(sekil_stili::renk_havuzu[i])) << i;
+
+    // What a slice's colour is drawn with, in the pie and in the key.
+    const VeriKumesi veri = veri_kumesi(kategori_listesi(10), {3, 5, 2, 6, 4, 7, 3, 5, 4, 6});
+    const DaireGeometrisi g = daire_geometrisi(veri);
+    EXPECT_GE(en_yakin_komsular(g), 25);
+    const QImage resim = tamamini_boya(daire_grafigi_ciz(veri));
+    for (std::size_t i = 0; i < g.dilimler.size(); ++i) {
+        const Dilim& d = g.dilimler[i];
+        // Between a label inside, which keeps a margin from the rim, and the rim.
+        const QPointF orta = cember_noktasi(g, d.baslangic + d.aci / 2, 0.985);
+        ASSERT_FALSE(d.etiket_kutusu.contains(orta)) << i;
+        EXPECT_EQ(piksel(resim, orta), d.renk) << i;
+        EXPECT_EQ(piksel(resim, g.anahtar[i].kutu.center()), d.renk) << i;
+    }
 }
 
 // The labels of crowded and long-named pies: none overprints another or a leader line, none
