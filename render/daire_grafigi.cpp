@@ -32,6 +32,8 @@ constexpr double ic_etiket_en_kucuk = 11;        // pt: a label set smaller than
 constexpr std::array<double, 4> ic_yaricaplar{0.62, 0.5, 0.74, 0.38}; // where a label inside is tried, in radii
 constexpr double dis_etiket_en_kucuk = 10;       // pt: an outside label's name is cut short rather than set smaller,
                                                  // unless its side holds too many labels for this size
+constexpr double okunur_en_kucuk = 9;            // pt, the least any text is set at: 8 pt on A4, where the
+                                                 // canvas prints at 0.89 of its size
 constexpr double kilavuz_cikisi = 6;             // pt beyond the rim where a leader line turns
 constexpr double dis_etiket_uzakligi = 12;       // pt beyond the rim that outside labels keep clear
 constexpr double kilavuz_kalinligi = 0.8;        // pt
@@ -185,6 +187,33 @@ double yarim_en(QPointF merkez, double yaricap, double ust, double alt)
     return dy >= yaricap ? 0 : std::sqrt(yaricap * yaricap - dy * dy);
 }
 
+// Whether the segment from `a` to `b` meets the closed box `kutu` (clipped as Liang and Barsky do).
+bool kutuya_girer(QPointF a, QPointF b, const QRectF& kutu)
+{
+    const double dx = b.x() - a.x();
+    const double dy = b.y() - a.y();
+    const std::array<std::pair<double, double>, 4> sinirlar{{{-dx, a.x() - kutu.left()},
+                                                             {dx, kutu.right() - a.x()},
+                                                             {-dy, a.y() - kutu.top()},
+                                                             {dy, kutu.bottom() - a.y()}}};
+    double giris = 0;
+    double cikis = 1;
+    for (const auto& [p, q] : sinirlar) {
+        if (p == 0) {
+            if (q < 0)
+                return false;
+            continue;
+        }
+        if (p < 0)
+            giris = std::max(giris, q / p);
+        else
+            cikis = std::min(cikis, q / p);
+        if (giris > cikis)
+            return false;
+    }
+    return true;
+}
+
 struct DisEtiket {
     std::size_t dilim;
     bool sag;               // right of the circle
@@ -193,7 +222,27 @@ struct DisEtiket {
     QFont font;
     QSizeF boy;
     double ust = 0;         // px, settled
+    // px: how near the centre its near side may come, moved out beyond leader lines that would
+    // cross it; the centre while none does.
+    double sinir = 0;
 };
+
+// The least and the greatest x of the part of the segment from `a` to `b` between the heights
+// `ust` and `alt`, which the caller knows to be there.
+std::pair<double, double> bantta_x(QPointF a, QPointF b, double ust, double alt)
+{
+    double t0 = 0;
+    double t1 = 1;
+    if (const double dy = b.y() - a.y(); dy != 0) {
+        const double ta = (ust - a.y()) / dy;
+        const double tb = (alt - a.y()) / dy;
+        t0 = std::clamp(std::min(ta, tb), 0.0, 1.0);
+        t1 = std::clamp(std::max(ta, tb), 0.0, 1.0);
+    }
+    const double x0 = a.x() + (b.x() - a.x()) * t0;
+    const double x1 = a.x() + (b.x() - a.x()) * t1;
+    return {std::min(x0, x1), std::max(x0, x1)};
+}
 
 class Yerlesim {
 public:
@@ -208,6 +257,15 @@ public:
     void etiketleri_diz(const std::vector<QString>& sayilar);
 
 private:
+    // Sizes and places both sides' labels, the two sides at one size.
+    void yanlari_yerlestir(std::vector<DisEtiket>& disaridakiler, const std::vector<QString>& sayilar);
+    // Each outside label's box and its leader line.
+    void kilavuzlari_ciz(const std::vector<DisEtiket>& disaridakiler);
+    // Moves each label that a leader line crosses or nearly touches out beyond it and sets it
+    // again where it stands; false when none had to move.
+    bool kilavuzlardan_uzaklas(std::vector<DisEtiket>& disaridakiler, const std::vector<QString>& sayilar);
+    // A label set again at the place it was settled, with the room it has there, never taller.
+    void yerinde_sigdir(DisEtiket& e, const std::vector<QString>& sayilar) const;
     bool iceri_sigdir(Dilim& dilim, const QString& ad, const QString& sayilar);
     // The outside block at the largest size from `en_buyuk` px down for which it fits beside the
     // circle when centred at `orta`; at the smallest size the name is cut short. Only blocks no
@@ -229,6 +287,10 @@ private:
     // way to its own passes them on their near side.
     double m_sag_sinir = 0;
     double m_sol_sinir = 0;
+    // px, per side (right first): a line beyond the circle's full width and beyond every turn of
+    // that side. No leader line comes to it, so a label moved out of leaders' way need go no
+    // further.
+    std::array<double, 2> m_en_dis{};
 
 public:
     double m_en_alt = 0; // px, the lowest label's bottom
@@ -263,7 +325,8 @@ bool Yerlesim::iceri_sigdir(Dilim& dilim, const QString& ad, const QString& sayi
 double Yerlesim::yakin_kenar(const DisEtiket& e, double ust, double boy) const
 {
     const double yarim = yarim_en(m_g.merkez, m_dis_yaricap, ust, ust + boy) + m_pay / 2;
-    return e.sag ? std::max(m_g.merkez.x() + yarim, m_sag_sinir) : std::min(m_g.merkez.x() - yarim, m_sol_sinir);
+    return e.sag ? std::max({m_g.merkez.x() + yarim, m_sag_sinir, e.sinir})
+                 : std::min({m_g.merkez.x() - yarim, m_sol_sinir, e.sinir});
 }
 
 double Yerlesim::oda(const DisEtiket& e, double ust, double boy) const
@@ -363,20 +426,44 @@ void Yerlesim::etiketleri_diz(const std::vector<QString>& sayilar)
         const double orta_aci = dilim.baslangic + dilim.aci / 2;
         const QPointF donus = m_g.merkez + yon(orta_aci) * (m_g.yaricap + pt(kilavuz_cikisi));
         const bool sag = yon(orta_aci).x() >= 0;
-        disaridakiler.push_back(DisEtiket{i, sag, donus.y(), {}, {}, {}, 0});
+        disaridakiler.push_back(DisEtiket{i, sag, donus.y(), {}, {}, {}, 0, m_g.merkez.x()});
         if (sag)
             m_sag_sinir = std::max(m_sag_sinir, donus.x() + m_pay);
         else
             m_sol_sinir = std::min(m_sol_sinir, donus.x() - m_pay);
     }
+    m_en_dis = {std::max(m_g.merkez.x() + m_dis_yaricap + m_pay / 2, m_sag_sinir),
+                std::min(m_g.merkez.x() - m_dis_yaricap - m_pay / 2, m_sol_sinir)};
 
+    // A leader on its way to a label far from its slice may pass labels hugging the circle: they
+    // move out beyond it, which moves their own leaders, so this goes round until no leader
+    // passes a label. It comes to an end: each move is outward by 3/8 of a margin or more, or to
+    // the line of m_en_dis, where no leader reaches a label.
+    yanlari_yerlestir(disaridakiler, sayilar);
+    kilavuzlari_ciz(disaridakiler);
+    while (kilavuzlardan_uzaklas(disaridakiler, sayilar))
+        kilavuzlari_ciz(disaridakiler);
+}
+
+void Yerlesim::yerinde_sigdir(DisEtiket& e, const std::vector<QString>& sayilar) const
+{
+    const double boy = e.boy.height();
+    const double ust = e.ust;
+    if (e.boy.width() > oda(e, ust, boy))
+        disari_sigdir(e, m_veri.kategoriler[static_cast<qsizetype>(e.dilim)], sayilar[e.dilim], e.font.pixelSize(),
+                      ust + boy / 2, boy);
+    e.ust = ust + (boy - e.boy.height()) / 2;
+}
+
+void Yerlesim::yanlari_yerlestir(std::vector<DisEtiket>& disaridakiler, const std::vector<QString>& sayilar)
+{
     // Each side is laid out from the top down in the order of the leaders' turns, which is the
     // order of the slices around that side, so that leader lines do not cross. A side that does
     // not fit is set smaller as a whole; at the smallest size it runs on below the square, and
     // the key moves down.
     // Both sides then take the smaller of their two sizes, so that the labels around one circle
     // are set alike.
-    const int en_kucuk = piksel_boyu(en_kucuk_yazi);
+    const int en_kucuk = piksel_boyu(okunur_en_kucuk);
     const auto yani_diz = [&](bool sag, int px) {
         std::vector<DisEtiket*> yan;
         for (DisEtiket& e : disaridakiler)
@@ -395,21 +482,19 @@ void Yerlesim::etiketleri_diz(const std::vector<QString>& sayilar)
 
         // Settled where it stands, a label may have less room than where it was sized: it is set
         // again there, never taller, so that it keeps clear of its neighbours.
-        for (DisEtiket* e : yan) {
-            const double boy = e->boy.height();
-            const double ust = e->ust;
-            if (e->boy.width() > oda(*e, ust, boy))
-                disari_sigdir(*e, m_veri.kategoriler[static_cast<qsizetype>(e->dilim)], sayilar[e->dilim],
-                              e->font.pixelSize(), ust + boy / 2, boy);
-            e->ust = ust + (boy - e->boy.height()) / 2;
-        }
+        for (DisEtiket* e : yan)
+            yerinde_sigdir(*e, sayilar);
         return px;
     };
     const int sag_px = yani_diz(true, piksel_boyu(etiket_boyu));
     const int sol_px = yani_diz(false, piksel_boyu(etiket_boyu));
     if (sag_px != sol_px)
         yani_diz(sag_px > sol_px, std::min(sag_px, sol_px));
+}
 
+void Yerlesim::kilavuzlari_ciz(const std::vector<DisEtiket>& disaridakiler)
+{
+    m_en_alt = 0;
     for (const DisEtiket& e : disaridakiler) {
         Dilim& dilim = m_g.dilimler[e.dilim];
         const double kenar = yakin_kenar(e, e.ust, e.boy.height());
@@ -437,6 +522,47 @@ void Yerlesim::etiketleri_diz(const std::vector<QString>& sayilar)
                                  orta_aci + fark - std::copysign(serbest, fark));
         dilim.kilavuz << hedef;
     }
+}
+
+bool Yerlesim::kilavuzlardan_uzaklas(std::vector<DisEtiket>& disaridakiler, const std::vector<QString>& sayilar)
+{
+    // A leader passing a label closer than half the gap its own leader ends at counts as
+    // crossing it, and the label moves out to half a margin beyond it, so that the line does not
+    // run along its text. No leader reaches the other side's labels or those inside the slices,
+    // so only the labels of its side are looked at.
+    // A label's own leader crosses it where the label has come nearer the centre than the way
+    // round the circle to it (above or below the circle): the label moves out beyond that way,
+    // so that its leader comes to it from the circle's side.
+    bool kaydi = false;
+    const double aralik = m_pay / 8;
+    for (DisEtiket& e : disaridakiler) {
+        const QRectF kutu = m_g.dilimler[e.dilim].etiket_kutusu.adjusted(-aralik, -aralik, aralik, aralik);
+        double sinir = e.sinir;
+        for (const DisEtiket& diger : disaridakiler) {
+            if (diger.sag != e.sag)
+                continue;
+            const QPolygonF& kilavuz = m_g.dilimler[diger.dilim].kilavuz;
+            for (qsizetype k = 0; k + 1 < kilavuz.size(); ++k) {
+                if (!kutuya_girer(kilavuz[k], kilavuz[k + 1], kutu))
+                    continue;
+                if (&diger == &e) {
+                    for (qsizetype j = 0; j + 1 < kilavuz.size(); ++j)
+                        sinir = e.sag ? std::max(sinir, kilavuz[j].x() + m_pay / 2)
+                                      : std::min(sinir, kilavuz[j].x() - m_pay / 2);
+                    break;
+                }
+                const auto [en_sol, en_sag] = bantta_x(kilavuz[k], kilavuz[k + 1], kutu.top(), kutu.bottom());
+                sinir = e.sag ? std::max(sinir, en_sag + m_pay / 2) : std::min(sinir, en_sol - m_pay / 2);
+            }
+        }
+        sinir = e.sag ? std::min(sinir, m_en_dis[0]) : std::max(sinir, m_en_dis[1]);
+        if (sinir == e.sinir)
+            continue;
+        kaydi = true;
+        e.sinir = sinir;
+        yerinde_sigdir(e, sayilar);
+    }
+    return kaydi;
 }
 
 } // namespace

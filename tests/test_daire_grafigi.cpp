@@ -64,6 +64,32 @@ VeriKumesi bir_buyuk_yirmi_kucuk()
     return veri_kumesi(QStringList{"Büyük dilim"} + kategori_listesi(20, QStringLiteral("Küçük kategori ")), d);
 }
 
+VeriKumesi otuz_dilim()
+{
+    std::vector<double> d(30);
+    std::iota(d.begin(), d.end(), 1.0);
+    return veri_kumesi(kategori_listesi(30, QStringLiteral("Kategori ")), d);
+}
+
+// Names of 25 to 35 letters, with Turkish letters, that fit no slice and no key column whole.
+const QStringList uzun_adlar{
+    "Öğretmenler Günü kutlaması ğüşıöç", "Çarşamba öğleden sonraki etkinlik", "Şiir ve müzik dinletisi İzmir",
+    "Kısa", "Üçüncü sınıfların gösterisi çok", "Ilık süt ve çörek ikramı Ağrı"};
+
+// Whether the segment `parca` meets the box `kutu`, edges included.
+bool kutuyu_keser(const QLineF& parca, const QRectF& kutu)
+{
+    if (kutu.contains(parca.p1()) || kutu.contains(parca.p2()))
+        return true;
+    const QLineF kenarlar[]{{kutu.topLeft(), kutu.topRight()},
+                            {kutu.topRight(), kutu.bottomRight()},
+                            {kutu.bottomRight(), kutu.bottomLeft()},
+                            {kutu.bottomLeft(), kutu.topLeft()}};
+    return std::any_of(std::begin(kenarlar), std::end(kenarlar), [&](const QLineF& kenar) {
+        return parca.intersects(kenar, nullptr) == QLineF::BoundedIntersection;
+    });
+}
+
 // A colour's CIELAB value (sRGB to linear light, XYZ under D65, Lab), worked out here apart
 // from the renderer's own.
 std::array<double, 3> lab_degeri(QRgb renk)
@@ -324,18 +350,22 @@ TEST(DaireGrafigi, KomsuDilimlerAyirtEdilir)
     }
 }
 
-// The labels of crowded and long-named pies: none overprints another or a leader line, none
-// leaves the canvas or reaches the key, those inside lie within their slice and those outside
-// clear the circle, with a leader from the slice's rim to beside the label.
+// The labels of crowded and long-named pies: none overprints another, no leader line meets a
+// label, none leaves the canvas or reaches the key, those inside lie within their slice and
+// those outside clear the circle, with a leader from the slice's rim to beside the label.
 TEST(DaireGrafigi, EtiketlerCakismaz)
 {
     const std::vector<std::pair<const char*, VeriKumesi>> durumlar{
         {"on iki küçük", on_iki_kucuk()},
-        {"otuz", veri_kumesi(kategori_listesi(30, QStringLiteral("Kategori ")), [] {
-             std::vector<double> d(30);
-             std::iota(d.begin(), d.end(), 1.0);
-             return d;
-         }())},
+        {"bir büyük yirmi küçük", bir_buyuk_yirmi_kucuk()},
+        {"yirmi küçük bir büyük", [] {
+             VeriKumesi v = bir_buyuk_yirmi_kucuk();
+             std::rotate(v.degerler.begin(), v.degerler.begin() + 1, v.degerler.end());
+             std::rotate(v.kategoriler.begin(), v.kategoriler.begin() + 1, v.kategoriler.end());
+             return v;
+         }()},
+        {"otuz", otuz_dilim()},
+        {"uzun adlar 25-35", veri_kumesi(uzun_adlar, {1, 1, 30, 2, 1, 1})},
         {"uzun adlar",
          veri_kumesi({"Üçüncü şık 🍓 çilek", "Çok uzun bir kategori adı ki sığmaz 🍓🍓 hiç bitmeyen bir ad", "Kısa",
                       "Ananas ve Hindistan cevizi 🥥 karışık meyve tabağı"},
@@ -346,7 +376,8 @@ TEST(DaireGrafigi, EtiketlerCakismaz)
         SCOPED_TRACE(ad);
         const DaireGeometrisi g = daire_geometrisi(veri);
         const QRectF tuval(QPointF(0, 0), QSizeF(g.boyut));
-        const double anahtar_ustu = g.anahtar_basligi.capa.y() - QFontMetricsF(g.anahtar_basligi.font).ascent();
+        const Yazi& anahtar_basligi = g.anahtar_basligi;
+        const double anahtar_ustu = anahtar_basligi.capa.y() - QFontMetricsF(anahtar_basligi.font).ascent();
         std::vector<QRectF> kutular;
         for (const Dilim& d : g.dilimler) {
             if (d.aci <= 0)
@@ -378,18 +409,16 @@ TEST(DaireGrafigi, EtiketlerCakismaz)
             for (std::size_t b = a + 1; b < kutular.size(); ++b)
                 EXPECT_FALSE(kutular[a].intersects(kutular[b])) << a << " ve " << b;
 
-        // Leader lines pass beside the other labels and never through the pie.
+        // Leader lines meet no label, their own neither, and never pass through the pie.
         for (const Dilim& d : g.dilimler) {
             for (qsizetype s = 0; s + 1 < d.kilavuz.size(); ++s) {
                 const QLineF parca(d.kilavuz[s], d.kilavuz[s + 1]);
-                for (int adim = 0; adim <= 40; ++adim) {
-                    const QPointF p = parca.pointAt(adim / 40.0);
-                    EXPECT_GT(QLineF(g.merkez, p).length(), g.yaricap - 0.01);
-                    for (const Dilim& diger : g.dilimler) {
-                        if (&diger != &d && diger.aci > 0) {
-                            EXPECT_FALSE(diger.etiket_kutusu.contains(p)) << d.etiket.toStdString() << " → "
-                                                                           << diger.etiket.toStdString();
-                        }
+                for (int adim = 0; adim <= 40; ++adim)
+                    EXPECT_GT(QLineF(g.merkez, parca.pointAt(adim / 40.0)).length(), g.yaricap - 0.01);
+                for (const Dilim& diger : g.dilimler) {
+                    if (diger.aci > 0) {
+                        EXPECT_FALSE(kutuyu_keser(parca, diger.etiket_kutusu))
+                            << d.etiket.toStdString() << " → " << diger.etiket.toStdString();
                     }
                 }
             }
