@@ -43,11 +43,15 @@ constexpr double daire_kenari = 2;               // pt, the rim
 constexpr QColor kenar_rengi(0x44, 0x44, 0x44);
 
 constexpr double anahtar_solu = 0.1;             // fraction of the width: the key's left edge (and right margin)
+constexpr double yazi_solu = anahtar_solu * tuval_eni; // px, the left edge of the key, the total and the table
+constexpr double yazi_sagi = tuval_eni - yazi_solu;    // px, their right edge
 constexpr int anahtar_sutunu = 3;
 constexpr double anahtar_kutusu = 14;            // pt, the side of a colour box
 constexpr double anahtar_satiri = 24;            // pt from one key row to the next
 constexpr double anahtar_yazisi = 16;            // pt, the key's names and the table's texts
-constexpr double anahtar_en_kucuk = 11;          // pt: a name that does not fit at this size is cut short
+constexpr double anahtar_en_kucuk = 11;          // pt: a name that does not fit at this size is broken
+constexpr int ad_en_cok_satir = 4;               // lines a name of the key or the table may take
+constexpr int yazi_en_cok_satir = 3;             // lines the key's heading or the total may take
 constexpr double baslik_boyu = 20;               // pt, the key's heading (the x caption)
 constexpr double toplam_boyu = 18;               // pt
 constexpr int cerceve_kalinligi = 2;             // px, the colour boxes' outline and the table's lines
@@ -149,17 +153,37 @@ std::vector<Yazi> blok_yazilari(const QStringList& satirlar, const QFont& font, 
     return yazilar;
 }
 
-// A text left-aligned at `sol` on the baseline `taban`, set smaller down to the smallest size
-// and then cut short, so that it ends by `sag`.
-Yazi sigan_yazi(const QString& metin, double punto, const QColor& renk, double sol, double sag,
-                const std::function<double(const QFont&)>& taban)
+// Lines left-aligned at `sol`, the first line's top at `ust`, one line spacing apart.
+std::vector<Yazi> satir_satir(const QStringList& satirlar, const QFont& font, const QColor& renk, double sol,
+                              double ust)
+{
+    const QFontMetricsF olcu(font);
+    std::vector<Yazi> yazilar;
+    for (qsizetype k = 0; k < satirlar.size(); ++k)
+        yazilar.push_back(yazi(satirlar[k], font, renk,
+                               QPointF(sol, ust + olcu.ascent() + olcu.lineSpacing() * static_cast<double>(k))));
+    return yazilar;
+}
+
+// The bottom of lines set by satir_satir: from the first line's top, its height and the
+// spacing of the lines below it.
+double satirlarin_alti(const std::vector<Yazi>& satirlar, double ust)
+{
+    const QFontMetricsF olcu(satirlar.front().font);
+    return ust + olcu.height() + olcu.lineSpacing() * static_cast<double>(satirlar.size() - 1);
+}
+
+// A text left-aligned at `sol` with its top at `ust` that ends by `sag`: set smaller as far as it
+// must down to 60 % of `punto`, then broken at blanks onto up to three lines.
+std::vector<Yazi> sarili_yazi(const QString& metin, double punto, const QColor& renk, double sol, double sag,
+                              double ust)
 {
     const double en = sag - sol;
-    const QFont font = sigan_yazitipi(punto, [&](const QFont& f) { return genislik(f, metin) <= en; });
-    QString sigan = metin;
-    if (genislik(font, metin) > en)
-        sigan = kisaltilmis(metin, [&](const QString& kisa) { return genislik(font, kisa) <= en; });
-    return yazi(sigan, font, renk, QPointF(sol, taban(font)));
+    const int boy = piksel_boyu(punto);
+    const QFont font = sigan_boyutta(
+        boy, static_cast<int>(std::ceil(boy * en_kucuk_oran)), [](int px) { return kalin(px); },
+        [&](const QFont& f) { return genislik(f, metin) <= en; });
+    return satir_satir(satirlara_sigdir(metin, font, en, yazi_en_cok_satir), font, renk, sol, ust);
 }
 
 // One size for a set of texts: the largest from `punto` down to `en_kucuk` at which each fits
@@ -167,14 +191,6 @@ Yazi sigan_yazi(const QString& metin, double punto, const QColor& renk, double s
 QFont ortak_yazitipi(double punto, double en_kucuk, const std::function<bool(const QFont&)>& sigar)
 {
     return sigan_boyutta(piksel_boyu(punto), piksel_boyu(en_kucuk), [](int px) { return kalin(px); }, sigar);
-}
-
-// `metin` as it fits `en` in `font`: cut short where it is wider.
-QString kisalt(const QString& metin, const QFont& font, double en)
-{
-    if (genislik(font, metin) <= en)
-        return metin;
-    return kisaltilmis(metin, [&](const QString& kisa) { return genislik(font, kisa) <= en; });
 }
 
 // Outside labels keep out of the circle of `yaricap`: the half-width of that circle over the
@@ -670,6 +686,115 @@ std::vector<int> en_buyuk_kalanla_yuvarla(const std::vector<double>& degerler, i
     return sonuc;
 }
 
+Anahtar anahtari_diz(const QString& baslik, const QStringList& adlar, double ust)
+{
+    const double pay = pt(kenar_payi);
+    Anahtar a;
+    a.baslik = sarili_yazi(baslik, baslik_boyu, QColor(ana_renk), yazi_solu, yazi_sagi, ust);
+    const double y = satirlarin_alti(a.baslik, ust) + 2 * pay;
+    const double sutun_eni = (yazi_sagi - yazi_solu) / anahtar_sutunu;
+    const double kutu = pt(anahtar_kutusu);
+    const double satir = pt(anahtar_satiri);
+    const double ad_eni = sutun_eni - kutu - 4 * pay;
+    const QFont font = ortak_yazitipi(anahtar_yazisi, anahtar_en_kucuk, [&](const QFont& f) {
+        return std::all_of(adlar.begin(), adlar.end(), [&](const QString& ad) { return genislik(f, ad) <= ad_eni; });
+    });
+    const QFontMetricsF olcu(font);
+    const double ad_kaymasi = olcu.capHeight() / 2;
+    // A row is as tall as its longest name; its lines beyond the first move the rows below down.
+    double fazla = 0;
+    const auto n = static_cast<std::size_t>(adlar.size());
+    for (std::size_t bas = 0; bas < n; bas += anahtar_sutunu) {
+        const double satir_ustu = y + satir * static_cast<double>(bas / anahtar_sutunu) + fazla;
+        qsizetype en_cok = 1;
+        for (std::size_t i = bas; i < std::min(n, bas + anahtar_sutunu); ++i) {
+            const QStringList satirlar =
+                satirlara_sigdir(adlar[static_cast<qsizetype>(i)], font, ad_eni, ad_en_cok_satir);
+            const double sol = yazi_solu + static_cast<double>(i - bas) * sutun_eni;
+            AnahtarGirdisi girdi{QRectF(sol, satir_ustu, kutu, kutu), {}};
+            const double taban = girdi.kutu.center().y() + ad_kaymasi;
+            for (qsizetype k = 0; k < satirlar.size(); ++k)
+                girdi.ad.push_back(yazi(satirlar[k], font, Qt::black,
+                                        QPointF(girdi.kutu.right() + 2 * pay,
+                                                taban + olcu.lineSpacing() * static_cast<double>(k))));
+            a.girdiler.push_back(std::move(girdi));
+            en_cok = std::max(en_cok, satirlar.size());
+        }
+        fazla += olcu.lineSpacing() * static_cast<double>(en_cok - 1);
+    }
+    a.alt = y + (satir * std::ceil(static_cast<double>(n) / anahtar_sutunu) + fazla + pay);
+    return a;
+}
+
+SiklikTablosu siklik_tablosunu_diz(const VeriKumesi& veri, const QString& toplam_metni, double ust)
+{
+    struct Satir {
+        QString ad, deger;
+        QColor renk;
+    };
+    const QColor ana(ana_renk);
+    std::vector<Satir> satirlar;
+    for (std::size_t i = 0; i < veri.degerler.size(); ++i)
+        satirlar.push_back({veri.kategoriler[static_cast<qsizetype>(i)], sayi_yaz(veri.degerler[i]), Qt::black});
+    satirlar.push_back({QStringLiteral("Toplam"), toplam_metni, ana});
+    const auto toplam_satir = static_cast<int>(satirlar.size());
+    const int grup = std::min(anahtar_sutunu, (toplam_satir + tablo_grubu_satiri - 1) / tablo_grubu_satiri);
+    const int grup_satiri = (toplam_satir + grup - 1) / grup;
+    const double pay = pt(kenar_payi);
+    const double aralik = pt(tablo_grubu_araligi);
+    const double grup_eni = (yazi_sagi - yazi_solu - aralik * (grup - 1)) / grup;
+    const double tablo_satir = pt(tablo_satiri);
+    const double ad_sutunu = grup_eni * tablo_ad_payi;
+    const double deger_sutunu = grup_eni - ad_sutunu;
+    const QFont font = ortak_yazitipi(anahtar_yazisi, anahtar_en_kucuk, [&](const QFont& f) {
+        const auto sigar = [&](const QString& metin, double en) { return genislik(f, metin) <= en - 2 * pay; };
+        return sigar(veri.x_label, ad_sutunu) && sigar(veri.y_label, deger_sutunu)
+               && std::all_of(satirlar.begin(), satirlar.end(), [&](const Satir& s) {
+                      return sigar(s.ad, ad_sutunu) && sigar(s.deger, deger_sutunu);
+                  });
+    });
+    const QFontMetricsF olcu(font);
+    const double yazi_kaymasi = olcu.capHeight() / 2;
+
+    SiklikTablosu t;
+    // A row's two cells, as tall as the longer of their texts; each text's lines are centred in
+    // the row's height, the name's from the left and the value's across its cell. Gives the
+    // height the row takes beyond one line.
+    const auto satir_ekle = [&](double x, double satir_ustu, const QString& ad, const QString& deger,
+                                const QColor& renk) {
+        const QStringList ad_satirlari = satirlara_sigdir(ad, font, ad_sutunu - 2 * pay, ad_en_cok_satir);
+        const QStringList deger_satirlari = satirlara_sigdir(deger, font, deger_sutunu - 2 * pay, ad_en_cok_satir);
+        const double fazla =
+            olcu.lineSpacing() * static_cast<double>(std::max(ad_satirlari.size(), deger_satirlari.size()) - 1);
+        const auto hucre = [&](double sol, double en, const QStringList& metin, bool ortali) {
+            const QRectF kutu(sol, satir_ustu, en, tablo_satir + fazla);
+            t.hucreler.push_back(kutu);
+            const double ilk_taban =
+                kutu.center().y() + yazi_kaymasi - olcu.lineSpacing() * static_cast<double>(metin.size() - 1) / 2;
+            for (qsizetype k = 0; k < metin.size(); ++k) {
+                const double sol_uc = ortali ? sol + (en - genislik(font, metin[k])) / 2 : sol + pay;
+                t.yazilar.push_back(yazi(metin[k], font, renk,
+                                         QPointF(sol_uc, ilk_taban + olcu.lineSpacing() * static_cast<double>(k))));
+            }
+        };
+        hucre(x, ad_sutunu, ad_satirlari, false);
+        hucre(x + ad_sutunu, deger_sutunu, deger_satirlari, true);
+        return fazla;
+    };
+    double en_cok_fazla = 0;
+    for (int k = 0; k < grup; ++k) {
+        const double x = yazi_solu + k * (grup_eni + aralik);
+        double fazla = satir_ekle(x, ust, veri.x_label, veri.y_label, ana);
+        for (int s = 0; s < grup_satiri && k * grup_satiri + s < toplam_satir; ++s) {
+            const Satir& sat = satirlar[static_cast<std::size_t>(k * grup_satiri + s)];
+            fazla += satir_ekle(x, ust + tablo_satir * (s + 1) + fazla, sat.ad, sat.deger, sat.renk);
+        }
+        en_cok_fazla = std::max(en_cok_fazla, fazla);
+    }
+    t.alt = ust + (tablo_satir * (grup_satiri + 1) + en_cok_fazla);
+    return t;
+}
+
 DaireGeometrisi daire_geometrisi(const VeriKumesi& veri)
 {
     const std::vector<double>& degerler = veri.degerler;
@@ -729,95 +854,33 @@ DaireGeometrisi daire_geometrisi(const VeriKumesi& veri)
         icerik_alti = std::max(icerik_alti, yerlesim.m_en_alt + 2 * pay);
     }
 
-    // The key: the x caption, then three columns of a colour box and a name.
-    const double sol = anahtar_solu * tuval_eni;
-    const double sag = tuval_eni - sol;
-    const QColor ana(ana_renk);
-    g.anahtar_basligi = sigan_yazi(veri.x_label, baslik_boyu, ana, sol, sag,
-                                   [&](const QFont& f) { return icerik_alti + QFontMetricsF(f).ascent(); });
-    double y = icerik_alti + QFontMetricsF(g.anahtar_basligi.font).height() + 2 * pay;
-    const double sutun_eni = (sag - sol) / anahtar_sutunu;
-    const double kutu = pt(anahtar_kutusu);
-    const double satir = pt(anahtar_satiri);
-    const double ad_eni = sutun_eni - kutu - 4 * pay;
-    const QFont f_anahtar = ortak_yazitipi(anahtar_yazisi, anahtar_en_kucuk, [&](const QFont& f) {
-        return std::all_of(veri.kategoriler.begin(), veri.kategoriler.end(),
-                           [&](const QString& ad) { return genislik(f, ad) <= ad_eni; });
-    });
-    const double ad_kaymasi = QFontMetricsF(f_anahtar).capHeight() / 2;
-    for (std::size_t i = 0; i < n; ++i) {
-        const auto sutun = static_cast<double>(i % anahtar_sutunu);
-        const double ust = y + satir * static_cast<double>(i / anahtar_sutunu);
-        const QRectF kutusu(sol + sutun * sutun_eni, ust, kutu, kutu);
-        g.anahtar.push_back({kutusu, yazi(kisalt(veri.kategoriler[static_cast<qsizetype>(i)], f_anahtar, ad_eni), f_anahtar,
-                                          Qt::black, QPointF(kutusu.right() + 2 * pay, kutusu.center().y() + ad_kaymasi))});
-    }
-    y += satir * std::ceil(static_cast<double>(n) / anahtar_sutunu) + pay;
-
+    Anahtar anahtar = anahtari_diz(veri.x_label, veri.kategoriler, icerik_alti);
+    g.anahtar_basligi = std::move(anahtar.baslik);
+    g.anahtar = std::move(anahtar.girdiler);
+    double y = anahtar.alt;
     const QString toplam_metni = sayi_yaz(g.toplam);
     if (veri.sayfa == Sayfa::cevap_anahtari) {
         QString metin = QStringLiteral("Toplam: ") + toplam_metni;
         if (!veri.y_label.isEmpty())
             metin += QLatin1Char(' ') + veri.y_label;
-        g.toplam_yazisi = sigan_yazi(metin, toplam_boyu, Qt::black, sol, sag,
-                                     [&](const QFont& f) { return y + QFontMetricsF(f).ascent(); });
-        y += QFontMetricsF(g.toplam_yazisi.font).height();
+        g.toplam_yazisi = sarili_yazi(metin, toplam_boyu, Qt::black, yazi_solu, yazi_sagi, y);
+        y = satirlarin_alti(g.toplam_yazisi, y);
     } else {
-        // The frequency table: a heading row, a row per category and the total, set side by side
-        // in up to three tables when it is long.
-        struct Satir {
-            QString ad, deger;
-            QColor renk;
-        };
-        std::vector<Satir> satirlar;
-        for (std::size_t i = 0; i < n; ++i)
-            satirlar.push_back({veri.kategoriler[static_cast<qsizetype>(i)], sayi_yaz(degerler[i]), Qt::black});
-        satirlar.push_back({QStringLiteral("Toplam"), toplam_metni, ana});
-        const auto toplam_satir = static_cast<int>(satirlar.size());
-        const int grup = std::min(anahtar_sutunu, (toplam_satir + tablo_grubu_satiri - 1) / tablo_grubu_satiri);
-        const int grup_satiri = (toplam_satir + grup - 1) / grup;
-        const double aralik = pt(tablo_grubu_araligi);
-        const double grup_eni = (sag - sol - aralik * (grup - 1)) / grup;
-        const double tablo_satir = pt(tablo_satiri);
-        const double ad_sutunu = grup_eni * tablo_ad_payi;
-        const QFont f_tablo = ortak_yazitipi(anahtar_yazisi, anahtar_en_kucuk, [&](const QFont& f) {
-            const auto sigar = [&](const QString& metin, double en) { return genislik(f, metin) <= en - 2 * pay; };
-            return sigar(veri.x_label, ad_sutunu) && sigar(veri.y_label, grup_eni - ad_sutunu)
-                   && std::all_of(satirlar.begin(), satirlar.end(), [&](const Satir& s) {
-                          return sigar(s.ad, ad_sutunu) && sigar(s.deger, grup_eni - ad_sutunu);
-                      });
-        });
-        const double yazi_kaymasi = QFontMetricsF(f_tablo).capHeight() / 2;
-        const auto hucre = [&](double x, double ust, double en, const QString& metin, const QColor& renk, bool ortali) {
-            const QRectF kutusu(x, ust, en, tablo_satir);
-            g.tablo_hucreleri.push_back(kutusu);
-            const QString sigan = kisalt(metin, f_tablo, en - 2 * pay);
-            const double sol_uc = ortali ? x + (en - genislik(f_tablo, sigan)) / 2 : x + pay;
-            g.tablo_yazilari.push_back(yazi(sigan, f_tablo, renk, QPointF(sol_uc, kutusu.center().y() + yazi_kaymasi)));
-        };
-        y += pay;
-        for (int k = 0; k < grup; ++k) {
-            const double x = sol + k * (grup_eni + aralik);
-            hucre(x, y, ad_sutunu, veri.x_label, ana, false);
-            hucre(x + ad_sutunu, y, grup_eni - ad_sutunu, veri.y_label, ana, true);
-            for (int s = 0; s < grup_satiri && k * grup_satiri + s < toplam_satir; ++s) {
-                const Satir& sat = satirlar[static_cast<std::size_t>(k * grup_satiri + s)];
-                const double ust = y + tablo_satir * (s + 1);
-                hucre(x, ust, ad_sutunu, sat.ad, sat.renk, false);
-                hucre(x + ad_sutunu, ust, grup_eni - ad_sutunu, sat.deger, sat.renk, true);
-            }
-        }
-        y += tablo_satir * (grup_satiri + 1);
+        SiklikTablosu tablo = siklik_tablosunu_diz(veri, toplam_metni, y + pay);
+        g.tablo_hucreleri = std::move(tablo.hucreler);
+        g.tablo_yazilari = std::move(tablo.yazilar);
+        y = tablo.alt;
     }
 
-    // The footer stands 0.03 of the height above the lower edge: the canvas is made tall enough
-    // that it clears what is above it.
+    // The footer's first line stands 0.03 of the height above the lower edge of a canvas made
+    // tall enough that it clears what is above it; a title on more lines makes the canvas grow.
     // Its size depends on the width alone, so a trial on the square gives its height and place.
-    const AltYazi deneme = alt_yaziyi_diz(veri.tur, veri.baslik, tuval_eni, daire_alani);
+    const SarilanAltYazi deneme = alt_yaziyi_sar(veri.tur, veri.baslik, tuval_eni, daire_alani);
     const double taban_orani = deneme.etiket.capa.y() / daire_alani;
     const double yukselti = deneme.etiket.capa.y() - deneme.ust;
     const double boy = std::ceil((y + 3 * pay + yukselti) / taban_orani);
-    g.boyut = QSize(static_cast<int>(tuval_eni), static_cast<int>(boy));
+    g.alt_yazi = alt_yaziyi_sar(veri.tur, veri.baslik, tuval_eni, boy);
+    g.boyut = QSize(static_cast<int>(tuval_eni), static_cast<int>(boy) + g.alt_yazi.uzama);
     g.ust_sinir = boy * taban_orani - yukselti;
     return g;
 }
@@ -866,16 +929,18 @@ Cizim daire_grafigi_ciz(const VeriKumesi& veri)
         cizim.ekle(Cokgen{yay(g.merkez, pt(merkez_noktasi), 0, 360), Qt::black});
     }
 
-    cizim.ekle(g.anahtar_basligi);
+    for (const Yazi& y : g.anahtar_basligi)
+        cizim.ekle(y);
     for (const AnahtarGirdisi& a : g.anahtar) {
         const QRect kutu = a.kutu.toRect();
         if (veri.sayfa == Sayfa::cevap_anahtari)
             cizim.ekle(DoluDikdortgen{kutu, g.dilimler[static_cast<std::size_t>(&a - g.anahtar.data())].renk});
         cizim.ekle(CerceveDikdortgen{kutu, cerceve_kalinligi, kenar_rengi});
-        cizim.ekle(a.ad);
+        for (const Yazi& y : a.ad)
+            cizim.ekle(y);
     }
-    if (veri.sayfa == Sayfa::cevap_anahtari)
-        cizim.ekle(g.toplam_yazisi);
+    for (const Yazi& y : g.toplam_yazisi)
+        cizim.ekle(y);
     // Each cell's frame reaches over its right and lower neighbour's edge by the line's width,
     // so that the lines between cells are no thicker than the outer ones.
     for (const QRectF& h : g.tablo_hucreleri) {
@@ -887,8 +952,8 @@ Cizim daire_grafigi_ciz(const VeriKumesi& veri)
     for (const Yazi& y : g.tablo_yazilari)
         cizim.ekle(y);
 
-    const AltYazi alt_yazi = alt_yaziyi_diz(veri.tur, veri.baslik, g.boyut.width(), g.boyut.height());
-    cizim.ekle(alt_yazi.etiket);
-    cizim.ekle(alt_yazi.baslik);
+    cizim.ekle(g.alt_yazi.etiket);
+    for (const Yazi& y : g.alt_yazi.baslik)
+        cizim.ekle(y);
     return cizim;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cizim.h"
+#include "sekil_stili.h"
 #include "veri_kumesi.h"
 
 #include <QColor>
@@ -51,11 +52,32 @@ struct Dilim {
     QPolygonF kilavuz;       // px, the leader line from the rim to the label (outside labels only)
 };
 
-// One entry of the key or a row of the pupil's frequency table.
+// One entry of the key.
 struct AnahtarGirdisi {
     QRectF kutu;             // px, the colour box
-    Yazi ad;
+    std::vector<Yazi> ad;    // the name's lines, from the top
 };
+
+// The key under the circle: the x caption as its heading, then three columns of a colour box
+// and a name. The names are set at one size that shrinks to fit them on one line; a name still
+// too long is broken at blanks onto up to four lines, and its row grows, so that the key shows
+// every name whole (only a name beyond four lines ends with "…").
+struct Anahtar {
+    std::vector<Yazi> baslik;            // its lines, from the top
+    std::vector<AnahtarGirdisi> girdiler;
+    double alt = 0;                      // px, where what follows may start: a margin below the last row
+};
+Anahtar anahtari_diz(const QString& baslik, const QStringList& adlar, double ust);
+
+// The pupil's frequency table from `ust` down: a heading row, a row per category and the total,
+// side by side in up to three tables when it is long. A text too long for its cell is broken as
+// the key's names are, and its row grows.
+struct SiklikTablosu {
+    std::vector<QRectF> hucreler;        // px, the header's first and the total's last
+    std::vector<Yazi> yazilar;           // each cell's lines, in the cells' order
+    double alt = 0;                      // px, the bottom of the tallest table
+};
+SiklikTablosu siklik_tablosunu_diz(const VeriKumesi& veri, const QString& toplam_metni, double ust);
 
 // Where everything of a pie chart stands, settled before any step is described.
 struct DaireGeometrisi {
@@ -64,13 +86,14 @@ struct DaireGeometrisi {
     double yaricap = 0;                  // px
     std::vector<Dilim> dilimler;         // one per category, in order
     double toplam = 0;                   // the sum of the values, as written
-    Yazi anahtar_basligi;                // the x caption above the key
+    std::vector<Yazi> anahtar_basligi;   // the x caption above the key, its lines
     std::vector<AnahtarGirdisi> anahtar; // one per category, in order
-    Yazi toplam_yazisi;                  // "Toplam: 112 Sayı" (answer key only)
+    std::vector<Yazi> toplam_yazisi;     // "Toplam: 112 Sayı", its lines (answer key only)
     // The pupil's frequency table: its cells' boxes and their texts, the header first and the
     // total last (empty on the answer key).
     std::vector<QRectF> tablo_hucreleri;
     std::vector<Yazi> tablo_yazilari;
+    sekil_stili::SarilanAltYazi alt_yazi;
     double ust_sinir = 0;                // px: the top of the footer, which everything stays above
 };
 

@@ -14,10 +14,9 @@
 #include <array>
 #include <cmath>
 #include <limits>
-#include <map>
 #include <numeric>
+#include <map>
 #include <random>
-#include <set>
 
 namespace {
 
@@ -271,12 +270,12 @@ TEST(DaireGrafigi, DilimlerSaatYonundeVeEtiketler)
     EXPECT_TRUE(kucuk.dilimler[1].satirlar.isEmpty());
     EXPECT_EQ(kucuk.dilimler[2].etiket, QStringLiteral("C %<1 (<1°)"));
     ASSERT_EQ(kucuk.anahtar.size(), 3u);
-    EXPECT_EQ(kucuk.anahtar[1].ad.metin, QStringLiteral("B"));
-    EXPECT_EQ(kucuk.toplam_yazisi.metin, QStringLiteral("Toplam: 1001 Sayı"));
+    EXPECT_EQ(metinler(kucuk.anahtar[1].ad), QStringList{"B"});
+    EXPECT_EQ(metinler(kucuk.toplam_yazisi), QStringList{"Toplam: 1001 Sayı"});
 
     // The sum is written as typed, not with the binary rounding of its parts.
-    EXPECT_EQ(daire_geometrisi(veri_kumesi({"A", "B"}, {0.1, 0.2})).toplam_yazisi.metin,
-              QStringLiteral("Toplam: 0.3 Sayı"));
+    EXPECT_EQ(metinler(daire_geometrisi(veri_kumesi({"A", "B"}, {0.1, 0.2})).toplam_yazisi),
+              QStringList{"Toplam: 0.3 Sayı"});
 }
 
 TEST(DaireGrafigi, RenkFarki)
@@ -376,7 +375,7 @@ TEST(DaireGrafigi, EtiketlerCakismaz)
         SCOPED_TRACE(ad);
         const DaireGeometrisi g = daire_geometrisi(veri);
         const QRectF tuval(QPointF(0, 0), QSizeF(g.boyut));
-        const Yazi& anahtar_basligi = g.anahtar_basligi;
+        const Yazi& anahtar_basligi = g.anahtar_basligi.front();
         const double anahtar_ustu = anahtar_basligi.capa.y() - QFontMetricsF(anahtar_basligi.font).ascent();
         std::vector<QRectF> kutular;
         for (const Dilim& d : g.dilimler) {
@@ -485,7 +484,7 @@ TEST(DaireGrafigi, BosKagittaCevapYok)
         EXPECT_EQ(piksel(resim, cember_noktasi(g, d.baslangic + d.aci / 2, 0.92)), QColor(Qt::white));
     }
     for (const AnahtarGirdisi& a : g.anahtar)
-        EXPECT_EQ(piksel(resim, a.kutu.center()), QColor(Qt::white)) << a.ad.metin.toStdString();
+        EXPECT_EQ(piksel(resim, a.kutu.center()), QColor(Qt::white)) << a.ad.front().metin.toStdString();
     for (const Adim& a : cizim.adimlar)
         if (const auto* c = std::get_if<Cokgen>(&a); c && c->dolgu.alpha() != 0) {
             EXPECT_EQ(c->dolgu, QColor(Qt::black)) << c->dolgu.name().toStdString();
@@ -530,7 +529,7 @@ TEST(DaireGrafigi, TuvalAnahtarlaUzar)
             EXPECT_EQ(g.boyut.width(), 2400);
             double alt = g.anahtar.back().kutu.bottom();
             if (sayfa == Sayfa::cevap_anahtari) {
-                alt = g.toplam_yazisi.capa.y();
+                alt = g.toplam_yazisi.back().capa.y();
                 EXPECT_GT(g.boyut.height(), onceki) << n;
                 onceki = g.boyut.height();
             } else {
@@ -540,4 +539,204 @@ TEST(DaireGrafigi, TuvalAnahtarlaUzar)
             EXPECT_GE(g.anahtar.front().kutu.top(), 2400) << n;
         }
     }
+}
+
+// The key shows every name whole: a name too long for its column even at the key's least size
+// goes onto up to four lines broken at blanks, and its row grows so that the rows below clear
+// it. Only a name beyond four lines ends with "…".
+TEST(DaireGrafigi, AnahtarAdlariTamGosterir)
+{
+    const QString cok_uzun = QStringLiteral("Okulumuzun bahçesinde yetişen ve her sonbaharda toplanan, sınıfça "
+                                            "paylaşılan kırmızı ve sarı elmaların hepsi bir arada sayıldığında");
+    QStringList adlar = uzun_adlar;
+    adlar.insert(4, cok_uzun);
+    const Anahtar a = anahtari_diz(QStringLiteral("Etkinlik"), adlar, 2400);
+    ASSERT_EQ(a.girdiler.size(), static_cast<std::size_t>(adlar.size()));
+    const int en_kucuk = sekil_stili::piksel_boyu(11);
+    double onceki_alt = 0;
+    for (std::size_t i = 0; i < a.girdiler.size(); ++i) {
+        const AnahtarGirdisi& g = a.girdiler[i];
+        const QStringList satirlar = metinler(g.ad);
+        SCOPED_TRACE(satirlar.join('|').toStdString());
+        ASSERT_FALSE(g.ad.empty());
+        EXPECT_LE(satirlar.size(), 4);
+        const QFontMetricsF olcu(g.ad.front().font);
+        EXPECT_EQ(g.ad.front().font.pixelSize(), en_kucuk);
+        if (adlar[static_cast<qsizetype>(i)] == cok_uzun) {
+            EXPECT_EQ(satirlar.size(), 4);
+            EXPECT_TRUE(satirlar.back().endsWith(QChar(0x2026)));
+            EXPECT_TRUE(cok_uzun.startsWith(satirlar.mid(0, 3).join(' ')));
+        } else {
+            EXPECT_EQ(satirlar.join(' '), adlar[static_cast<qsizetype>(i)]);
+        }
+        for (std::size_t k = 0; k < g.ad.size(); ++k) {
+            EXPECT_GT(g.ad[k].capa.x(), g.kutu.right());
+            EXPECT_LE(g.ad[k].capa.x() + olcu.horizontalAdvance(g.ad[k].metin), 2400 * 0.9 + 1);
+            if (k > 0) {
+                EXPECT_DOUBLE_EQ(g.ad[k].capa.y() - g.ad[k - 1].capa.y(), olcu.lineSpacing());
+            }
+        }
+        // Three to a row; a row starts below the longest name of the row above it.
+        const double alt = g.ad.back().capa.y() + olcu.descent();
+        if (i % 3 == 0) {
+            EXPECT_GT(g.kutu.top(), onceki_alt) << i;
+            onceki_alt = 0;
+        } else {
+            EXPECT_EQ(g.kutu.top(), a.girdiler[i - 1].kutu.top());
+            EXPECT_GT(g.kutu.left(), a.girdiler[i - 1].ad.front().capa.x());
+        }
+        onceki_alt = std::max(onceki_alt, alt);
+    }
+    EXPECT_GT(a.alt, onceki_alt);
+    EXPECT_GT(a.alt, anahtari_diz(QStringLiteral("Etkinlik"), kategori_listesi(7), 2400).alt);
+
+    // On the pie's pages the key grows with its names and everything below moves down.
+    for (Sayfa sayfa : {Sayfa::cevap_anahtari, Sayfa::bos_kagit}) {
+        const DaireGeometrisi kisa = daire_geometrisi(veri_kumesi(kategori_listesi(6), {1, 1, 30, 2, 1, 1}, sayfa));
+        const DaireGeometrisi uzun = daire_geometrisi(veri_kumesi(uzun_adlar, {1, 1, 30, 2, 1, 1}, sayfa));
+        EXPECT_GT(uzun.boyut.height(), kisa.boyut.height());
+        for (std::size_t i = 0; i < uzun.anahtar.size(); ++i)
+            EXPECT_EQ(metinler(uzun.anahtar[i].ad).join(' '), uzun_adlar[static_cast<qsizetype>(i)]);
+    }
+}
+
+// The pupil's table writes each name whole as the key does, a row as tall as its name, and
+// keeps its cells apart.
+TEST(DaireGrafigi, BosKagittaTabloAdlariTamGosterir)
+{
+    QStringList adlar = uzun_adlar;
+    for (int i = 0; i < 4; ++i)
+        adlar << uzun_adlar;
+    const std::vector<double> degerler(static_cast<std::size_t>(adlar.size()), 3);
+    const VeriKumesi veri = veri_kumesi(adlar, degerler, Sayfa::bos_kagit);
+    const SiklikTablosu t = siklik_tablosunu_diz(veri, QStringLiteral("90"), 3000);
+    // Thirty-one rows with the total, in three tables with a heading each.
+    ASSERT_EQ(t.hucreler.size(), 2 * (static_cast<std::size_t>(adlar.size()) + 1 + 3));
+
+    // The names read whole from the lines left in each name cell, in order.
+    QStringList okunan;
+    for (std::size_t h = 0; h < t.hucreler.size(); h += 2) {
+        QStringList satirlar;
+        for (const Yazi& y : t.yazilar)
+            if (t.hucreler[h].contains(y.capa) && y.capa.x() < t.hucreler[h + 1].left())
+                satirlar << y.metin;
+        ASSERT_FALSE(satirlar.isEmpty()) << h;
+        EXPECT_LE(satirlar.size(), 4);
+        okunan << satirlar.join(' ');
+        // The row's two cells are as tall as each other and no two cells overlap.
+        EXPECT_EQ(t.hucreler[h].height(), t.hucreler[h + 1].height());
+        for (std::size_t d = 0; d < h; ++d)
+            EXPECT_FALSE(t.hucreler[h].adjusted(1, 1, -1, -1).intersects(t.hucreler[d])) << h << " ve " << d;
+        EXPECT_LE(t.hucreler[h].bottom(), t.alt);
+    }
+    for (const QString& ad : adlar)
+        EXPECT_TRUE(okunan.contains(ad)) << ad.toStdString();
+    EXPECT_EQ(okunan.count(QStringLiteral("Meyve Adı")), 3);
+    for (const Yazi& y : t.yazilar)
+        EXPECT_GE(y.font.pixelSize(), sekil_stili::piksel_boyu(11)) << y.metin.toStdString();
+}
+
+// No text of the pie's pages is set under 9 pt on the canvas, which prints at 0.89 of its
+// size on A4: 8 pt on paper, however long the names, the captions or the title and however
+// crowded the labels.
+TEST(DaireGrafigi, YazilarOkunurBoyda)
+{
+    const QString uzun_baslik = QStringLiteral("Öğrencilerin En Çok Sevdiği Meyveler ve Sebzeler Ağustos Ayı Okul "
+                                               "Bahçesi Anketi Sonuçları Üçüncü Dönem");
+    const QString uzun_etiket = QStringLiteral("Sınıfımızdaki öğrencilerin bu dönem içinde en çok okuduğu kitapların "
+                                               "türleri ve yazarları bir arada");
+    std::vector<std::pair<const char*, VeriKumesi>> durumlar{
+        {"bir büyük yirmi küçük", bir_buyuk_yirmi_kucuk()},
+        {"yüz eşit", veri_kumesi(kategori_listesi(100), std::vector<double>(100, 1))},
+        {"uzun adlar", veri_kumesi(uzun_adlar, {1, 1, 30, 2, 1, 1})},
+    };
+    VeriKumesi uzun = veri_kumesi(uzun_adlar, {1, 1, 30, 2, 1, 1});
+    uzun.baslik = uzun_baslik;
+    uzun.x_label = uzun_etiket;
+    uzun.y_label = uzun_etiket;
+    durumlar.push_back({"uzun başlık ve eksen adları", uzun});
+    const int okunur = sekil_stili::piksel_boyu(9);
+    for (auto& [ad, veri] : durumlar) {
+        for (Sayfa sayfa : {Sayfa::cevap_anahtari, Sayfa::bos_kagit}) {
+            SCOPED_TRACE(testing::Message() << ad << (sayfa == Sayfa::bos_kagit ? ", boş kâğıt" : ""));
+            veri.sayfa = sayfa;
+            const Cizim cizim = daire_grafigi_ciz(veri);
+            for (const Yazi& y : yazilar(cizim))
+                EXPECT_GE(y.font.pixelSize(), okunur) << y.metin.toStdString();
+        }
+    }
+}
+
+// A footer title too long for one line at 60 % of its size goes on at that size from its place
+// onto up to three lines, and the canvas grows by them; a title that fits one line is set as
+// the fixed footer sets it.
+TEST(DaireGrafigi, UzunAltBaslikSarilir)
+{
+    using sekil_stili::alt_yaziyi_diz;
+    using sekil_stili::alt_yaziyi_sar;
+    for (const char* baslik : {"Sevilen Meyveler", "Öğrencilerin En Çok Sevdiği Meyveler Ağustos Ayı"}) {
+        for (double en : {2400.0, 900.0}) {
+            const auto tek = alt_yaziyi_diz(GrafikTuru::daire, QString::fromUtf8(baslik), en, 3000);
+            const auto sarili = alt_yaziyi_sar(GrafikTuru::daire, QString::fromUtf8(baslik), en, 3000);
+            if (tek.etiket.font.pixelSize() < std::ceil(sekil_stili::piksel_boyu(22) * 0.6))
+                continue;
+            EXPECT_EQ(metinler({sarili.etiket}), metinler({tek.etiket}));
+            ASSERT_EQ(sarili.baslik.size(), 1u);
+            EXPECT_EQ(sarili.baslik[0].metin, tek.baslik.metin);
+            EXPECT_EQ(sarili.baslik[0].font, tek.baslik.font);
+            EXPECT_EQ(sarili.baslik[0].capa, tek.baslik.capa);
+            EXPECT_EQ(sarili.etiket.capa, tek.etiket.capa);
+            EXPECT_EQ(sarili.ust, tek.ust);
+            EXPECT_EQ(sarili.uzama, 0);
+        }
+    }
+
+    const QString orta = QStringLiteral("Öğrencilerin En Çok Sevdiği Meyveler ve Sebzeler Ağustos Ayı Okul Bahçesi "
+                                        "Anketi Sonuçları Üçüncü Dönem");
+    const QString cok_uzun = orta + QStringLiteral(" ") + orta + QStringLiteral(" ") + orta;
+    for (const QString& baslik : {orta, cok_uzun}) {
+        SCOPED_TRACE(baslik.toStdString());
+        const QString tam = baslik + QStringLiteral(" Grafiği");
+        const auto tek = alt_yaziyi_diz(GrafikTuru::daire, baslik, 2400, 3000);
+        const auto alt = alt_yaziyi_sar(GrafikTuru::daire, baslik, 2400, 3000);
+        const int boy = static_cast<int>(std::ceil(sekil_stili::piksel_boyu(22) * 0.6));
+        EXPECT_EQ(alt.etiket.metin, tek.etiket.metin);
+        EXPECT_EQ(alt.etiket.capa, tek.etiket.capa);
+        EXPECT_EQ(alt.etiket.font.pixelSize(), boy);
+        ASSERT_GE(alt.baslik.size(), 2u);
+        ASSERT_LE(alt.baslik.size(), 3u);
+        const QFontMetricsF olcu(alt.baslik.front().font);
+        EXPECT_EQ(alt.baslik.front().capa, QPointF(0.32 * 2400, tek.etiket.capa.y()));
+        for (std::size_t k = 0; k < alt.baslik.size(); ++k) {
+            EXPECT_EQ(alt.baslik[k].font.pixelSize(), boy);
+            EXPECT_DOUBLE_EQ(alt.baslik[k].capa.x(), 0.32 * 2400);
+            EXPECT_DOUBLE_EQ(alt.baslik[k].capa.y(), tek.etiket.capa.y() + olcu.lineSpacing() * static_cast<double>(k));
+            EXPECT_LE(alt.baslik[k].capa.x() + olcu.horizontalAdvance(alt.baslik[k].metin), 2400);
+        }
+        EXPECT_EQ(alt.uzama,
+                  static_cast<int>(std::ceil(olcu.lineSpacing() * static_cast<double>(alt.baslik.size() - 1))));
+        const QStringList satirlar = metinler(alt.baslik);
+        if (baslik == orta) {
+            EXPECT_EQ(satirlar.join(' '), tam);
+        } else {
+            EXPECT_EQ(satirlar.size(), 3);
+            EXPECT_TRUE(satirlar.back().endsWith(QChar(0x2026)));
+            EXPECT_TRUE(tam.startsWith(satirlar.mid(0, 2).join(' ')));
+        }
+    }
+
+    // On the pie the first line stands where a one-line footer would, below the total, and the
+    // canvas grows by the lines below it.
+    VeriKumesi veri = veri_kumesi(meyveler, meyve_sayilari);
+    veri.baslik = orta;
+    const DaireGeometrisi g = daire_geometrisi(veri);
+    EXPECT_GT(g.alt_yazi.uzama, 0);
+    const double boy = g.boyut.height() - g.alt_yazi.uzama;
+    EXPECT_NEAR(g.alt_yazi.etiket.capa.y(), 0.97 * boy, 1e-6);
+    EXPECT_EQ(g.alt_yazi.baslik.front().capa.y(), g.alt_yazi.etiket.capa.y());
+    EXPECT_NEAR(g.boyut.height() - g.alt_yazi.baslik.back().capa.y(), 0.03 * boy + 0.5, 0.5);
+    EXPECT_LT(g.toplam_yazisi.back().capa.y(), g.alt_yazi.ust);
+    const QStringList cizilen = metinler(yazilar(daire_grafigi_ciz(veri)));
+    EXPECT_EQ(cizilen.mid(cizilen.size() - static_cast<qsizetype>(g.alt_yazi.baslik.size())),
+              metinler(g.alt_yazi.baslik));
 }
