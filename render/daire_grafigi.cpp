@@ -32,6 +32,8 @@ constexpr double ic_etiket_en_kucuk = 11;        // pt: a label set smaller than
 constexpr std::array<double, 4> ic_yaricaplar{0.62, 0.5, 0.74, 0.38}; // where a label inside is tried, in radii
 constexpr double dis_etiket_en_kucuk = 10;       // pt: an outside label's name is cut short rather than set smaller,
                                                  // unless its side holds too many labels for this size
+constexpr double okunur_en_kucuk = 9;            // pt, the least any text is set at: 8 pt on A4, where the
+                                                 // canvas prints at 0.89 of its size
 constexpr double kilavuz_cikisi = 6;             // pt beyond the rim where a leader line turns
 constexpr double dis_etiket_uzakligi = 12;       // pt beyond the rim that outside labels keep clear
 constexpr double kilavuz_kalinligi = 0.8;        // pt
@@ -41,11 +43,15 @@ constexpr double daire_kenari = 2;               // pt, the rim
 constexpr QColor kenar_rengi(0x44, 0x44, 0x44);
 
 constexpr double anahtar_solu = 0.1;             // fraction of the width: the key's left edge (and right margin)
+constexpr double yazi_solu = anahtar_solu * tuval_eni; // px, the left edge of the key, the total and the table
+constexpr double yazi_sagi = tuval_eni - yazi_solu;    // px, their right edge
 constexpr int anahtar_sutunu = 3;
 constexpr double anahtar_kutusu = 14;            // pt, the side of a colour box
 constexpr double anahtar_satiri = 24;            // pt from one key row to the next
 constexpr double anahtar_yazisi = 16;            // pt, the key's names and the table's texts
-constexpr double anahtar_en_kucuk = 11;          // pt: a name that does not fit at this size is cut short
+constexpr double anahtar_en_kucuk = 11;          // pt: a name that does not fit at this size is broken
+constexpr int ad_en_cok_satir = 4;               // lines a name of the key or the table may take
+constexpr int yazi_en_cok_satir = 3;             // lines the key's heading or the total may take
 constexpr double baslik_boyu = 20;               // pt, the key's heading (the x caption)
 constexpr double toplam_boyu = 18;               // pt
 constexpr int cerceve_kalinligi = 2;             // px, the colour boxes' outline and the table's lines
@@ -61,6 +67,13 @@ constexpr double merkez_noktasi = 3;             // pt, the radius of the centre
 constexpr double kisa_cetvel = 6;                // pt, rim ticks every 10°, inward
 constexpr double uzun_cetvel = 12;               // pt, every 30°
 constexpr double cetvel_kalinligi = 1.2;         // pt
+
+constexpr double komsu_renk_farki = 25;          // CIE76, the least difference of two neighbouring slices
+// The pool in the order the slices take it. Every two colours one after the other differ by 36
+// or more, the last and the first too, so that a pie of any size that repeats the order keeps
+// its neighbours apart; only the slice that closes the circle may need another (dilim_renkleri).
+// The first four are the pool's own first four, which are far enough apart.
+constexpr std::array<std::size_t, renk_havuzu.size()> renk_sirasi{0, 1, 2, 3, 14, 12, 9, 7, 11, 4, 5, 13, 10, 6, 8};
 
 constexpr double derece_radyan = std::numbers::pi / 180;
 
@@ -140,17 +153,37 @@ std::vector<Yazi> blok_yazilari(const QStringList& satirlar, const QFont& font, 
     return yazilar;
 }
 
-// A text left-aligned at `sol` on the baseline `taban`, set smaller down to the smallest size
-// and then cut short, so that it ends by `sag`.
-Yazi sigan_yazi(const QString& metin, double punto, const QColor& renk, double sol, double sag,
-                const std::function<double(const QFont&)>& taban)
+// Lines left-aligned at `sol`, the first line's top at `ust`, one line spacing apart.
+std::vector<Yazi> satir_satir(const QStringList& satirlar, const QFont& font, const QColor& renk, double sol,
+                              double ust)
+{
+    const QFontMetricsF olcu(font);
+    std::vector<Yazi> yazilar;
+    for (qsizetype k = 0; k < satirlar.size(); ++k)
+        yazilar.push_back(yazi(satirlar[k], font, renk,
+                               QPointF(sol, ust + olcu.ascent() + olcu.lineSpacing() * static_cast<double>(k))));
+    return yazilar;
+}
+
+// The bottom of lines set by satir_satir: from the first line's top, its height and the
+// spacing of the lines below it.
+double satirlarin_alti(const std::vector<Yazi>& satirlar, double ust)
+{
+    const QFontMetricsF olcu(satirlar.front().font);
+    return ust + olcu.height() + olcu.lineSpacing() * static_cast<double>(satirlar.size() - 1);
+}
+
+// A text left-aligned at `sol` with its top at `ust` that ends by `sag`: set smaller as far as it
+// must down to 60 % of `punto`, then broken at blanks onto up to three lines.
+std::vector<Yazi> sarili_yazi(const QString& metin, double punto, const QColor& renk, double sol, double sag,
+                              double ust)
 {
     const double en = sag - sol;
-    const QFont font = sigan_yazitipi(punto, [&](const QFont& f) { return genislik(f, metin) <= en; });
-    QString sigan = metin;
-    if (genislik(font, metin) > en)
-        sigan = kisaltilmis(metin, [&](const QString& kisa) { return genislik(font, kisa) <= en; });
-    return yazi(sigan, font, renk, QPointF(sol, taban(font)));
+    const int boy = piksel_boyu(punto);
+    const QFont font = sigan_boyutta(
+        boy, static_cast<int>(std::ceil(boy * en_kucuk_oran)), [](int px) { return kalin(px); },
+        [&](const QFont& f) { return genislik(f, metin) <= en; });
+    return satir_satir(satirlara_sigdir(metin, font, en, yazi_en_cok_satir), font, renk, sol, ust);
 }
 
 // One size for a set of texts: the largest from `punto` down to `en_kucuk` at which each fits
@@ -158,14 +191,6 @@ Yazi sigan_yazi(const QString& metin, double punto, const QColor& renk, double s
 QFont ortak_yazitipi(double punto, double en_kucuk, const std::function<bool(const QFont&)>& sigar)
 {
     return sigan_boyutta(piksel_boyu(punto), piksel_boyu(en_kucuk), [](int px) { return kalin(px); }, sigar);
-}
-
-// `metin` as it fits `en` in `font`: cut short where it is wider.
-QString kisalt(const QString& metin, const QFont& font, double en)
-{
-    if (genislik(font, metin) <= en)
-        return metin;
-    return kisaltilmis(metin, [&](const QString& kisa) { return genislik(font, kisa) <= en; });
 }
 
 // Outside labels keep out of the circle of `yaricap`: the half-width of that circle over the
@@ -178,6 +203,33 @@ double yarim_en(QPointF merkez, double yaricap, double ust, double alt)
     return dy >= yaricap ? 0 : std::sqrt(yaricap * yaricap - dy * dy);
 }
 
+// Whether the segment from `a` to `b` meets the closed box `kutu` (clipped as Liang and Barsky do).
+bool kutuya_girer(QPointF a, QPointF b, const QRectF& kutu)
+{
+    const double dx = b.x() - a.x();
+    const double dy = b.y() - a.y();
+    const std::array<std::pair<double, double>, 4> sinirlar{{{-dx, a.x() - kutu.left()},
+                                                             {dx, kutu.right() - a.x()},
+                                                             {-dy, a.y() - kutu.top()},
+                                                             {dy, kutu.bottom() - a.y()}}};
+    double giris = 0;
+    double cikis = 1;
+    for (const auto& [p, q] : sinirlar) {
+        if (p == 0) {
+            if (q < 0)
+                return false;
+            continue;
+        }
+        if (p < 0)
+            giris = std::max(giris, q / p);
+        else
+            cikis = std::min(cikis, q / p);
+        if (giris > cikis)
+            return false;
+    }
+    return true;
+}
+
 struct DisEtiket {
     std::size_t dilim;
     bool sag;               // right of the circle
@@ -186,7 +238,27 @@ struct DisEtiket {
     QFont font;
     QSizeF boy;
     double ust = 0;         // px, settled
+    // px: how near the centre its near side may come, moved out beyond leader lines that would
+    // cross it; the centre while none does.
+    double sinir = 0;
 };
+
+// The least and the greatest x of the part of the segment from `a` to `b` between the heights
+// `ust` and `alt`, which the caller knows to be there.
+std::pair<double, double> bantta_x(QPointF a, QPointF b, double ust, double alt)
+{
+    double t0 = 0;
+    double t1 = 1;
+    if (const double dy = b.y() - a.y(); dy != 0) {
+        const double ta = (ust - a.y()) / dy;
+        const double tb = (alt - a.y()) / dy;
+        t0 = std::clamp(std::min(ta, tb), 0.0, 1.0);
+        t1 = std::clamp(std::max(ta, tb), 0.0, 1.0);
+    }
+    const double x0 = a.x() + (b.x() - a.x()) * t0;
+    const double x1 = a.x() + (b.x() - a.x()) * t1;
+    return {std::min(x0, x1), std::max(x0, x1)};
+}
 
 class Yerlesim {
 public:
@@ -201,6 +273,15 @@ public:
     void etiketleri_diz(const std::vector<QString>& sayilar);
 
 private:
+    // Sizes and places both sides' labels, the two sides at one size.
+    void yanlari_yerlestir(std::vector<DisEtiket>& disaridakiler, const std::vector<QString>& sayilar);
+    // Each outside label's box and its leader line.
+    void kilavuzlari_ciz(const std::vector<DisEtiket>& disaridakiler);
+    // Moves each label that a leader line crosses or nearly touches out beyond it and sets it
+    // again where it stands; false when none had to move.
+    bool kilavuzlardan_uzaklas(std::vector<DisEtiket>& disaridakiler, const std::vector<QString>& sayilar);
+    // A label set again at the place it was settled, with the room it has there, never taller.
+    void yerinde_sigdir(DisEtiket& e, const std::vector<QString>& sayilar) const;
     bool iceri_sigdir(Dilim& dilim, const QString& ad, const QString& sayilar);
     // The outside block at the largest size from `en_buyuk` px down for which it fits beside the
     // circle when centred at `orta`; at the smallest size the name is cut short. Only blocks no
@@ -222,6 +303,10 @@ private:
     // way to its own passes them on their near side.
     double m_sag_sinir = 0;
     double m_sol_sinir = 0;
+    // px, per side (right first): a line beyond the circle's full width and beyond every turn of
+    // that side. No leader line comes to it, so a label moved out of leaders' way need go no
+    // further.
+    std::array<double, 2> m_en_dis{};
 
 public:
     double m_en_alt = 0; // px, the lowest label's bottom
@@ -256,7 +341,8 @@ bool Yerlesim::iceri_sigdir(Dilim& dilim, const QString& ad, const QString& sayi
 double Yerlesim::yakin_kenar(const DisEtiket& e, double ust, double boy) const
 {
     const double yarim = yarim_en(m_g.merkez, m_dis_yaricap, ust, ust + boy) + m_pay / 2;
-    return e.sag ? std::max(m_g.merkez.x() + yarim, m_sag_sinir) : std::min(m_g.merkez.x() - yarim, m_sol_sinir);
+    return e.sag ? std::max({m_g.merkez.x() + yarim, m_sag_sinir, e.sinir})
+                 : std::min({m_g.merkez.x() - yarim, m_sol_sinir, e.sinir});
 }
 
 double Yerlesim::oda(const DisEtiket& e, double ust, double boy) const
@@ -356,20 +442,44 @@ void Yerlesim::etiketleri_diz(const std::vector<QString>& sayilar)
         const double orta_aci = dilim.baslangic + dilim.aci / 2;
         const QPointF donus = m_g.merkez + yon(orta_aci) * (m_g.yaricap + pt(kilavuz_cikisi));
         const bool sag = yon(orta_aci).x() >= 0;
-        disaridakiler.push_back(DisEtiket{i, sag, donus.y(), {}, {}, {}, 0});
+        disaridakiler.push_back(DisEtiket{i, sag, donus.y(), {}, {}, {}, 0, m_g.merkez.x()});
         if (sag)
             m_sag_sinir = std::max(m_sag_sinir, donus.x() + m_pay);
         else
             m_sol_sinir = std::min(m_sol_sinir, donus.x() - m_pay);
     }
+    m_en_dis = {std::max(m_g.merkez.x() + m_dis_yaricap + m_pay / 2, m_sag_sinir),
+                std::min(m_g.merkez.x() - m_dis_yaricap - m_pay / 2, m_sol_sinir)};
 
+    // A leader on its way to a label far from its slice may pass labels hugging the circle: they
+    // move out beyond it, which moves their own leaders, so this goes round until no leader
+    // passes a label. It comes to an end: each move is outward by 3/8 of a margin or more, or to
+    // the line of m_en_dis, where no leader reaches a label.
+    yanlari_yerlestir(disaridakiler, sayilar);
+    kilavuzlari_ciz(disaridakiler);
+    while (kilavuzlardan_uzaklas(disaridakiler, sayilar))
+        kilavuzlari_ciz(disaridakiler);
+}
+
+void Yerlesim::yerinde_sigdir(DisEtiket& e, const std::vector<QString>& sayilar) const
+{
+    const double boy = e.boy.height();
+    const double ust = e.ust;
+    if (e.boy.width() > oda(e, ust, boy))
+        disari_sigdir(e, m_veri.kategoriler[static_cast<qsizetype>(e.dilim)], sayilar[e.dilim], e.font.pixelSize(),
+                      ust + boy / 2, boy);
+    e.ust = ust + (boy - e.boy.height()) / 2;
+}
+
+void Yerlesim::yanlari_yerlestir(std::vector<DisEtiket>& disaridakiler, const std::vector<QString>& sayilar)
+{
     // Each side is laid out from the top down in the order of the leaders' turns, which is the
     // order of the slices around that side, so that leader lines do not cross. A side that does
     // not fit is set smaller as a whole; at the smallest size it runs on below the square, and
     // the key moves down.
     // Both sides then take the smaller of their two sizes, so that the labels around one circle
     // are set alike.
-    const int en_kucuk = piksel_boyu(en_kucuk_yazi);
+    const int en_kucuk = piksel_boyu(okunur_en_kucuk);
     const auto yani_diz = [&](bool sag, int px) {
         std::vector<DisEtiket*> yan;
         for (DisEtiket& e : disaridakiler)
@@ -388,21 +498,19 @@ void Yerlesim::etiketleri_diz(const std::vector<QString>& sayilar)
 
         // Settled where it stands, a label may have less room than where it was sized: it is set
         // again there, never taller, so that it keeps clear of its neighbours.
-        for (DisEtiket* e : yan) {
-            const double boy = e->boy.height();
-            const double ust = e->ust;
-            if (e->boy.width() > oda(*e, ust, boy))
-                disari_sigdir(*e, m_veri.kategoriler[static_cast<qsizetype>(e->dilim)], sayilar[e->dilim],
-                              e->font.pixelSize(), ust + boy / 2, boy);
-            e->ust = ust + (boy - e->boy.height()) / 2;
-        }
+        for (DisEtiket* e : yan)
+            yerinde_sigdir(*e, sayilar);
         return px;
     };
     const int sag_px = yani_diz(true, piksel_boyu(etiket_boyu));
     const int sol_px = yani_diz(false, piksel_boyu(etiket_boyu));
     if (sag_px != sol_px)
         yani_diz(sag_px > sol_px, std::min(sag_px, sol_px));
+}
 
+void Yerlesim::kilavuzlari_ciz(const std::vector<DisEtiket>& disaridakiler)
+{
+    m_en_alt = 0;
     for (const DisEtiket& e : disaridakiler) {
         Dilim& dilim = m_g.dilimler[e.dilim];
         const double kenar = yakin_kenar(e, e.ust, e.boy.height());
@@ -432,33 +540,98 @@ void Yerlesim::etiketleri_diz(const std::vector<QString>& sayilar)
     }
 }
 
-// Colours from the pool in order; past its end they repeat, moved on where a slice would share
-// its colour with the slice before it or, for the last one, with the first. Only drawn slices
-// are neighbours; a value of 0 keeps its place's colour for the key.
-std::vector<QColor> renkleri_sec(const std::vector<double>& degerler)
+bool Yerlesim::kilavuzlardan_uzaklas(std::vector<DisEtiket>& disaridakiler, const std::vector<QString>& sayilar)
 {
-    const std::size_t havuz = renk_havuzu.size();
-    std::vector<std::size_t> yerler(degerler.size());
-    std::vector<std::size_t> cizilenler;
-    for (std::size_t i = 0; i < degerler.size(); ++i) {
-        yerler[i] = i % havuz;
-        if (degerler[i] > 0)
-            cizilenler.push_back(i);
+    // A leader passing a label closer than half the gap its own leader ends at counts as
+    // crossing it, and the label moves out to half a margin beyond it, so that the line does not
+    // run along its text. No leader reaches the other side's labels or those inside the slices,
+    // so only the labels of its side are looked at.
+    // A label's own leader crosses it where the label has come nearer the centre than the way
+    // round the circle to it (above or below the circle): the label moves out beyond that way,
+    // so that its leader comes to it from the circle's side.
+    bool kaydi = false;
+    const double aralik = m_pay / 8;
+    for (DisEtiket& e : disaridakiler) {
+        const QRectF kutu = m_g.dilimler[e.dilim].etiket_kutusu.adjusted(-aralik, -aralik, aralik, aralik);
+        double sinir = e.sinir;
+        for (const DisEtiket& diger : disaridakiler) {
+            if (diger.sag != e.sag)
+                continue;
+            const QPolygonF& kilavuz = m_g.dilimler[diger.dilim].kilavuz;
+            for (qsizetype k = 0; k + 1 < kilavuz.size(); ++k) {
+                if (!kutuya_girer(kilavuz[k], kilavuz[k + 1], kutu))
+                    continue;
+                if (&diger == &e) {
+                    for (qsizetype j = 0; j + 1 < kilavuz.size(); ++j)
+                        sinir = e.sag ? std::max(sinir, kilavuz[j].x() + m_pay / 2)
+                                      : std::min(sinir, kilavuz[j].x() - m_pay / 2);
+                    break;
+                }
+                const auto [en_sol, en_sag] = bantta_x(kilavuz[k], kilavuz[k + 1], kutu.top(), kutu.bottom());
+                sinir = e.sag ? std::max(sinir, en_sag + m_pay / 2) : std::min(sinir, en_sol - m_pay / 2);
+            }
+        }
+        sinir = e.sag ? std::min(sinir, m_en_dis[0]) : std::max(sinir, m_en_dis[1]);
+        if (sinir == e.sinir)
+            continue;
+        kaydi = true;
+        e.sinir = sinir;
+        yerinde_sigdir(e, sayilar);
     }
-    for (std::size_t k = 1; k < cizilenler.size(); ++k) {
-        std::size_t& yer = yerler[cizilenler[k]];
-        const std::size_t onceki = yerler[cizilenler[k - 1]];
-        const bool son = k + 1 == cizilenler.size();
-        while (yer == onceki || (son && yer == yerler[cizilenler.front()]))
-            yer = (yer + 1) % havuz;
-    }
-    std::vector<QColor> renkler;
-    for (std::size_t yer : yerler)
-        renkler.emplace_back(renk_havuzu[yer]);
-    return renkler;
+    return kaydi;
 }
 
 } // namespace
+
+std::vector<QColor> dilim_renkleri(const std::vector<double>& degerler)
+{
+    const std::size_t havuz = renk_sirasi.size();
+    const auto renk = [](std::size_t yer) { return renk_havuzu[yer]; };
+    std::vector<std::size_t> cizilenler;
+    for (std::size_t i = 0; i < degerler.size(); ++i)
+        if (degerler[i] > 0)
+            cizilenler.push_back(i);
+    const std::size_t n = cizilenler.size();
+    std::vector<std::size_t> yerler(degerler.size()); // each category's place in the pool
+    std::array<bool, renk_havuzu.size()> kullanilan{};
+    for (std::size_t k = 0; k < n; ++k) {
+        yerler[cizilenler[k]] = renk_sirasi[k % havuz];
+        if (k + 1 < n)
+            kullanilan[yerler[cizilenler[k]]] = true;
+    }
+
+    // The slice that closes the circle may come too near the first: it takes the next colour of
+    // the order that is far enough from both its neighbours and, while the pie has colours to
+    // spare, that no other slice has.
+    if (n >= 3) {
+        std::size_t& son = yerler[cizilenler.back()];
+        const QRgb onceki = renk(yerler[cizilenler[n - 2]]);
+        const QRgb ilk = renk(yerler[cizilenler.front()]);
+        for (std::size_t s = 0; s < havuz && renk_farki(renk(son), ilk) < komsu_renk_farki; ++s) {
+            const std::size_t aday = renk_sirasi[(n + s) % havuz];
+            if (!(n <= havuz && kullanilan[aday]) && renk_farki(renk(aday), onceki) >= komsu_renk_farki
+                && renk_farki(renk(aday), ilk) >= komsu_renk_farki)
+                son = aday;
+        }
+    }
+    if (n > 0)
+        kullanilan[yerler[cizilenler.back()]] = true;
+
+    std::size_t sira = n;
+    for (std::size_t i = 0; i < degerler.size(); ++i) {
+        if (degerler[i] > 0)
+            continue;
+        const bool bos_renk_var = std::find(kullanilan.begin(), kullanilan.end(), false) != kullanilan.end();
+        while (bos_renk_var && kullanilan[renk_sirasi[sira % havuz]])
+            ++sira;
+        yerler[i] = renk_sirasi[sira++ % havuz];
+        kullanilan[yerler[i]] = true;
+    }
+    std::vector<QColor> renkler;
+    for (std::size_t yer : yerler)
+        renkler.emplace_back(renk(yer));
+    return renkler;
+}
 
 std::vector<int> en_buyuk_kalanla_yuvarla(const std::vector<double>& degerler, int butun)
 {
@@ -469,22 +642,157 @@ std::vector<int> en_buyuk_kalanla_yuvarla(const std::vector<double>& degerler, i
     double toplam = 0;
     for (double d : degerler)
         toplam += d / en_buyuk;
+    constexpr long long bir = 1'000'000'000;
     std::vector<int> sonuc;
     std::vector<long long> kalanlar;
-    int dagitilan = 0;
+    int eksik = butun;
     for (double d : degerler) {
         const double pay = d / en_buyuk / toplam * butun;
         const double tam = std::floor(pay);
         sonuc.push_back(static_cast<int>(tam));
-        kalanlar.push_back(std::llround((pay - tam) * 1e9));
-        dagitilan += static_cast<int>(tam);
+        kalanlar.push_back(std::llround((pay - tam) * bir));
+        eksik -= static_cast<int>(tam);
     }
+    // The largest remainders first, of equal ones the larger value, so that equal values (equal
+    // whole parts and remainders) stand together.
+    const std::vector<int> tamlar = sonuc;
     std::vector<std::size_t> sira(degerler.size());
     std::iota(sira.begin(), sira.end(), std::size_t{0});
-    std::stable_sort(sira.begin(), sira.end(), [&](std::size_t a, std::size_t b) { return kalanlar[a] > kalanlar[b]; });
-    for (std::size_t k = 0; k < sira.size() && dagitilan < butun; ++k, ++dagitilan)
-        ++sonuc[sira[k]];
+    std::stable_sort(sira.begin(), sira.end(), [&](std::size_t a, std::size_t b) {
+        return kalanlar[a] != kalanlar[b] ? kalanlar[a] > kalanlar[b] : tamlar[a] > tamlar[b];
+    });
+    const auto esit = [&](std::size_t a, std::size_t b) {
+        return kalanlar[a] == kalanlar[b] && tamlar[a] == tamlar[b];
+    };
+    // Equal values go up as one while the whole wants more. A run of them that would overshoot
+    // goes up only when that ends nearer the whole, and then the smaller remainders stay down, so
+    // that no larger value reads less than a smaller one.
+    for (std::size_t bas = 0; bas < sira.size() && eksik > 0;) {
+        const long long kalan = kalanlar[sira[bas]];
+        if (kalan == 0)
+            break;
+        std::size_t son = bas;
+        while (son < sira.size() && esit(sira[son], sira[bas]))
+            ++son;
+        const auto boy = static_cast<int>(son - bas);
+        const int asim = boy - eksik;
+        if (asim > eksik || (asim == eksik && 2 * kalan < bir))
+            break;
+        for (std::size_t k = bas; k < son; ++k)
+            ++sonuc[sira[k]];
+        eksik -= boy;
+        bas = son;
+    }
     return sonuc;
+}
+
+Anahtar anahtari_diz(const QString& baslik, const QStringList& adlar, double ust)
+{
+    const double pay = pt(kenar_payi);
+    Anahtar a;
+    a.baslik = sarili_yazi(baslik, baslik_boyu, QColor(ana_renk), yazi_solu, yazi_sagi, ust);
+    const double y = satirlarin_alti(a.baslik, ust) + 2 * pay;
+    const double sutun_eni = (yazi_sagi - yazi_solu) / anahtar_sutunu;
+    const double kutu = pt(anahtar_kutusu);
+    const double satir = pt(anahtar_satiri);
+    const double ad_eni = sutun_eni - kutu - 4 * pay;
+    const QFont font = ortak_yazitipi(anahtar_yazisi, anahtar_en_kucuk, [&](const QFont& f) {
+        return std::all_of(adlar.begin(), adlar.end(), [&](const QString& ad) { return genislik(f, ad) <= ad_eni; });
+    });
+    const QFontMetricsF olcu(font);
+    const double ad_kaymasi = olcu.capHeight() / 2;
+    // A row is as tall as its longest name; its lines beyond the first move the rows below down.
+    double fazla = 0;
+    const auto n = static_cast<std::size_t>(adlar.size());
+    for (std::size_t bas = 0; bas < n; bas += anahtar_sutunu) {
+        const double satir_ustu = y + satir * static_cast<double>(bas / anahtar_sutunu) + fazla;
+        qsizetype en_cok = 1;
+        for (std::size_t i = bas; i < std::min(n, bas + anahtar_sutunu); ++i) {
+            const QStringList satirlar =
+                satirlara_sigdir(adlar[static_cast<qsizetype>(i)], font, ad_eni, ad_en_cok_satir);
+            const double sol = yazi_solu + static_cast<double>(i - bas) * sutun_eni;
+            AnahtarGirdisi girdi{QRectF(sol, satir_ustu, kutu, kutu), {}};
+            const double taban = girdi.kutu.center().y() + ad_kaymasi;
+            for (qsizetype k = 0; k < satirlar.size(); ++k)
+                girdi.ad.push_back(yazi(satirlar[k], font, Qt::black,
+                                        QPointF(girdi.kutu.right() + 2 * pay,
+                                                taban + olcu.lineSpacing() * static_cast<double>(k))));
+            a.girdiler.push_back(std::move(girdi));
+            en_cok = std::max(en_cok, satirlar.size());
+        }
+        fazla += olcu.lineSpacing() * static_cast<double>(en_cok - 1);
+    }
+    a.alt = y + (satir * std::ceil(static_cast<double>(n) / anahtar_sutunu) + fazla + pay);
+    return a;
+}
+
+SiklikTablosu siklik_tablosunu_diz(const VeriKumesi& veri, const QString& toplam_metni, double ust)
+{
+    struct Satir {
+        QString ad, deger;
+        QColor renk;
+    };
+    const QColor ana(ana_renk);
+    std::vector<Satir> satirlar;
+    for (std::size_t i = 0; i < veri.degerler.size(); ++i)
+        satirlar.push_back({veri.kategoriler[static_cast<qsizetype>(i)], sayi_yaz(veri.degerler[i]), Qt::black});
+    satirlar.push_back({QStringLiteral("Toplam"), toplam_metni, ana});
+    const auto toplam_satir = static_cast<int>(satirlar.size());
+    const int grup = std::min(anahtar_sutunu, (toplam_satir + tablo_grubu_satiri - 1) / tablo_grubu_satiri);
+    const int grup_satiri = (toplam_satir + grup - 1) / grup;
+    const double pay = pt(kenar_payi);
+    const double aralik = pt(tablo_grubu_araligi);
+    const double grup_eni = (yazi_sagi - yazi_solu - aralik * (grup - 1)) / grup;
+    const double tablo_satir = pt(tablo_satiri);
+    const double ad_sutunu = grup_eni * tablo_ad_payi;
+    const double deger_sutunu = grup_eni - ad_sutunu;
+    const QFont font = ortak_yazitipi(anahtar_yazisi, anahtar_en_kucuk, [&](const QFont& f) {
+        const auto sigar = [&](const QString& metin, double en) { return genislik(f, metin) <= en - 2 * pay; };
+        return sigar(veri.x_label, ad_sutunu) && sigar(veri.y_label, deger_sutunu)
+               && std::all_of(satirlar.begin(), satirlar.end(), [&](const Satir& s) {
+                      return sigar(s.ad, ad_sutunu) && sigar(s.deger, deger_sutunu);
+                  });
+    });
+    const QFontMetricsF olcu(font);
+    const double yazi_kaymasi = olcu.capHeight() / 2;
+
+    SiklikTablosu t;
+    // A row's two cells, as tall as the longer of their texts; each text's lines are centred in
+    // the row's height, the name's from the left and the value's across its cell. Gives the
+    // height the row takes beyond one line.
+    const auto satir_ekle = [&](double x, double satir_ustu, const QString& ad, const QString& deger,
+                                const QColor& renk) {
+        const QStringList ad_satirlari = satirlara_sigdir(ad, font, ad_sutunu - 2 * pay, ad_en_cok_satir);
+        const QStringList deger_satirlari = satirlara_sigdir(deger, font, deger_sutunu - 2 * pay, ad_en_cok_satir);
+        const double fazla =
+            olcu.lineSpacing() * static_cast<double>(std::max(ad_satirlari.size(), deger_satirlari.size()) - 1);
+        const auto hucre = [&](double sol, double en, const QStringList& metin, bool ortali) {
+            const QRectF kutu(sol, satir_ustu, en, tablo_satir + fazla);
+            t.hucreler.push_back(kutu);
+            const double ilk_taban =
+                kutu.center().y() + yazi_kaymasi - olcu.lineSpacing() * static_cast<double>(metin.size() - 1) / 2;
+            for (qsizetype k = 0; k < metin.size(); ++k) {
+                const double sol_uc = ortali ? sol + (en - genislik(font, metin[k])) / 2 : sol + pay;
+                t.yazilar.push_back(yazi(metin[k], font, renk,
+                                         QPointF(sol_uc, ilk_taban + olcu.lineSpacing() * static_cast<double>(k))));
+            }
+        };
+        hucre(x, ad_sutunu, ad_satirlari, false);
+        hucre(x + ad_sutunu, deger_sutunu, deger_satirlari, true);
+        return fazla;
+    };
+    double en_cok_fazla = 0;
+    for (int k = 0; k < grup; ++k) {
+        const double x = yazi_solu + k * (grup_eni + aralik);
+        double fazla = satir_ekle(x, ust, veri.x_label, veri.y_label, ana);
+        for (int s = 0; s < grup_satiri && k * grup_satiri + s < toplam_satir; ++s) {
+            const Satir& sat = satirlar[static_cast<std::size_t>(k * grup_satiri + s)];
+            fazla += satir_ekle(x, ust + tablo_satir * (s + 1) + fazla, sat.ad, sat.deger, sat.renk);
+        }
+        en_cok_fazla = std::max(en_cok_fazla, fazla);
+    }
+    t.alt = ust + (tablo_satir * (grup_satiri + 1) + en_cok_fazla);
+    return t;
 }
 
 DaireGeometrisi daire_geometrisi(const VeriKumesi& veri)
@@ -514,7 +822,7 @@ DaireGeometrisi daire_geometrisi(const VeriKumesi& veri)
 
     const std::vector<int> yuzdeler = en_buyuk_kalanla_yuvarla(degerler, 100);
     const std::vector<int> dereceler = en_buyuk_kalanla_yuvarla(degerler, 360);
-    const std::vector<QColor> renkler = renkleri_sec(degerler);
+    const std::vector<QColor> renkler = dilim_renkleri(degerler);
     const double en_buyuk = *std::max_element(degerler.begin(), degerler.end());
     double olcekli_toplam = 0;
     for (double d : degerler)
@@ -546,95 +854,33 @@ DaireGeometrisi daire_geometrisi(const VeriKumesi& veri)
         icerik_alti = std::max(icerik_alti, yerlesim.m_en_alt + 2 * pay);
     }
 
-    // The key: the x caption, then three columns of a colour box and a name.
-    const double sol = anahtar_solu * tuval_eni;
-    const double sag = tuval_eni - sol;
-    const QColor ana(ana_renk);
-    g.anahtar_basligi = sigan_yazi(veri.x_label, baslik_boyu, ana, sol, sag,
-                                   [&](const QFont& f) { return icerik_alti + QFontMetricsF(f).ascent(); });
-    double y = icerik_alti + QFontMetricsF(g.anahtar_basligi.font).height() + 2 * pay;
-    const double sutun_eni = (sag - sol) / anahtar_sutunu;
-    const double kutu = pt(anahtar_kutusu);
-    const double satir = pt(anahtar_satiri);
-    const double ad_eni = sutun_eni - kutu - 4 * pay;
-    const QFont f_anahtar = ortak_yazitipi(anahtar_yazisi, anahtar_en_kucuk, [&](const QFont& f) {
-        return std::all_of(veri.kategoriler.begin(), veri.kategoriler.end(),
-                           [&](const QString& ad) { return genislik(f, ad) <= ad_eni; });
-    });
-    const double ad_kaymasi = QFontMetricsF(f_anahtar).capHeight() / 2;
-    for (std::size_t i = 0; i < n; ++i) {
-        const auto sutun = static_cast<double>(i % anahtar_sutunu);
-        const double ust = y + satir * static_cast<double>(i / anahtar_sutunu);
-        const QRectF kutusu(sol + sutun * sutun_eni, ust, kutu, kutu);
-        g.anahtar.push_back({kutusu, yazi(kisalt(veri.kategoriler[static_cast<qsizetype>(i)], f_anahtar, ad_eni), f_anahtar,
-                                          Qt::black, QPointF(kutusu.right() + 2 * pay, kutusu.center().y() + ad_kaymasi))});
-    }
-    y += satir * std::ceil(static_cast<double>(n) / anahtar_sutunu) + pay;
-
+    Anahtar anahtar = anahtari_diz(veri.x_label, veri.kategoriler, icerik_alti);
+    g.anahtar_basligi = std::move(anahtar.baslik);
+    g.anahtar = std::move(anahtar.girdiler);
+    double y = anahtar.alt;
     const QString toplam_metni = sayi_yaz(g.toplam);
     if (veri.sayfa == Sayfa::cevap_anahtari) {
         QString metin = QStringLiteral("Toplam: ") + toplam_metni;
         if (!veri.y_label.isEmpty())
             metin += QLatin1Char(' ') + veri.y_label;
-        g.toplam_yazisi = sigan_yazi(metin, toplam_boyu, Qt::black, sol, sag,
-                                     [&](const QFont& f) { return y + QFontMetricsF(f).ascent(); });
-        y += QFontMetricsF(g.toplam_yazisi.font).height();
+        g.toplam_yazisi = sarili_yazi(metin, toplam_boyu, Qt::black, yazi_solu, yazi_sagi, y);
+        y = satirlarin_alti(g.toplam_yazisi, y);
     } else {
-        // The frequency table: a heading row, a row per category and the total, set side by side
-        // in up to three tables when it is long.
-        struct Satir {
-            QString ad, deger;
-            QColor renk;
-        };
-        std::vector<Satir> satirlar;
-        for (std::size_t i = 0; i < n; ++i)
-            satirlar.push_back({veri.kategoriler[static_cast<qsizetype>(i)], sayi_yaz(degerler[i]), Qt::black});
-        satirlar.push_back({QStringLiteral("Toplam"), toplam_metni, ana});
-        const auto toplam_satir = static_cast<int>(satirlar.size());
-        const int grup = std::min(anahtar_sutunu, (toplam_satir + tablo_grubu_satiri - 1) / tablo_grubu_satiri);
-        const int grup_satiri = (toplam_satir + grup - 1) / grup;
-        const double aralik = pt(tablo_grubu_araligi);
-        const double grup_eni = (sag - sol - aralik * (grup - 1)) / grup;
-        const double tablo_satir = pt(tablo_satiri);
-        const double ad_sutunu = grup_eni * tablo_ad_payi;
-        const QFont f_tablo = ortak_yazitipi(anahtar_yazisi, anahtar_en_kucuk, [&](const QFont& f) {
-            const auto sigar = [&](const QString& metin, double en) { return genislik(f, metin) <= en - 2 * pay; };
-            return sigar(veri.x_label, ad_sutunu) && sigar(veri.y_label, grup_eni - ad_sutunu)
-                   && std::all_of(satirlar.begin(), satirlar.end(), [&](const Satir& s) {
-                          return sigar(s.ad, ad_sutunu) && sigar(s.deger, grup_eni - ad_sutunu);
-                      });
-        });
-        const double yazi_kaymasi = QFontMetricsF(f_tablo).capHeight() / 2;
-        const auto hucre = [&](double x, double ust, double en, const QString& metin, const QColor& renk, bool ortali) {
-            const QRectF kutusu(x, ust, en, tablo_satir);
-            g.tablo_hucreleri.push_back(kutusu);
-            const QString sigan = kisalt(metin, f_tablo, en - 2 * pay);
-            const double sol_uc = ortali ? x + (en - genislik(f_tablo, sigan)) / 2 : x + pay;
-            g.tablo_yazilari.push_back(yazi(sigan, f_tablo, renk, QPointF(sol_uc, kutusu.center().y() + yazi_kaymasi)));
-        };
-        y += pay;
-        for (int k = 0; k < grup; ++k) {
-            const double x = sol + k * (grup_eni + aralik);
-            hucre(x, y, ad_sutunu, veri.x_label, ana, false);
-            hucre(x + ad_sutunu, y, grup_eni - ad_sutunu, veri.y_label, ana, true);
-            for (int s = 0; s < grup_satiri && k * grup_satiri + s < toplam_satir; ++s) {
-                const Satir& sat = satirlar[static_cast<std::size_t>(k * grup_satiri + s)];
-                const double ust = y + tablo_satir * (s + 1);
-                hucre(x, ust, ad_sutunu, sat.ad, sat.renk, false);
-                hucre(x + ad_sutunu, ust, grup_eni - ad_sutunu, sat.deger, sat.renk, true);
-            }
-        }
-        y += tablo_satir * (grup_satiri + 1);
+        SiklikTablosu tablo = siklik_tablosunu_diz(veri, toplam_metni, y + pay);
+        g.tablo_hucreleri = std::move(tablo.hucreler);
+        g.tablo_yazilari = std::move(tablo.yazilar);
+        y = tablo.alt;
     }
 
-    // The footer stands 0.03 of the height above the lower edge: the canvas is made tall enough
-    // that it clears what is above it.
+    // The footer's first line stands 0.03 of the height above the lower edge of a canvas made
+    // tall enough that it clears what is above it; a title on more lines makes the canvas grow.
     // Its size depends on the width alone, so a trial on the square gives its height and place.
-    const AltYazi deneme = alt_yaziyi_diz(veri.tur, veri.baslik, tuval_eni, daire_alani);
+    const SarilanAltYazi deneme = alt_yaziyi_sar(veri.tur, veri.baslik, tuval_eni, daire_alani);
     const double taban_orani = deneme.etiket.capa.y() / daire_alani;
     const double yukselti = deneme.etiket.capa.y() - deneme.ust;
     const double boy = std::ceil((y + 3 * pay + yukselti) / taban_orani);
-    g.boyut = QSize(static_cast<int>(tuval_eni), static_cast<int>(boy));
+    g.alt_yazi = alt_yaziyi_sar(veri.tur, veri.baslik, tuval_eni, boy);
+    g.boyut = QSize(static_cast<int>(tuval_eni), static_cast<int>(boy) + g.alt_yazi.uzama);
     g.ust_sinir = boy * taban_orani - yukselti;
     return g;
 }
@@ -683,16 +929,18 @@ Cizim daire_grafigi_ciz(const VeriKumesi& veri)
         cizim.ekle(Cokgen{yay(g.merkez, pt(merkez_noktasi), 0, 360), Qt::black});
     }
 
-    cizim.ekle(g.anahtar_basligi);
+    for (const Yazi& y : g.anahtar_basligi)
+        cizim.ekle(y);
     for (const AnahtarGirdisi& a : g.anahtar) {
         const QRect kutu = a.kutu.toRect();
         if (veri.sayfa == Sayfa::cevap_anahtari)
             cizim.ekle(DoluDikdortgen{kutu, g.dilimler[static_cast<std::size_t>(&a - g.anahtar.data())].renk});
         cizim.ekle(CerceveDikdortgen{kutu, cerceve_kalinligi, kenar_rengi});
-        cizim.ekle(a.ad);
+        for (const Yazi& y : a.ad)
+            cizim.ekle(y);
     }
-    if (veri.sayfa == Sayfa::cevap_anahtari)
-        cizim.ekle(g.toplam_yazisi);
+    for (const Yazi& y : g.toplam_yazisi)
+        cizim.ekle(y);
     // Each cell's frame reaches over its right and lower neighbour's edge by the line's width,
     // so that the lines between cells are no thicker than the outer ones.
     for (const QRectF& h : g.tablo_hucreleri) {
@@ -704,8 +952,8 @@ Cizim daire_grafigi_ciz(const VeriKumesi& veri)
     for (const Yazi& y : g.tablo_yazilari)
         cizim.ekle(y);
 
-    const AltYazi alt_yazi = alt_yaziyi_diz(veri.tur, veri.baslik, g.boyut.width(), g.boyut.height());
-    cizim.ekle(alt_yazi.etiket);
-    cizim.ekle(alt_yazi.baslik);
+    cizim.ekle(g.alt_yazi.etiket);
+    for (const Yazi& y : g.alt_yazi.baslik)
+        cizim.ekle(y);
     return cizim;
 }

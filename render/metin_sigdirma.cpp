@@ -88,16 +88,24 @@ Dizgi sigdirilmis(const QString& metin, QFont font, qreal en, qreal boy)
         if (genislik(font, metin) <= en)
             return {font, {metin}};
     }
-    QStringList satirlar = satirlara_bol(metin, font, en);
     const QFontMetricsF olcu(font);
     const qreal fazla_satir = std::floor((boy - olcu.height()) / olcu.lineSpacing());
-    const qsizetype sigan_satir = fazla_satir < qreal(satirlar.size()) ? qsizetype(std::max<qreal>(fazla_satir, 0)) + 1
-                                                                        : satirlar.size();
+    const qsizetype sigan_satir = fazla_satir < qreal(metin.size()) ? qsizetype(std::max<qreal>(fazla_satir, 0)) + 1
+                                                                     : metin.size() + 1;
+    return {font, satirlara_sigdir(metin, font, en, sigan_satir)};
+}
+
+QStringList satirlara_sigdir(const QString& metin, const QFont& font, qreal en, qsizetype en_cok_satir)
+{
+    if (genislik(font, metin) <= en)
+        return {metin};
+    QStringList satirlar = satirlara_bol(metin, font, en);
+    const qsizetype sigan_satir = std::max<qsizetype>(en_cok_satir, 1);
     if (satirlar.size() > sigan_satir) {
         satirlar.resize(sigan_satir);
-        satirlar.back() = olcu.elidedText(satirlar.back() + uc_nokta, Qt::ElideRight, en);
+        satirlar.back() = QFontMetricsF(font).elidedText(satirlar.back() + uc_nokta, Qt::ElideRight, en);
     }
-    return {font, satirlar};
+    return satirlar;
 }
 
 QString kisaltilmis(const QString& metin, const std::function<bool(const QString&)>& sigar)

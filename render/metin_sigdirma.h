@@ -34,6 +34,10 @@ struct Dizgi {
 // split.
 QStringList satirlara_bol(const QString& metin, const QFont& font, qreal en);
 
+// `metin` as it stands when it fits `en` on one line; else broken by satirlara_bol onto up to
+// `en_cok_satir` lines (at least one), the last ending with "…" when the text goes on beyond it.
+QStringList satirlara_sigdir(const QString& metin, const QFont& font, qreal en, qsizetype en_cok_satir);
+
 // How `metin` fits a box `en` px wide and `boy` px tall: on one line at the font's own size
 // when it fits; else on one line set smaller, down to 60 % of that size; else at 60 % on as many
 // lines as `boy` holds, broken by satirlara_bol. Text beyond the last line that fits is cut

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <functional>
+#include <vector>
 
 // The figure style the graphs share (the column chart and the graphs drawn like it): a figure
 // laid out in points and inches and turned into canvas pixels at 300 dots per inch, bold DejaVu
@@ -27,6 +28,10 @@ inline constexpr std::array<QRgb, 15> renk_havuzu{
 };
 
 constexpr double pt(double punto) { return punto * pt_piksel; }
+
+// How far apart two colours look: the CIE76 difference, the distance of their CIELAB values
+// (sRGB under D65 light). About 2 is the least an eye tells apart.
+double renk_farki(QRgb a, QRgb b);
 
 int piksel_boyu(double punto);
 
@@ -51,5 +56,19 @@ AltYazi alt_yaziyi_diz(GrafikTuru tur, const QString& baslik, double tuval_eni, 
 
 // The footer's baseline on a canvas `tuval_boyu` px tall: nothing above it reaches lower.
 double alt_yazi_tabani(double tuval_boyu);
+
+// A footer whose title may take more than one line.
+struct SarilanAltYazi {
+    Yazi etiket;
+    std::vector<Yazi> baslik; // the title's lines, from the top
+    double ust = 0;           // px: the top of the first line, which texts above must keep clear of
+    int uzama = 0;            // px the canvas grows by below the height it was laid out for
+};
+
+// The footer of a canvas `tuval_boyu` tall as alt_yaziyi_diz sets it while that leaves its size
+// at 60 % or more. A longer title stays at 60 % and goes on from its place onto up to three
+// lines broken at blanks, the last ending with "…" only when the title goes on beyond it; the
+// label stays on the first line, and the canvas grows by the lines below it.
+SarilanAltYazi alt_yaziyi_sar(GrafikTuru tur, const QString& baslik, double tuval_eni, double tuval_boyu);
 
 } // namespace sekil_stili
