@@ -221,12 +221,12 @@ std::optional<std::pair<QPointF, QPointF>> serit_icinde(QPointF a, QPointF b, do
 // at the plot area's edge and goes on from the edge of the next.
 Cizim cizgileri_ciz(const VeriKumesi& veri, const CizgiGeometrisi& g)
 {
-    const EksenAdimlari eksenler = eksenleri_diz(veri, g.cerceve, g.d, g.eksen);
+    const EksenAdimlari eksenler = eksenleri_diz(veri, g.cerceve, g.d, g.eksen, AltYaziBicimi::sarili);
     const std::size_t ilk = g.cerceve.ilk;
     const std::size_t son = g.cerceve.son;
 
     Cizim cizim;
-    cizim.boyut = g.cerceve.boyut;
+    cizim.boyut = g.cerceve.boyut + QSize(0, eksenler.uzama);
     cizim.zemin = Qt::white;
     adimlari_ekle(cizim, eksenler.arka);
     adimlari_ekle(cizim, eksenler.oklar);

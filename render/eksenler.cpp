@@ -253,7 +253,7 @@ Donusum eksen_donusumu(const EksenCercevesi& c, const DikeyEksen& eksen)
 }
 
 EksenAdimlari eksenleri_diz(const VeriKumesi& veri, const EksenCercevesi& c, const Donusum& d,
-                            const DikeyEksen& eksen)
+                            const DikeyEksen& eksen, AltYaziBicimi alt_yazi_bicimi)
 {
     const QStringList& kategoriler = veri.kategoriler;
     const auto tuval_eni = static_cast<double>(c.boyut.width());
@@ -270,7 +270,25 @@ EksenAdimlari eksenleri_diz(const VeriKumesi& veri, const EksenCercevesi& c, con
     EksenAdimlari adimlar;
 
     // The footer is laid out first: the tick labels and the horizontal caption stay above it.
-    const AltYazi alt_yazi = alt_yaziyi_diz(veri.tur, veri.baslik, tuval_eni, tuval_boyu);
+    const SarilanAltYazi alt_yazi = [&] {
+        const auto tek_satirda = [&] {
+            const AltYazi tek = alt_yaziyi_diz(veri.tur, veri.baslik, tuval_eni, tuval_boyu);
+            return SarilanAltYazi{tek.etiket, {tek.baslik}, tek.ust, 0};
+        };
+        switch (alt_yazi_bicimi) {
+        case AltYaziBicimi::tek_satir:
+            return tek_satirda();
+        case AltYaziBicimi::sarili: {
+            // A canvas as wide as a picture may be (661 categories) cannot grow: the title stays on
+            // one line there.
+            SarilanAltYazi sarili = alt_yaziyi_sar(veri.tur, veri.baslik, tuval_eni, tuval_boyu);
+            if (static_cast<qint64>(c.boyut.height()) + sarili.uzama > tuval_en_uzun_kenari(c.boyut.width()))
+                return tek_satirda();
+            return sarili;
+        }
+        }
+        Q_UNREACHABLE();
+    }();
     const double yazi_siniri = alt_yazi.ust - bosluk;
 
     // The horizontal caption ends 0.1 right of the plot area (for one category that is the
@@ -347,7 +365,9 @@ EksenAdimlari eksenleri_diz(const VeriKumesi& veri, const EksenCercevesi& c, con
 
     if (c.son_parca) {
         adimlar.yazilar.emplace_back(alt_yazi.etiket);
-        adimlar.yazilar.emplace_back(alt_yazi.baslik);
+        for (const Yazi& satir : alt_yazi.baslik)
+            adimlar.yazilar.emplace_back(satir);
+        adimlar.uzama = alt_yazi.uzama;
     }
     return adimlar;
 }

@@ -80,11 +80,16 @@ struct EksenAdimlari {
     std::vector<Adim> arka;    // grid lines, tick marks and tick labels
     std::vector<Adim> oklar;   // the two arrows
     std::vector<Adim> yazilar; // the captions and the footer
+    int uzama = 0;             // px the canvas grows by for a footer title on several lines
 };
+
+// How a graph's footer holds a long title: cut short on one line (the column chart's fixed
+// figure), or on up to three lines with the canvas grown (sekil_stili::alt_yaziyi_sar).
+enum class AltYaziBicimi { tek_satir, sarili };
 
 // Lays out the axes of `veri` (names, captions, kind and title). Texts shrink, move or are cut
 // short so that none leaves the picture, covers another or reaches the footer.
 EksenAdimlari eksenleri_diz(const VeriKumesi& veri, const EksenCercevesi& cerceve, const Donusum& d,
-                            const DikeyEksen& eksen);
+                            const DikeyEksen& eksen, AltYaziBicimi alt_yazi_bicimi);
 
 void adimlari_ekle(Cizim& cizim, const std::vector<Adim>& adimlar);

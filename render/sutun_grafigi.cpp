@@ -78,7 +78,7 @@ namespace {
 Cizim sutunlari_ciz(const VeriKumesi& veri, const SutunGeometrisi& g, const std::vector<QColor>& cubuk_renkleri)
 {
     const Donusum& d = g.d;
-    const EksenAdimlari eksenler = eksenleri_diz(veri, g.cerceve, d, durak_ekseni(g));
+    const EksenAdimlari eksenler = eksenleri_diz(veri, g.cerceve, d, durak_ekseni(g), AltYaziBicimi::tek_satir);
 
     Cizim cizim;
     cizim.boyut = g.cerceve.boyut;

@@ -3,6 +3,8 @@
 
 #include "ayarlar.h"
 #include "cizgi_grafigi.h"
+#include "sekil_stili.h"
+#include "sutun_grafigi.h"
 #include "grafik_komutu.h"
 #include "hata.h"
 #include "metin.h"
@@ -366,6 +368,41 @@ TEST(CizgiGrafigi, Pikseller)
 
 // The pupil's page holds no answer: no line, point or value, and where the points stood only
 // white or the grid; everything else is the answer key's.
+// A long title goes on in the footer at 60 % onto more lines and the canvas grows to hold them,
+// as a table's does; the column chart keeps its figure and its title on one line, set smaller.
+TEST(CizgiGrafigi, UzunAltBaslikSarilirSutunGrafigiKesilir)
+{
+    VeriKumesi veri = veri_kumesi(meyve_sayilari);
+    veri.baslik = QStringLiteral("Öğrencilerin En Çok Sevdiği Meyveler ve Sebzeler Ağustos Ayı Okul Bahçesi Anketi "
+                                 "Sonuçları Üçüncü Dönem");
+    const auto alt_satirlari = [](const Cizim& c) {
+        std::vector<Yazi> l;
+        for (const Adim& adim : c.adimlar)
+            if (const auto* y = std::get_if<Yazi>(&adim); y && y->renk == QColor(ana_renk) && y->capa.y() > 1900)
+                l.push_back(*y);
+        return l;
+    };
+    const Cizim cizgi = cizgi_grafigi_ciz(veri);
+    const std::vector<Yazi> satirlar = alt_satirlari(cizgi);
+    ASSERT_GE(satirlar.size(), 2u);
+    EXPECT_GT(cizgi.boyut.height(), 2100);
+    QString birlesik;
+    for (const Yazi& y : satirlar) {
+        EXPECT_EQ(y.font.pixelSize(), int(std::ceil(sekil_stili::piksel_boyu(22) * 0.6)));
+        EXPECT_LT(y.capa.y() + QFontMetricsF(y.font).descent(), cizgi.boyut.height());
+        birlesik += y.metin + QLatin1Char(' ');
+    }
+    EXPECT_EQ(birlesik.trimmed(), veri.baslik + QStringLiteral(" Grafiği"));
+
+    veri.tur = GrafikTuru::sutun;
+    std::mt19937 rastgele(1);
+    const Cizim sutun = sutun_grafigi_ciz(veri, rastgele);
+    EXPECT_EQ(sutun.boyut.height(), 2100);
+    const std::vector<Yazi> tek = alt_satirlari(sutun);
+    ASSERT_EQ(tek.size(), 1u);
+    EXPECT_LT(tek[0].font.pixelSize(), satirlar[0].font.pixelSize());
+}
+
 TEST(CizgiGrafigi, BosKagittaCevapYok)
 {
     for (const std::vector<double>& degerler : {meyve_sayilari, std::vector<double>{-15, -8, 2, 12, 25, 40}}) {
