@@ -51,6 +51,14 @@ QPushButton* komut_dugmesi(QWidget* ust, const QString& metin, const QString& re
     return dugme;
 }
 
+// Adds `w` centred across the column, with `bosluk` px of space above and below it.
+void ortaya_ekle(QVBoxLayout* duzen, QWidget* w, int bosluk)
+{
+    duzen->addSpacing(bosluk);
+    duzen->addWidget(w, 0, Qt::AlignHCenter);
+    duzen->addSpacing(bosluk);
+}
+
 // The boxes and the dialog are made on the heap and run under a guard: a window that is
 // deleted while one of them waits deletes it with itself, and exec() then returns. One made on
 // the stack would be freed a second time when its call returns.
@@ -210,7 +218,18 @@ void GrafikUygulamasi::arayuz_kur()
     auto* duzen = new QVBoxLayout(root);
     duzen->setContentsMargins(0, 0, 0, 0);
     duzen->setSpacing(0);
+    // The widgets are made top to bottom, which is also their Tab order.
+    baslik_kur(duzen);
+    tur_secicisi_kur(duzen);
+    komut_dugmelerini_kur(duzen);
+    bos_kagit_kutusunu_kur(duzen);
+    onizlemeyi_kur(duzen);
+    alt_dugmeleri_kur(duzen);
+    sinyalleri_bagla();
+}
 
+void GrafikUygulamasi::baslik_kur(QVBoxLayout* duzen)
+{
     auto* baslik = new QLabel(QStringLiteral("Grafik ve Tablo Paneli"), root);
     baslik->setObjectName(QStringLiteral("baslik_etiketi"));
     baslik->setFont(segoe_ui(16, true));
@@ -218,7 +237,10 @@ void GrafikUygulamasi::arayuz_kur()
     // 20 px of the label's own background above and below its text.
     baslik->setStyleSheet(QStringLiteral("color: %1; background-color: %2; padding: 20px 0px;").arg(ana_renk, arka_plan));
     duzen->addWidget(baslik, 0, Qt::AlignHCenter);
+}
 
+void GrafikUygulamasi::tur_secicisi_kur(QVBoxLayout* duzen)
+{
     tur_secici = new QComboBox(root);
     tur_secici->setObjectName(QStringLiteral("tur_secici"));
     for (const GrafikTuru tur : grafik_turleri)
@@ -243,40 +265,27 @@ void GrafikUygulamasi::arayuz_kur()
         palet.setColor(QPalette::PlaceholderText, palet.color(QPalette::ButtonText));
         tur_secici->setPalette(palet);
     }
-    QObject::connect(tur_secici, &QComboBox::textActivated, root, [this](const QString& t) {
-        // Behind the data-entry window the kind must stay the one that window was opened for.
-        if (modal_pencere_arkasinda(root)) {
-            tur_secici->setCurrentIndex(grafik_turu.tur ? int(*grafik_turu.tur) : -1);
-            return;
-        }
-        grafik_turu = TurSecimi::oku(t);
-    });
-    duzen->addSpacing(10);
-    duzen->addWidget(tur_secici, 0, Qt::AlignHCenter);
-    duzen->addSpacing(10);
+    ortaya_ekle(duzen, tur_secici, 10);
+}
 
-    auto* btn_duzenle = komut_dugmesi(root, QStringLiteral("📝 Verileri ve Görselleri Düzenle"), ana_renk);
+void GrafikUygulamasi::komut_dugmelerini_kur(QVBoxLayout* duzen)
+{
+    btn_duzenle = komut_dugmesi(root, QStringLiteral("📝 Verileri ve Görselleri Düzenle"), ana_renk);
     btn_duzenle->setObjectName(QStringLiteral("btn_duzenle"));
-    QObject::connect(btn_duzenle, &QPushButton::clicked, root, [this] { parametre_penceresi_ac(); });
-    duzen->addSpacing(15);
-    duzen->addWidget(btn_duzenle, 0, Qt::AlignHCenter);
-    duzen->addSpacing(15);
+    ortaya_ekle(duzen, btn_duzenle, 15);
 
-    auto* btn_olustur = komut_dugmesi(root, QStringLiteral("📊 Görseli Oluştur"), QStringLiteral("#2e7d32"));
+    btn_olustur = komut_dugmesi(root, QStringLiteral("📊 Görseli Oluştur"), QStringLiteral("#2e7d32"));
     btn_olustur->setObjectName(QStringLiteral("btn_olustur"));
-    QObject::connect(btn_olustur, &QPushButton::clicked, root, [this] { grafik_ciz(); });
-    duzen->addSpacing(10);
-    duzen->addWidget(btn_olustur, 0, Qt::AlignHCenter);
-    duzen->addSpacing(10);
+    ortaya_ekle(duzen, btn_olustur, 10);
 
     btn_word = komut_dugmesi(root, QStringLiteral("📋 Word'e Kopyala"), QStringLiteral("#1565c0"));
     btn_word->setObjectName(QStringLiteral("btn_word"));
     btn_word->setEnabled(false);
-    QObject::connect(btn_word, &QPushButton::clicked, root, [this] { panoya_kopyala(); });
-    duzen->addSpacing(10);
-    duzen->addWidget(btn_word, 0, Qt::AlignHCenter);
-    duzen->addSpacing(10);
+    ortaya_ekle(duzen, btn_word, 10);
+}
 
+void GrafikUygulamasi::bos_kagit_kutusunu_kur(QVBoxLayout* duzen)
+{
     // As far below the last button as the buttons are apart; made after it, so it follows it in
     // the Tab order.
     const QString bos_kagit_metni = QStringLiteral("📄 Boş Çalışma Kâğıdı");
@@ -286,7 +295,10 @@ void GrafikUygulamasi::arayuz_kur()
     chk_bos_kagit->setAccessibleName(bos_kagit_metni);
     duzen->addSpacing(10);
     duzen->addWidget(chk_bos_kagit, 0, Qt::AlignHCenter);
+}
 
+void GrafikUygulamasi::onizlemeyi_kur(QVBoxLayout* duzen)
+{
     // The preview takes all the height the widgets above leave; its picture never sets its size,
     // so that a new picture cannot make the window grow.
     onizleme = new QLabel(onizleme_bos_metni, root);
@@ -297,8 +309,6 @@ void GrafikUygulamasi::arayuz_kur()
     onizleme->setStyleSheet(QStringLiteral("color: gray;"));
     onizleme->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     onizleme->setMinimumHeight(120);
-    onizleme->installEventFilter(new OlayIzleyici(
-        onizleme, [this] { gorseli_ac(); }, [this] { onizlemeyi_yenile(); }));
     duzen->addSpacing(10);
     duzen->addWidget(onizleme, 1);
 
@@ -313,28 +323,54 @@ void GrafikUygulamasi::arayuz_kur()
     devami_var->setSizePolicy(yer);
     devami_var->hide();
     duzen->addWidget(devami_var);
+}
 
+void GrafikUygulamasi::alt_dugmeleri_kur(QVBoxLayout* duzen)
+{
     // One row, centred, under the preview.
     auto* dugme_sirasi = new QHBoxLayout;
     dugme_sirasi->setSpacing(8);
     dugme_sirasi->addStretch(1);
-    const auto ac_dugmesi = [&](const QString& metin, const char* ad, void (GrafikUygulamasi::*komut)()) {
+    const auto ac_dugmesi = [&](const QString& metin, const char* ad) {
         QPushButton* dugme = komut_dugmesi(root, metin, QStringLiteral("#1565c0"), 10);
         dugme->setObjectName(QString::fromLatin1(ad));
         dugme->setAccessibleName(metin);
         dugme->setEnabled(false);
-        QObject::connect(dugme, &QPushButton::clicked, root, [this, komut] { (this->*komut)(); });
         dugme_sirasi->addWidget(dugme);
         return dugme;
     };
-    btn_gorseli_ac = ac_dugmesi(QStringLiteral("🖼️ Görseli Aç"), "btn_gorseli_ac", &GrafikUygulamasi::gorseli_ac);
-    btn_klasoru_ac = ac_dugmesi(QStringLiteral("📂 Klasörü Aç"), "btn_klasoru_ac", &GrafikUygulamasi::klasoru_ac);
-    btn_pdf = ac_dugmesi(QStringLiteral("📄 PDF Olarak Kaydet"), "btn_pdf", &GrafikUygulamasi::pdf_olarak_kaydet);
-    btn_yazdir = ac_dugmesi(QStringLiteral("🖨️ Yazdır"), "btn_yazdir", &GrafikUygulamasi::yazdir);
+    btn_gorseli_ac = ac_dugmesi(QStringLiteral("🖼️ Görseli Aç"), "btn_gorseli_ac");
+    btn_klasoru_ac = ac_dugmesi(QStringLiteral("📂 Klasörü Aç"), "btn_klasoru_ac");
+    btn_pdf = ac_dugmesi(QStringLiteral("📄 PDF Olarak Kaydet"), "btn_pdf");
+    btn_yazdir = ac_dugmesi(QStringLiteral("🖨️ Yazdır"), "btn_yazdir");
     dugme_sirasi->addStretch(1);
     duzen->addSpacing(8);
     duzen->addLayout(dugme_sirasi);
     duzen->addSpacing(10);
+}
+
+void GrafikUygulamasi::sinyalleri_bagla()
+{
+    QObject::connect(tur_secici, &QComboBox::textActivated, root, [this](const QString& t) {
+        // Behind the data-entry window the kind must stay the one that window was opened for.
+        if (modal_pencere_arkasinda(root)) {
+            tur_secici->setCurrentIndex(grafik_turu.tur ? int(*grafik_turu.tur) : -1);
+            return;
+        }
+        grafik_turu = TurSecimi::oku(t);
+    });
+    const auto bagla = [this](QPushButton* dugme, void (GrafikUygulamasi::*komut)()) {
+        QObject::connect(dugme, &QPushButton::clicked, root, [this, komut] { (this->*komut)(); });
+    };
+    bagla(btn_duzenle, &GrafikUygulamasi::parametre_penceresi_ac);
+    bagla(btn_olustur, &GrafikUygulamasi::grafik_ciz);
+    bagla(btn_word, &GrafikUygulamasi::panoya_kopyala);
+    bagla(btn_gorseli_ac, &GrafikUygulamasi::gorseli_ac);
+    bagla(btn_klasoru_ac, &GrafikUygulamasi::klasoru_ac);
+    bagla(btn_pdf, &GrafikUygulamasi::pdf_olarak_kaydet);
+    bagla(btn_yazdir, &GrafikUygulamasi::yazdir);
+    onizleme->installEventFilter(new OlayIzleyici(
+        onizleme, [this] { gorseli_ac(); }, [this] { onizlemeyi_yenile(); }));
 }
 
 void GrafikUygulamasi::onizlemeyi_yenile()

@@ -13,6 +13,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QPushButton;
+class QVBoxLayout;
 class QWidget;
 
 // Owns everything for the life of the main window: the settings record, the database
@@ -49,6 +50,8 @@ public:
     TurSecimi varsayilan_tur;
     TurSecimi grafik_turu;
     QComboBox* tur_secici = nullptr;
+    QPushButton* btn_duzenle = nullptr;
+    QPushButton* btn_olustur = nullptr;
     QPushButton* btn_word = nullptr;
     // Draws the pupil's page of a worksheet in place of the answer key; unchecked at every start.
     QCheckBox* chk_bos_kagit = nullptr;
@@ -63,7 +66,15 @@ public:
     CizimAraclari cizim_araclari;
 
 private:
+    // The window's widgets, one group per builder from the top down, then their signals.
     void arayuz_kur();
+    void baslik_kur(QVBoxLayout* duzen);
+    void tur_secicisi_kur(QVBoxLayout* duzen);
+    void komut_dugmelerini_kur(QVBoxLayout* duzen);
+    void bos_kagit_kutusunu_kur(QVBoxLayout* duzen);
+    void onizlemeyi_kur(QVBoxLayout* duzen);
+    void alt_dugmeleri_kur(QVBoxLayout* duzen);
+    void sinyalleri_bagla();
     // Hands the picture, or with `klasor` the folder, at `yol` to the desktop, and tells the
     // teacher in the "Hata" box when it is gone or cannot be opened.
     void acmayi_dene(const QString& yol, bool klasor);

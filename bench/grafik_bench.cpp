@@ -201,24 +201,48 @@ struct Durum {
     Veri veri;
 };
 
+// A kind's name as benchmark names hold it, plain lower-case ASCII that a filter can type: its
+// first word ("Sütun Grafiği" -> "sutun"), or the whole name joined by '_' when another kind's
+// name starts with the same word.
+std::string kisa_ad(GrafikTuru tur)
+{
+    const auto ilk_sozcuk = [](GrafikTuru t) { return tur_adi(t).section(QLatin1Char(' '), 0, 0); };
+    const QString sozcuk = ilk_sozcuk(tur);
+    const bool tek = std::ranges::count_if(grafik_turleri, [&](GrafikTuru t) { return ilk_sozcuk(t) == sozcuk; }) == 1;
+    std::string ad;
+    // Decomposed, a Turkish letter is its Latin base and a mark that is dropped; only the dotless
+    // ı has no base to fall back on.
+    for (const QChar c : (tek ? sozcuk : tur_adi(tur)).normalized(QString::NormalizationForm_D)) {
+        if (c == u'ı')
+            ad += 'i';
+        else if (c == u' ')
+            ad += '_';
+        else if (c.unicode() < 128)
+            ad += char(c.toLower().unicode());
+    }
+    return ad;
+}
+
+// Every kind of the table on the default and the large data, so that a new kind is benched as
+// soon as it has its row, then the column chart's widest case and the shared photo.
 const std::vector<Durum>& durumlar()
 {
     static const std::vector<Durum> liste = [] {
-        const std::vector<std::pair<std::string, GrafikTuru>> turler{
-            {"sutun", GrafikTuru::sutun}, {"cetele", GrafikTuru::cetele}, {"siklik", GrafikTuru::siklik},
-            {"sekil", GrafikTuru::sekil}, {"nesne", GrafikTuru::nesne}, {"cizgi", GrafikTuru::cizgi},
-            {"daire", GrafikTuru::daire},
-        };
         std::vector<Durum> d;
-        for (const auto& [ad, tur] : turler)
-            d.push_back({ad + "/varsayilan", tur, Veri::varsayilan});
-        for (const auto& [ad, tur] : turler)
-            d.push_back({ad + "/buyuk", tur, Veri::buyuk});
-        d.push_back({"sutun/kategori_100", GrafikTuru::sutun, Veri::kategori_100});
-        d.push_back({"sekil/foto_12", GrafikTuru::sekil, Veri::foto_12});
+        for (const Veri veri : {Veri::varsayilan, Veri::buyuk})
+            for (const GrafikTuru tur : grafik_turleri)
+                d.push_back({kisa_ad(tur) + (veri == Veri::varsayilan ? "/varsayilan" : "/buyuk"), tur, veri});
+        d.push_back({kisa_ad(GrafikTuru::sutun) + "/kategori_100", GrafikTuru::sutun, Veri::kategori_100});
+        d.push_back({kisa_ad(GrafikTuru::sekil) + "/foto_12", GrafikTuru::sekil, Veri::foto_12});
         return d;
     }();
     return liste;
+}
+
+// The case of `tur` on `veri`, wherever the table puts it in the list.
+const Durum& durum_bul(GrafikTuru tur, Veri veri)
+{
+    return *std::ranges::find_if(durumlar(), [&](const Durum& d) { return d.tur == tur && d.veri == veri; });
 }
 
 std::optional<Cizim> tarif_hazirla(const Durum& d, benchmark::State& durum)
@@ -546,7 +570,8 @@ const int stratejiler[] = {Z_DEFAULT_STRATEGY, Z_FILTERED, Z_RLE};
 
 const Durum& ayar_durumu(std::int64_t hangisi)
 {
-    return durumlar()[hangisi == 0 ? 2 : 10];
+    return hangisi == 0 ? durum_bul(GrafikTuru::siklik, Veri::varsayilan)
+                        : durum_bul(GrafikTuru::sutun, Veri::kategori_100);
 }
 
 void BM_png_ayarlari(benchmark::State& durum)
@@ -555,7 +580,12 @@ void BM_png_ayarlari(benchmark::State& durum)
     const PngAyarlari ayarlar{int(durum.range(1)), suzgecler[durum.range(2)], stratejiler[durum.range(3)]};
     const std::optional<Cizim> cizim = tarif_hazirla(d, durum);
     if (cizim)
-        png_olc(durum, d.ad, *cizim, [&](const Cizim& c, const QString& yol) { libpng_ile_yaz(c, yol, ayarlar); });
+        png_olc(durum, d.ad, *cizim, [&](const Cizim& c, const QString& yol) {
+            // On a fresh thread, as the program's writer paints: on this one, which has measured
+            // many sizes of the faces, the large text of the wide chart comes out a hair different
+            // from the bands png_olc checks the file against.
+            std::thread([&] { libpng_ile_yaz(c, yol, ayarlar); }).join();
+        });
 }
 void ayar_secenekleri(benchmark::internal::Benchmark* b)
 {
@@ -616,7 +646,7 @@ BENCHMARK(BM_onbellek_isabeti)->Unit(benchmark::kMicrosecond)->UseRealTime();
 // wrote it: read, decode, turn into bottom-up BGR rows.
 void BM_pano_verisi(benchmark::State& durum)
 {
-    const std::optional<Cizim> cizim = tarif_hazirla(durumlar()[2], durum);
+    const std::optional<Cizim> cizim = tarif_hazirla(durum_bul(GrafikTuru::siklik, Veri::varsayilan), durum);
     if (!cizim)
         return;
     GeciciKlasor klasor;
@@ -670,7 +700,7 @@ void BM_onizleme(benchmark::State& durum)
     if (durum.range(0) == 1) {
         uzun_tablo_yaz("resim.png");
     } else {
-        const std::optional<Cizim> cizim = tarif_hazirla(durumlar()[2], durum);
+        const std::optional<Cizim> cizim = tarif_hazirla(durum_bul(GrafikTuru::siklik, Veri::varsayilan), durum);
         if (!cizim)
             return;
         resmi_kaydet(*cizim, QStringLiteral("resim.png"));

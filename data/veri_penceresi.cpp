@@ -176,14 +176,32 @@ VeriPenceresi::VeriPenceresi(QWidget* ust, const TurSecimi& secim_, GrafikVerile
     auto* yigin = new QVBoxLayout(this);
     yigin->setContentsMargins(0, 0, 0, 0);
     yigin->setSpacing(0);
+    baslik_kur(yigin);
+    baslik_alanini_kur(yigin);
+    eksen_adlarini_kur(yigin);
+    if (secim.resimler() == ResimDuzeni::ortak)
+        ortak_sekli_kur(yigin);
+    listeyi_kur(yigin);
+    satirlari_kur();
+    alt_alani_kur(yigin);
+    kaydet_dugmesini_kur(yigin);
+    sinyalleri_bagla();
 
+    m_acilistaki_kayit = kayit_olustur();
+}
+
+void VeriPenceresi::baslik_kur(QVBoxLayout* yigin)
+{
     // QString::toUpper follows the default Unicode mapping, which is what the heading wants:
     // both i and ı become the plain I ("ŞEKIL GRAFIĞI").
     baslik_etiketi = new QLabel(QStringLiteral("--- ") + secim.ad.toUpper() + QStringLiteral(" AYARLARI ---"), this);
     baslik_etiketi->setFont(arial(11, true));
     baslik_etiketi->setStyleSheet(QStringLiteral("color: %1;").arg(ana_renk));
     yerlestir(yigin, baslik_etiketi, 0, 5, Qt::AlignHCenter);
+}
 
+void VeriPenceresi::baslik_alanini_kur(QVBoxLayout* yigin)
+{
     f_ust = new QFrame(this);
     auto* ust_izgara = new QGridLayout(f_ust);
     ust_izgara->setContentsMargins(0, 0, 0, 0);
@@ -194,7 +212,10 @@ VeriPenceresi::VeriPenceresi(QWidget* ust, const TurSecimi& secim_, GrafikVerile
     ust_izgara->addWidget(baslik_yazisi, 0, 0);
     ust_izgara->addWidget(ent_baslik, 0, 1);
     yerlestir(yigin, f_ust, 0, 5, Qt::AlignHCenter);
+}
 
+void VeriPenceresi::eksen_adlarini_kur(QVBoxLayout* yigin)
+{
     f_eksen = baslikli_cerceve(this, QStringLiteral(" Eksen İsimleri "), eksen_rengi);
     auto* eksen_satiri = new QHBoxLayout(f_eksen);
     auto* eksen_izgara = new QGridLayout;
@@ -213,27 +234,30 @@ VeriPenceresi::VeriPenceresi(QWidget* ust, const TurSecimi& secim_, GrafikVerile
     eksen_satiri->addStretch(1);
     yerlestir(yigin, f_eksen, 20, 5);
     m_son_satir_odagi = ent_y_label;
+}
 
-    if (secim.resimler() == ResimDuzeni::ortak) {
-        // The whole stored list, neither split nor trimmed: the shared picture is its first item.
-        genel_resim_yolu.ata(m_veriler.value(anahtar::dosyalar));
-        f_sekil = baslikli_cerceve(this, QStringLiteral(" Grafikte Kullanılacak Ortak Şekil "), uyari_rengi);
-        auto* sekil_satiri = new QHBoxLayout(f_sekil);
-        sekil_satiri->setSpacing(0);
-        genel_resim_alani = resim_alani(f_sekil, genel_resim_yolu, ortak_resim_karakter);
-        btn_sekil_sec = new QPushButton(QStringLiteral("Şekil Seç"), f_sekil);
-        connect(btn_sekil_sec, &QPushButton::clicked, this, [this] { dosya_sec(genel_resim_yolu); });
-        sekil_satiri->addSpacing(10);
-        sekil_satiri->addWidget(genel_resim_alani);
-        sekil_satiri->addSpacing(15);
-        sekil_satiri->addWidget(btn_sekil_sec);
-        sekil_satiri->addSpacing(5);
-        sekil_satiri->addStretch(1);
-        sekil_satiri->setContentsMargins(sekil_satiri->contentsMargins() + QMargins(0, 5, 0, 5));
-        yerlestir(yigin, f_sekil, 20, 10);
-        m_son_satir_odagi = btn_sekil_sec;
-    }
+void VeriPenceresi::ortak_sekli_kur(QVBoxLayout* yigin)
+{
+    // The whole stored list, neither split nor trimmed: the shared picture is its first item.
+    genel_resim_yolu.ata(m_veriler.value(anahtar::dosyalar));
+    f_sekil = baslikli_cerceve(this, QStringLiteral(" Grafikte Kullanılacak Ortak Şekil "), uyari_rengi);
+    auto* sekil_satiri = new QHBoxLayout(f_sekil);
+    sekil_satiri->setSpacing(0);
+    genel_resim_alani = resim_alani(f_sekil, genel_resim_yolu, ortak_resim_karakter);
+    btn_sekil_sec = new QPushButton(QStringLiteral("Şekil Seç"), f_sekil);
+    sekil_satiri->addSpacing(10);
+    sekil_satiri->addWidget(genel_resim_alani);
+    sekil_satiri->addSpacing(15);
+    sekil_satiri->addWidget(btn_sekil_sec);
+    sekil_satiri->addSpacing(5);
+    sekil_satiri->addStretch(1);
+    sekil_satiri->setContentsMargins(sekil_satiri->contentsMargins() + QMargins(0, 5, 0, 5));
+    yerlestir(yigin, f_sekil, 20, 10);
+    m_son_satir_odagi = btn_sekil_sec;
+}
 
+void VeriPenceresi::listeyi_kur(QVBoxLayout* yigin)
+{
     auto* liste_basligi = new QLabel(QStringLiteral("Kategoriler ve Değerler"), this);
     liste_basligi->setFont(arial(10, true));
     yerlestir(yigin, liste_basligi, 0, 0, Qt::AlignHCenter);
@@ -258,24 +282,15 @@ VeriPenceresi::VeriPenceresi(QWidget* ust, const TurSecimi& secim_, GrafikVerile
     tuval->setWidgetResizable(false);
     c_duzen->addWidget(tuval);
     yerlestir(yigin, c_frame, 10, 5, {}, 1);
+}
 
-    satirlari_kur();
-
+void VeriPenceresi::alt_alani_kur(QVBoxLayout* yigin)
+{
     f_alt = new QFrame(this);
     auto* alt_yigin = new QVBoxLayout(f_alt);
     alt_yigin->setContentsMargins(0, 0, 0, 0);
     alt_yigin->setSpacing(0);
     btn_satir_ekle = new QPushButton(QStringLiteral("➕ Yeni Satır Ekle"), f_alt);
-    connect(btn_satir_ekle, &QPushButton::clicked, this, [this] {
-        if (mesgul())
-            return;
-        yeni_satir_ekle(QString(), QString(), secilmedi);
-        // Take the teacher straight to the new row, scrolled into view and ready for its category.
-        m_satir_duzeni->activate();
-        QLineEdit* yeni = satir_listesi.back().e_k;
-        tuval->ensureWidgetVisible(yeni);
-        yeni->setFocus(Qt::OtherFocusReason);
-    });
     yerlestir(alt_yigin, btn_satir_ekle, 0, 5, Qt::AlignHCenter);
     if (secim.oran_alani_var()) {
         auto* oran_yazisi = new QLabel(QStringLiteral("Her Şekil Kaç Birimi Temsil Ediyor?:"), f_alt);
@@ -286,7 +301,10 @@ VeriPenceresi::VeriPenceresi(QWidget* ust, const TurSecimi& secim_, GrafikVerile
         yerlestir(alt_yigin, ent_oran, 0, 0, Qt::AlignHCenter);
     }
     yerlestir(yigin, f_alt, 0, 10);
+}
 
+void VeriPenceresi::kaydet_dugmesini_kur(QVBoxLayout* yigin)
+{
     btn_kaydet = new QPushButton(QStringLiteral("💾 VERİLERİ KAYDET VE KAPAT"), this);
     btn_kaydet->setFont(arial(10, true));
     btn_kaydet->setStyleSheet(renkli_dugme_stili(ana_renk, 2, 10)
@@ -294,10 +312,24 @@ VeriPenceresi::VeriPenceresi(QWidget* ust, const TurSecimi& secim_, GrafikVerile
                                                "QPushButton:pressed { background-color: #066b4c; }"));
     // Return in any field saves, as in every dialog; a focused button still answers Return itself.
     btn_kaydet->setDefault(true);
-    connect(btn_kaydet, &QPushButton::clicked, this, [this] { verileri_topla(); });
     yerlestir(yigin, btn_kaydet, 100, 10);
+}
 
-    m_acilistaki_kayit = kayit_olustur();
+void VeriPenceresi::sinyalleri_bagla()
+{
+    if (btn_sekil_sec)
+        connect(btn_sekil_sec, &QPushButton::clicked, this, [this] { dosya_sec(genel_resim_yolu); });
+    connect(btn_satir_ekle, &QPushButton::clicked, this, [this] {
+        if (mesgul())
+            return;
+        yeni_satir_ekle(QString(), QString(), secilmedi);
+        // Take the teacher straight to the new row, scrolled into view and ready for its category.
+        m_satir_duzeni->activate();
+        QLineEdit* yeni = satir_listesi.back().e_k;
+        tuval->ensureWidgetVisible(yeni);
+        yeni->setFocus(Qt::OtherFocusReason);
+    });
+    connect(btn_kaydet, &QPushButton::clicked, this, [this] { verileri_topla(); });
 }
 
 bool VeriPenceresi::mesgul() const

@@ -123,7 +123,17 @@ private:
     // still reaches one of its buttons does nothing.
     bool mesgul() const;
 
+    // The window's widgets, one group per builder from the top down; the constructor calls them
+    // in that order, which is also the Tab order, and wires the signals after.
+    void baslik_kur(QVBoxLayout* yigin);
+    void baslik_alanini_kur(QVBoxLayout* yigin);
+    void eksen_adlarini_kur(QVBoxLayout* yigin);
+    void ortak_sekli_kur(QVBoxLayout* yigin);
+    void listeyi_kur(QVBoxLayout* yigin);
     void satirlari_kur();
+    void alt_alani_kur(QVBoxLayout* yigin);
+    void kaydet_dugmesini_kur(QVBoxLayout* yigin);
+    void sinyalleri_bagla();
     // The record as a save would make it from the fields, with every other key as it is now.
     GrafikVerileri kayit_olustur() const;
     // The rows whose category or value holds a comma, which the comma lists cannot keep, as

@@ -5,7 +5,10 @@
 #
 #   bash scripts/resimleri_karsilastir.sh build-eski build-yeni [klasor]
 #
-# Needs an X server (run under xvfb-run) and ImageMagick's compare. Exits 1 when a picture differs.
+# Needs an X server (run under xvfb-run) and ImageMagick's compare, and tests/cizim_surucusu of
+# both builds. The kinds are the ones the table of the newer build lists (tests/tur_listesi), so a
+# new kind is compared as soon as it has its row; an older build without that tool still draws.
+# Exits 1 when a picture differs.
 set -euo pipefail
 eski="$(cd "$1" && pwd)"
 yeni="$(cd "$2" && pwd)"
@@ -36,9 +39,22 @@ ciz() { # build, name, extra arguments...
   rm -rf "$klasor"
 }
 
+liste=""
+for derleme in "$yeni" "$eski"; do
+  if [[ -x "$derleme/tests/tur_listesi" ]]; then
+    liste="$derleme/tests/tur_listesi"
+    break
+  fi
+done
+if [[ -z "$liste" ]]; then
+  echo "Türlerin listesi yok: yeni derlemede 'cmake --build $yeni --target tur_listesi' çalıştırın." >&2
+  exit 2
+fi
+turler_metni="$("$liste")"
+mapfile -t turler <<<"$turler_metni"
+
 farkli=0
-for tur in 'Sütun Grafiği' 'Çetele Tablosu' 'Sıklık Tablosu' 'Şekil Grafiği' 'Nesne Grafiği' 'Çizgi Grafiği' \
-  'Daire Grafiği'; do
+for tur in "${turler[@]}"; do
   for sayfa in cevap bos; do
     for veri in varsayilan uzun; do
       argumanlar=(--tur="$tur")
