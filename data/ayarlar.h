@@ -28,3 +28,5 @@ inline const QString secilmedi = QStringLiteral("Seçilmedi...");
 // Where the program keeps its files, relative to the working directory.
 inline const QString cikti_klasoru = QStringLiteral("Çıktılar");
 inline const QString veritabani_dosyasi = QStringLiteral("grafik_kayitlari.db");
+// Ends the names of the pupil's page's files, before the extension, and its cache key.
+inline const QString bos_kagit_eki = QStringLiteral("_boş");

@@ -1,5 +1,6 @@
 #include "pdf_sayfalari.h"
 
+#include "ayarlar.h"
 #include "hata.h"
 #include "olculer.h"
 #include "yeni_dosya.h"
@@ -435,11 +436,10 @@ void pdf_yaz(const Cizim& cizim, const QString& yol, bool bos_kagit)
 
 QString pdf_kaydet(const Cizim& cizim, const QString& png_yolu, bool bos_kagit)
 {
-    const QString bos_eki = QStringLiteral("_boş");
     QString yol = png_yolu;
     if (yol.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive))
         yol.chop(4);
-    const QString ek = yol.endsWith(bos_eki) ? bos_eki : QString();
+    const QString ek = yol.endsWith(bos_kagit_eki) ? bos_kagit_eki : QString();
     yol += QStringLiteral(".pdf");
 
     // Made whole in memory first (a few megabytes even for the longest tables), then written as

@@ -19,9 +19,6 @@
 
 namespace {
 
-// Ends the name of the pupil's page, before ".png".
-const QString bos_kagit_eki = QStringLiteral("_boş");
-
 GrafikTuru bilinen_tur(const TurSecimi& secim)
 {
     if (secim.tur)
