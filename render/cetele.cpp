@@ -1,8 +1,7 @@
 #include "cetele.h"
 
-#include "hata.h"
-#include "metin.h"
 #include "olculer.h"
+#include "sayim.h"
 
 #include <cmath>
 
@@ -22,26 +21,9 @@ constexpr int dik_adedi = 4;          // upright strokes in a full group
 constexpr QPoint capraz_bas{-15, 140}; // px from (bas_x, bas_y)
 constexpr QPoint capraz_son{125, 20};  // px from (bas_x, bas_y)
 
-// No canvas may be more than a million pixels tall, and ten million units would need 71 million.
-constexpr double en_cok_birim = en_cok_isaret;
-
 static_assert(kat_basi_birim == satir_basi_grup * grup_birimi);
 
 } // namespace
-
-std::int64_t cetele_adedi(double deger)
-{
-    const double birim = std::trunc(deger);
-    if (birim <= 0)
-        return 0;
-    // Written so that no value, not even one the data set never holds (infinity, not-a-number),
-    // reaches the conversion below out of its range.
-    if (!(birim <= en_cok_birim))
-        throw Hata(HataTuru::boyut, QStringLiteral("%1 değeri için çetele çizgileri sığmaz: resim çizilemeyecek kadar uzun olurdu. "
-                                  "Daha küçük bir değer yazın.")
-                       .arg(sayi_yaz(deger)));
-    return static_cast<std::int64_t>(birim);
-}
 
 std::int64_t cetele_kat_sayisi(double deger)
 {

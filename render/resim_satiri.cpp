@@ -4,6 +4,7 @@
 #include "metin.h"
 #include "okuma_siniri.h"
 #include "olculer.h"
+#include "sayim.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -19,7 +20,6 @@ namespace {
 constexpr int sekil_y = 40; // px from a table row's top to the picture grid
 
 constexpr int sekil_araligi = kat_araligi; // px between pictures, across as well as down
-constexpr double en_cok_sekil = en_cok_isaret;
 
 constexpr int bellek_siniri_mb = 256;      // decoded size a picture may take
 constexpr qint64 dosya_siniri = 256 << 20; // bytes read from a picture file
@@ -83,17 +83,6 @@ bool jpeg_eksiksiz(const QByteArray& veri)
 }
 
 } // namespace
-
-std::int64_t sekil_sayisi(double deger, double oran_degeri)
-{
-    const double bolum = reel_taban_bol(deger, oran_degeri);
-    if (!std::isfinite(bolum) || std::trunc(bolum) > en_cok_sekil)
-        throw Hata(HataTuru::boyut, QStringLiteral("%1 değeri %2 oranıyla çok fazla şekil gerektirir: resim çizilemeyecek kadar uzun "
-                                  "olurdu. Değeri küçültün ya da oranı büyütün.")
-                       .arg(sayi_yaz(deger), sayi_yaz(oran_degeri)));
-    const double sayi = std::trunc(bolum);
-    return sayi > 0 ? static_cast<std::int64_t>(sayi) : 0;
-}
 
 std::int64_t sekil_kat_sayisi(double deger, double oran_degeri)
 {

@@ -17,10 +17,6 @@
 inline constexpr int satir_basi_sekil = 6;
 inline constexpr int sekil_kutusu = 220; // px, the square a picture is shrunk to fit
 
-// trunc(deger // oran_degeri) with the floor division of two reals (1 // 0.1 is 9), zero when
-// that is zero or below. Throws Hata for a ratio of 0 or a count no picture could hold.
-std::int64_t sekil_sayisi(double deger, double oran_degeri);
-
 // The lines of pictures a row fills; at least 1, so an empty row keeps the height of one line.
 std::int64_t sekil_kat_sayisi(double deger, double oran_degeri);
 

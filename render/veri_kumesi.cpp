@@ -2,8 +2,7 @@
 
 #include "hata.h"
 #include "metin.h"
-#include "resim_satiri.h"
-
+#include "sayim.h"
 
 namespace {
 
