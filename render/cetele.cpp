@@ -1,5 +1,6 @@
 #include "cetele.h"
 
+#include "metin.h"
 #include "olculer.h"
 #include "sayim.h"
 
@@ -71,14 +72,24 @@ class CeteleSatiri final : public SatirCizici {
 public:
     using SatirCizici::SatirCizici;
 
-    std::optional<qint64> kat_sayisi(std::size_t satir, qint64 en_cok_kat) const override
+    qint64 kat_sayisi(std::size_t satir, qint64 en_cok_kat) const override
     {
-        if (std::trunc(m_veri.degerler[satir]) > double(en_cok_kat * kat_basi_birim))
-            return std::nullopt;
-        return cetele_kat_sayisi(m_veri.degerler[satir]);
+        const double deger = m_veri.degerler[satir];
+        const qint64 en_cok = en_cok_kat * kat_basi_birim;
+        if (std::trunc(deger) > double(en_cok))
+            throw satir_sigmaz(satir, QStringLiteral("%1 değerinin çetele çizgileri tek başına resmin en büyük boyunu "
+                                                     "aşıyor. Bir satıra en çok %2 çizgi sığar; bu satırın değerini en "
+                                                     "çok %2 yapın.")
+                                          .arg(sayi_yaz(deger), QString::number(en_cok)));
+        return cetele_kat_sayisi(deger);
     }
 
     int kat_araligi() const override { return ::kat_araligi; }
+
+    UzunTabloOnerisi uzun_tablo_onerisi() const override
+    {
+        return {QStringLiteral("Satır sayısını azaltın ya da değerleri küçültün."), true};
+    }
 
     void ciz(Cizim& cizim, const SagHucre& hucre, std::size_t satir) const override
     {

@@ -190,16 +190,27 @@ class ResimSatiri final : public SatirCizici {
 public:
     using SatirCizici::SatirCizici;
 
-    std::optional<qint64> kat_sayisi(std::size_t satir, qint64 en_cok_kat) const override
+    qint64 kat_sayisi(std::size_t satir, qint64 en_cok_kat) const override
     {
         const double deger = m_veri.degerler[satir];
+        const double oran = m_veri.oran_degeri;
+        const qint64 en_cok = en_cok_kat * satir_basi_sekil;
         // Written so that an infinite quotient (a huge value, a tiny ratio) counts as too many.
-        if (!(std::trunc(reel_taban_bol(deger, m_veri.oran_degeri)) <= double(en_cok_kat * satir_basi_sekil)))
-            return std::nullopt;
-        return sekil_kat_sayisi(deger, m_veri.oran_degeri);
+        if (!(std::trunc(reel_taban_bol(deger, oran)) <= double(en_cok)))
+            throw satir_sigmaz(satir, QStringLiteral("%1 değeri %2 oranıyla tek başına resmin en büyük boyunu aşan sayıda "
+                                                     "şekil gerektiriyor. Bir satıra en çok %3 şekil sığar; bu satırın "
+                                                     "değerini küçültün (bu oranla en çok %4) ya da oranı büyütün.")
+                                          .arg(sayi_yaz(deger), sayi_yaz(oran), QString::number(en_cok),
+                                               sayi_yaz(double(en_cok) * oran)));
+        return sekil_kat_sayisi(deger, oran);
     }
 
     int kat_araligi() const override { return sekil_araligi; }
+
+    UzunTabloOnerisi uzun_tablo_onerisi() const override
+    {
+        return {QStringLiteral("Satır sayısını azaltın, değerleri küçültün ya da oranı büyütün."), true};
+    }
 
     void ciz(Cizim& cizim, const SagHucre& hucre, std::size_t satir) const override
     {

@@ -408,6 +408,23 @@ TEST_F(TabloTesti, AltSatirEtiketiTureGore)
     }
 }
 
+// A kind that another renderer draws is refused by name, not laid out as a table.
+TEST_F(TabloTesti, TabloOlmayanTurReddedilir)
+{
+    for (const GrafikTuru tur : grafik_turleri) {
+        if (tur_bilgisi(tur).cizici == CiziciAilesi::tablo)
+            continue;
+        SCOPED_TRACE(tur_adi(tur).toStdString());
+        try {
+            varsayilan_tablo(tur);
+            ADD_FAILURE() << "no error";
+        } catch (const Hata& h) {
+            EXPECT_EQ(h.tur(), HataTuru::tur);
+            EXPECT_EQ(h.mesaj(), QStringLiteral("'%1' bir tablo türü değil: listeden bir tür seçin.").arg(tur_adi(tur)));
+        }
+    }
+}
+
 // A footer title too long for one line shrinks to 60 % and then goes on at blanks onto up to
 // three lines, each starting where the first does, the third ending with "…" when the title
 // goes on; the note and the pupil's page's picture below move down by the added lines, and
