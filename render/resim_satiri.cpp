@@ -163,13 +163,10 @@ QImage resim_ac(const QString& yol)
     return resim;
 }
 
-void sekilleri_diz(Cizim& img, int x, int y, double deger, double oran_degeri, const QString& d_yol)
+void sekilleri_diz(Cizim& img, int x, int y, double deger, double oran_degeri, const QImage& s_img)
 {
-    if (d_yol.isEmpty())
+    if (s_img.isNull())
         return;
-    // Opened before the count is used, so a file that is no picture fails whatever the value.
-    // Every row of "Şekil Grafiği" shows the same file: it is decoded for the first row only.
-    const QImage s_img = img.resimler->ac(d_yol);
     const std::int64_t s_sayisi = sekil_sayisi(deger, oran_degeri);
     for (std::int64_t j = 0; j < s_sayisi; ++j) {
         const int satir_ici = static_cast<int>(j / satir_basi_sekil);
@@ -212,10 +209,11 @@ public:
         return {QStringLiteral("Satır sayısını azaltın, değerleri küçültün ya da oranı büyütün."), true};
     }
 
+    // A picture that could not be opened fails its row whatever the count, even none.
     void ciz(Cizim& cizim, const SagHucre& hucre, std::size_t satir) const override
     {
         sekilleri_diz(cizim, hucre.sol + isaret_girintisi, hucre.ust + sekil_y, m_veri.degerler[satir],
-                      m_veri.oran_degeri, m_veri.resim_yollari[qsizetype(satir)]);
+                      m_veri.oran_degeri, m_veri.satir_resimleri[satir].resim());
     }
 };
 

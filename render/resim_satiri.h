@@ -26,10 +26,9 @@ std::int64_t sekil_kat_sayisi(double deger, double oran_degeri);
 // The file is closed on return. Throws Hata naming the file.
 QImage resim_ac(const QString& yol);
 
-// Adds the pictures of one row, from the picture at `d_yol`, with their grid origin at (x, y).
-// A row without a path gets no pictures; a path that is no picture fails even when the count is
-// zero, since the picture is opened first.
-void sekilleri_diz(Cizim& img, int x, int y, double deger, double oran_degeri, const QString& d_yol);
+// Adds the copies of `resim` for one row, as many as sekil_sayisi gives, with their grid origin
+// at (x, y); none for a null picture.
+void sekilleri_diz(Cizim& img, int x, int y, double deger, double oran_degeri, const QImage& resim);
 
 // The painter of the pictures of each row of `veri`.
 std::unique_ptr<SatirCizici> resim_satirlari(const VeriKumesi& veri);

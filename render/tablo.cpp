@@ -147,14 +147,16 @@ TabloGeometrisi geometri(const VeriKumesi& veri, const Yuzler& yuz, const SatirC
     // The note tells the ratio as it is whenever a picture stands for other than one unit. A
     // note too long for one line goes on as many as it needs, and the canvas grows to hold them.
     // The pupil's page of "Şekil Grafiği" shows what to draw: the note, whatever the ratio, after
-    // one copy of the shared picture as tall as the note's line. Without a picture to open (no
-    // row had pictures to draw) the note stands alone.
+    // one copy of the shared picture as tall as the note's line. Without a picture (no row had
+    // pictures to draw) the note stands alone; a picture that could not be opened fails here.
     const bool sekil_anahtari = bos_kagit && tur_bilgisi(tur).resimler == ResimDuzeni::ortak;
     g.not_satir_boyu = int(std::ceil(QFontMetricsF(yuz.footer).height()));
-    if (sekil_anahtari && !veri.resim_yollari.front().isEmpty())
-        g.anahtar_resmi = veri.resimler->ac(veri.resim_yollari.front())
-                              .scaled(g.not_satir_boyu, g.not_satir_boyu, Qt::KeepAspectRatio,
-                                      Qt::SmoothTransformation);
+    if (sekil_anahtari) {
+        const QImage& resim = veri.satir_resimleri.front().resim();
+        if (!resim.isNull())
+            g.anahtar_resmi = resim.scaled(g.not_satir_boyu, g.not_satir_boyu, Qt::KeepAspectRatio,
+                                           Qt::SmoothTransformation);
+    }
     g.not_x = g.anahtar_resmi.isNull() ? tablo_sol : tablo_sol + g.anahtar_resmi.width() + anahtar_boslugu;
     if (resimli(tur) && (oran_degeri != 1 || sekil_anahtari))
         g.not_metni = sigdirilmis(
@@ -252,7 +254,6 @@ Cizim tablo_ciz(const VeriKumesi& veri)
     const QColor ana(ana_renk);
 
     Cizim cizim;
-    cizim.resimler = veri.resimler;
     cizim.boyut = QSize(img_genislik, g.yukseklik);
     cizim.zemin = Qt::white;
 
