@@ -889,7 +889,7 @@ TEST_F(TabloTesti, SaydamlikKorunur)
 }
 
 // A path that names no readable picture fails the render with the file's name, even when the
-// row's count is 0 (the picture is opened first), and leaves the file closed.
+// row's count is 0 (the picture is opened with the data set), and leaves the file closed.
 TEST_F(TabloTesti, OkunamayanResimHataVerir)
 {
     QImage foto(400, 300, QImage::Format_RGB32);
