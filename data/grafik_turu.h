@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <optional>
@@ -20,6 +21,10 @@ enum class ResimDuzeni { yok, ortak, satir_basina };
 // nothing from render/.
 enum class CiziciAilesi { sutun_grafigi, tablo, cizgi_grafigi, daire_grafigi };
 
+// What a table row shows beside its category: a number, tally marks or pictures. The graphs are
+// no tables. The table makes the painter of its rows by this, so data/ needs nothing from render/.
+enum class TabloSatiri { tablo_degil, sayi, cetele, resim };
+
 struct TurBilgisi {
     std::u16string_view ad;               // shown in the windows, stored, and part of file names and cache keys
     bool oran_alani;                      // the data-entry window asks how many units one picture stands for
@@ -27,6 +32,7 @@ struct TurBilgisi {
     std::u16string_view alt_baslik_adi;   // what the footer's title ends with, after the teacher's title
     ResimDuzeni resimler;
     CiziciAilesi cizici;
+    TabloSatiri tablo_satiri;
     // Its colours are drawn at random: a picture of it can be drawn again alike only from the
     // seed its file keeps.
     bool rastgele_renkli = false;
@@ -38,21 +44,22 @@ constexpr std::optional<TurBilgisi> tur_satiri(GrafikTuru tur)
 {
     using enum ResimDuzeni;
     using enum CiziciAilesi;
+    using enum TabloSatiri;
     switch (tur) {
     case GrafikTuru::sutun:
-        return TurBilgisi{u"Sütun Grafiği", true, u"Grafik: ", u"Grafiği", yok, sutun_grafigi, true};
+        return TurBilgisi{u"Sütun Grafiği", true, u"Grafik: ", u"Grafiği", yok, sutun_grafigi, tablo_degil, true};
     case GrafikTuru::cetele:
-        return TurBilgisi{u"Çetele Tablosu", false, u"Tablo: ", u"Çetele Tablosu", yok, tablo};
+        return TurBilgisi{u"Çetele Tablosu", false, u"Tablo: ", u"Çetele Tablosu", yok, tablo, cetele};
     case GrafikTuru::siklik:
-        return TurBilgisi{u"Sıklık Tablosu", false, u"Tablo: ", u"Sıklık Tablosu", yok, tablo};
+        return TurBilgisi{u"Sıklık Tablosu", false, u"Tablo: ", u"Sıklık Tablosu", yok, tablo, sayi};
     case GrafikTuru::sekil:
-        return TurBilgisi{u"Şekil Grafiği", true, u"Grafik: ", u"Şekil Grafiği", ortak, tablo};
+        return TurBilgisi{u"Şekil Grafiği", true, u"Grafik: ", u"Şekil Grafiği", ortak, tablo, resim};
     case GrafikTuru::nesne:
-        return TurBilgisi{u"Nesne Grafiği", true, u"Grafik: ", u"Nesne Grafiği", satir_basina, tablo};
+        return TurBilgisi{u"Nesne Grafiği", true, u"Grafik: ", u"Nesne Grafiği", satir_basina, tablo, resim};
     case GrafikTuru::cizgi:
-        return TurBilgisi{u"Çizgi Grafiği", false, u"Grafik: ", u"Grafiği", yok, cizgi_grafigi};
+        return TurBilgisi{u"Çizgi Grafiği", false, u"Grafik: ", u"Grafiği", yok, cizgi_grafigi, tablo_degil};
     case GrafikTuru::daire:
-        return TurBilgisi{u"Daire Grafiği", false, u"Grafik: ", u"Grafiği", yok, daire_grafigi};
+        return TurBilgisi{u"Daire Grafiği", false, u"Grafik: ", u"Grafiği", yok, daire_grafigi, tablo_degil};
     }
     return std::nullopt;
 }
@@ -72,6 +79,14 @@ inline constexpr auto grafik_turleri = [] {
         turler[i] = GrafikTuru(int(i));
     return turler;
 }();
+
+// The table draws exactly the kinds whose rows show something, and a row shows pictures exactly
+// when the kind has pictures.
+static_assert(std::ranges::all_of(grafik_turleri, [](GrafikTuru tur) {
+    const TurBilgisi bilgi = tur_bilgisi(tur);
+    return (bilgi.cizici == CiziciAilesi::tablo) == (bilgi.tablo_satiri != TabloSatiri::tablo_degil)
+        && (bilgi.tablo_satiri == TabloSatiri::resim) == (bilgi.resimler != ResimDuzeni::yok);
+}));
 
 // A QString seen as a name, and a name as a QString.
 inline std::u16string_view ad_gorunumu(QStringView ad) { return {ad.utf16(), std::size_t(ad.size())}; }

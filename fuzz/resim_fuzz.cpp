@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* veri, std::size_t boyu
     Cizim satir;
     satir.boyut = tuval;
     try {
-        sekilleri_diz(satir, 10, 10, kopya, 1, resim_yolu);
+        sekilleri_diz(satir, 10, 10, kopya, 1, resim_ac(resim_yolu));
     } catch (const Hata& e) {
         if (!e.mesaj().contains(resim_yolu))
             bulgu("a picture error that does not name the file");

@@ -1,8 +1,8 @@
 #include "cetele.h"
 
-#include "hata.h"
 #include "metin.h"
 #include "olculer.h"
+#include "sayim.h"
 
 #include <cmath>
 
@@ -22,26 +22,9 @@ constexpr int dik_adedi = 4;          // upright strokes in a full group
 constexpr QPoint capraz_bas{-15, 140}; // px from (bas_x, bas_y)
 constexpr QPoint capraz_son{125, 20};  // px from (bas_x, bas_y)
 
-// No canvas may be more than a million pixels tall, and ten million units would need 71 million.
-constexpr double en_cok_birim = en_cok_isaret;
-
 static_assert(kat_basi_birim == satir_basi_grup * grup_birimi);
 
 } // namespace
-
-std::int64_t cetele_adedi(double deger)
-{
-    const double birim = std::trunc(deger);
-    if (birim <= 0)
-        return 0;
-    // Written so that no value, not even one the data set never holds (infinity, not-a-number),
-    // reaches the conversion below out of its range.
-    if (!(birim <= en_cok_birim))
-        throw Hata(HataTuru::boyut, QStringLiteral("%1 değeri için çetele çizgileri sığmaz: resim çizilemeyecek kadar uzun olurdu. "
-                                  "Daha küçük bir değer yazın.")
-                       .arg(sayi_yaz(deger)));
-    return static_cast<std::int64_t>(birim);
-}
 
 std::int64_t cetele_kat_sayisi(double deger)
 {
@@ -89,14 +72,24 @@ class CeteleSatiri final : public SatirCizici {
 public:
     using SatirCizici::SatirCizici;
 
-    std::optional<qint64> kat_sayisi(std::size_t satir, qint64 en_cok_kat) const override
+    qint64 kat_sayisi(std::size_t satir, qint64 en_cok_kat) const override
     {
-        if (std::trunc(m_veri.degerler[satir]) > double(en_cok_kat * kat_basi_birim))
-            return std::nullopt;
-        return cetele_kat_sayisi(m_veri.degerler[satir]);
+        const double deger = m_veri.degerler[satir];
+        const qint64 en_cok = en_cok_kat * kat_basi_birim;
+        if (std::trunc(deger) > double(en_cok))
+            throw satir_sigmaz(satir, QStringLiteral("%1 değerinin çetele çizgileri tek başına resmin en büyük boyunu "
+                                                     "aşıyor. Bir satıra en çok %2 çizgi sığar; bu satırın değerini en "
+                                                     "çok %2 yapın.")
+                                          .arg(sayi_yaz(deger), QString::number(en_cok)));
+        return cetele_kat_sayisi(deger);
     }
 
     int kat_araligi() const override { return ::kat_araligi; }
+
+    UzunTabloOnerisi uzun_tablo_onerisi() const override
+    {
+        return {QStringLiteral("Satır sayısını azaltın ya da değerleri küçültün."), true};
+    }
 
     void ciz(Cizim& cizim, const SagHucre& hucre, std::size_t satir) const override
     {

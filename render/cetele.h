@@ -13,10 +13,6 @@
 inline constexpr int satir_basi_grup = 7;
 inline constexpr int kat_basi_birim = satir_basi_grup * 5; // units one line of marks holds
 
-// The units a value stands for: truncated toward zero, zero for a value of zero or below.
-// Throws Hata for a value that needs more marks than any picture could hold.
-std::int64_t cetele_adedi(double deger);
-
 // The lines of marks a value fills; at least 1, so an empty row keeps the height of one line.
 std::int64_t cetele_kat_sayisi(double deger);
 

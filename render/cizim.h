@@ -1,7 +1,5 @@
 #pragma once
 
-#include "resim_deposu.h"
-
 #include <QColor>
 #include <QFont>
 #include <QGlyphRun>
@@ -100,9 +98,6 @@ struct Cizim {
     QColor zemin = Qt::white;
     std::vector<Adim> adimlar;
     std::vector<QRect> kapsamlar; // one per step, same order
-    // The pictures of the rows, by path, each decoded once: the data set's store, which the
-    // picture's recipe keeps.
-    std::shared_ptr<ResimDeposu> resimler = std::make_shared<ResimDeposu>();
     // Where a paged output may cut the picture (y in canvas px, ascending): between table rows,
     // and, for a row taller than a page, between its lines of marks or pictures; and the band
     // [tekrar_ust, tekrar_alt) it repeats at the top of each further page (none when equal).

@@ -6,7 +6,7 @@
 #include <map>
 
 // The pictures a data set's rows are drawn with, each file looked at once and opened once: whether
-// it exists when first asked, and its picture when first drawn. The store a picture was drawn with
+// it exists when first asked, and its picture when first opened. The store a picture was drawn with
 // keeps both, so that the picture can be described again as it was drawn (for its PDF or the
 // printer) after its files have changed or gone.
 class ResimDeposu {

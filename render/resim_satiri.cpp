@@ -4,6 +4,7 @@
 #include "metin.h"
 #include "okuma_siniri.h"
 #include "olculer.h"
+#include "sayim.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -20,7 +21,6 @@ namespace {
 constexpr int sekil_y = 40; // px from a table row's top to the picture grid
 
 constexpr int sekil_araligi = kat_araligi; // px between pictures, across as well as down
-constexpr double en_cok_sekil = en_cok_isaret;
 
 constexpr int bellek_siniri_mb = 256;      // decoded size a picture may take
 constexpr qint64 dosya_siniri = 256 << 20; // bytes read from a picture file
@@ -121,17 +121,6 @@ void png_parcalarini_denetle(const QByteArray& veri, const QString& yol)
 
 } // namespace
 
-std::int64_t sekil_sayisi(double deger, double oran_degeri)
-{
-    const double bolum = reel_taban_bol(deger, oran_degeri);
-    if (!std::isfinite(bolum) || std::trunc(bolum) > en_cok_sekil)
-        throw Hata(HataTuru::boyut, QStringLiteral("%1 değeri %2 oranıyla çok fazla şekil gerektirir: resim çizilemeyecek kadar uzun "
-                                  "olurdu. Değeri küçültün ya da oranı büyütün.")
-                       .arg(sayi_yaz(deger), sayi_yaz(oran_degeri)));
-    const double sayi = std::trunc(bolum);
-    return sayi > 0 ? static_cast<std::int64_t>(sayi) : 0;
-}
-
 std::int64_t sekil_kat_sayisi(double deger, double oran_degeri)
 {
     const std::int64_t sayi = sekil_sayisi(deger, oran_degeri);
@@ -213,13 +202,10 @@ QImage resim_ac(const QString& yol)
     return resim;
 }
 
-void sekilleri_diz(Cizim& img, int x, int y, double deger, double oran_degeri, const QString& d_yol)
+void sekilleri_diz(Cizim& img, int x, int y, double deger, double oran_degeri, const QImage& s_img)
 {
-    if (d_yol.isEmpty())
+    if (s_img.isNull())
         return;
-    // Opened before the count is used, so a file that is no picture fails whatever the value.
-    // Every row of "Şekil Grafiği" shows the same file: it is decoded for the first row only.
-    const QImage s_img = img.resimler->ac(d_yol);
     const std::int64_t s_sayisi = sekil_sayisi(deger, oran_degeri);
     for (std::int64_t j = 0; j < s_sayisi; ++j) {
         const int satir_ici = static_cast<int>(j / satir_basi_sekil);
@@ -240,21 +226,33 @@ class ResimSatiri final : public SatirCizici {
 public:
     using SatirCizici::SatirCizici;
 
-    std::optional<qint64> kat_sayisi(std::size_t satir, qint64 en_cok_kat) const override
+    qint64 kat_sayisi(std::size_t satir, qint64 en_cok_kat) const override
     {
         const double deger = m_veri.degerler[satir];
+        const double oran = m_veri.oran_degeri;
+        const qint64 en_cok = en_cok_kat * satir_basi_sekil;
         // Written so that an infinite quotient (a huge value, a tiny ratio) counts as too many.
-        if (!(std::trunc(reel_taban_bol(deger, m_veri.oran_degeri)) <= double(en_cok_kat * satir_basi_sekil)))
-            return std::nullopt;
-        return sekil_kat_sayisi(deger, m_veri.oran_degeri);
+        if (!(std::trunc(reel_taban_bol(deger, oran)) <= double(en_cok)))
+            throw satir_sigmaz(satir, QStringLiteral("%1 değeri %2 oranıyla tek başına resmin en büyük boyunu aşan sayıda "
+                                                     "şekil gerektiriyor. Bir satıra en çok %3 şekil sığar; bu satırın "
+                                                     "değerini küçültün (bu oranla en çok %4) ya da oranı büyütün.")
+                                          .arg(sayi_yaz(deger), sayi_yaz(oran), QString::number(en_cok),
+                                               sayi_yaz(double(en_cok) * oran)));
+        return sekil_kat_sayisi(deger, oran);
     }
 
     int kat_araligi() const override { return sekil_araligi; }
 
+    UzunTabloOnerisi uzun_tablo_onerisi() const override
+    {
+        return {QStringLiteral("Satır sayısını azaltın, değerleri küçültün ya da oranı büyütün."), true};
+    }
+
+    // A picture that could not be opened fails its row whatever the count, even none.
     void ciz(Cizim& cizim, const SagHucre& hucre, std::size_t satir) const override
     {
         sekilleri_diz(cizim, hucre.sol + isaret_girintisi, hucre.ust + sekil_y, m_veri.degerler[satir],
-                      m_veri.oran_degeri, m_veri.resim_yollari[qsizetype(satir)]);
+                      m_veri.oran_degeri, m_veri.satir_resimleri[satir].resim());
     }
 };
 

@@ -17,10 +17,6 @@
 inline constexpr int satir_basi_sekil = 6;
 inline constexpr int sekil_kutusu = 220; // px, the square a picture is shrunk to fit
 
-// trunc(deger // oran_degeri) with the floor division of two reals (1 // 0.1 is 9), zero when
-// that is zero or below. Throws Hata for a ratio of 0 or a count no picture could hold.
-std::int64_t sekil_sayisi(double deger, double oran_degeri);
-
 // The lines of pictures a row fills; at least 1, so an empty row keeps the height of one line.
 std::int64_t sekil_kat_sayisi(double deger, double oran_degeri);
 
@@ -30,10 +26,9 @@ std::int64_t sekil_kat_sayisi(double deger, double oran_degeri);
 // The file is closed on return. Throws Hata naming the file.
 QImage resim_ac(const QString& yol);
 
-// Adds the pictures of one row, from the picture at `d_yol`, with their grid origin at (x, y).
-// A row without a path gets no pictures; a path that is no picture fails even when the count is
-// zero, since the picture is opened first.
-void sekilleri_diz(Cizim& img, int x, int y, double deger, double oran_degeri, const QString& d_yol);
+// Adds the copies of `resim` for one row, as many as sekil_sayisi gives, with their grid origin
+// at (x, y); none for a null picture.
+void sekilleri_diz(Cizim& img, int x, int y, double deger, double oran_degeri, const QImage& resim);
 
 // The painter of the pictures of each row of `veri`.
 std::unique_ptr<SatirCizici> resim_satirlari(const VeriKumesi& veri);

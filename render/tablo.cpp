@@ -6,6 +6,7 @@
 #include "metin_sigdirma.h"
 #include "olculer.h"
 #include "resim_satiri.h"
+#include "sayi_satiri.h"
 #include "yazitipleri.h"
 
 #include <QFontMetricsF>
@@ -14,7 +15,6 @@
 #include <cmath>
 #include <limits>
 #include <memory>
-#include <optional>
 
 namespace {
 
@@ -36,8 +36,6 @@ constexpr int satir_cizgisi_kalinligi = 8;   // px
 constexpr qint64 tek_kat_h = 400;     // px, a row with one line of marks or pictures
 
 constexpr int isim_yukari = 50;       // px a category name stands above the row's middle
-constexpr int sayi_yukari = 20;       // px a number stands above the category name
-constexpr int sayi_girintisi = 150;   // px from the column line to a number
 
 constexpr int alt_satir_y = 100;      // px from the table bottom to the footer
 constexpr int not_y = 120;            // px from the footer to the units note
@@ -58,26 +56,6 @@ constexpr int f_val_px = 130;
 constexpr int f_footer_px = 110;
 
 const QColor baslik_zemini(QStringLiteral("#f4fbf9"));
-
-// A text placed by its left edge and the top of its ascender line; QPainter puts the baseline
-// at the point it is given, so the baseline goes one ascent lower.
-void yazi_ekle(Cizim& cizim, const QString& metin, const QFont& font, const QColor& renk, QPoint sol_ust)
-{
-    if (metin.isEmpty())
-        return;
-    const qreal taban = std::ceil(QFontMetricsF(font).ascent());
-    cizim.ekle(Yazi{metin, font, renk, QPointF(sol_ust), QPointF(0, taban)});
-}
-
-// Lines one line spacing apart whose block is centred on the height `orta`.
-void ortalayarak_yaz(Cizim& cizim, const Dizgi& dizgi, const QColor& renk, int x, qreal orta)
-{
-    const QFontMetricsF olcu(dizgi.font);
-    const qreal ust = orta - (olcu.height() + olcu.lineSpacing() * qreal(dizgi.satirlar.size() - 1)) / 2;
-    for (qsizetype k = 0; k < dizgi.satirlar.size(); ++k)
-        yazi_ekle(cizim, dizgi.satirlar[k], dizgi.font, renk,
-                  {x, int(std::lround(ust + olcu.lineSpacing() * qreal(k)))});
-}
 
 // A text at its place `yer` in a cell that ends `sag_sinir` px across and runs from `ust` to
 // `alt` down. A text that does not fit is set by the rule of `sigdirilmis`, centred on the
@@ -118,96 +96,6 @@ qint64 ek_satirlar_boyu(const Dizgi& dizgi)
     return qint64(std::ceil(QFontMetricsF(dizgi.font).lineSpacing() * qreal(dizgi.satirlar.size() - 1)));
 }
 
-// What helps a table whose rows fit one by one but not together, and whether its tallest row
-// is worth naming: every row of a frequency table is as tall as the others.
-struct UzunTabloOnerisi {
-    QString ne_yapmali;
-    bool en_uzunu_adlandir;
-};
-
-UzunTabloOnerisi uzun_tablo_onerisi(GrafikTuru tur)
-{
-    switch (tur) {
-    case GrafikTuru::siklik:
-        return {QStringLiteral("Satır sayısını azaltın."), false};
-    case GrafikTuru::cetele:
-        return {QStringLiteral("Satır sayısını azaltın ya da değerleri küçültün."), true};
-    case GrafikTuru::sekil:
-    case GrafikTuru::nesne:
-        return {QStringLiteral("Satır sayısını azaltın, değerleri küçültün ya da oranı büyütün."), true};
-    case GrafikTuru::sutun:
-    case GrafikTuru::cizgi:
-    case GrafikTuru::daire:
-        break;
-    }
-    Q_UNREACHABLE(); // no table: geometri refuses it
-}
-
-QString satir_adi(std::size_t i, const QStringList& kategoriler)
-{
-    return QStringLiteral("%1. satır (%2)").arg(i + 1).arg(kirp(kategoriler[qsizetype(i)]));
-}
-
-// A row that alone is taller than a canvas may be: names the row, the most one row holds and
-// what helps for the kind (the ratio only where there is one).
-Hata satir_sigmaz(GrafikTuru tur, std::size_t i, const QStringList& kategoriler, double deger, double oran_degeri,
-                  qint64 en_cok_kat)
-{
-    const QString satir = satir_adi(i, kategoriler);
-    switch (tur) {
-    case GrafikTuru::cetele: {
-        const qint64 en_cok = std::max<qint64>(en_cok_kat, 0) * kat_basi_birim;
-        return Hata(HataTuru::boyut, QStringLiteral("%1 çizilemeyecek kadar uzun olurdu: %2 değerinin çetele çizgileri tek başına "
-                                   "resmin en büyük boyunu aşıyor. Bir satıra en çok %3 çizgi sığar; bu satırın "
-                                   "değerini en çok %3 yapın.")
-                        .arg(satir, sayi_yaz(deger), QString::number(en_cok)));
-    }
-    case GrafikTuru::sekil:
-    case GrafikTuru::nesne:
-        break;
-    case GrafikTuru::siklik: // a number always fits its row
-    case GrafikTuru::sutun:  // no table: tablo_ciz refuses it
-    case GrafikTuru::cizgi:
-    case GrafikTuru::daire:
-        Q_UNREACHABLE();
-    }
-    const qint64 en_cok = std::max<qint64>(en_cok_kat, 0) * satir_basi_sekil;
-    return Hata(HataTuru::boyut, QStringLiteral("%1 çizilemeyecek kadar uzun olurdu: %2 değeri %3 oranıyla tek başına resmin en "
-                               "büyük boyunu aşan sayıda şekil gerektiriyor. Bir satıra en çok %4 şekil sığar; bu "
-                               "satırın değerini küçültün (bu oranla en çok %5) ya da oranı büyütün.")
-                    .arg(satir, sayi_yaz(deger), sayi_yaz(oran_degeri), QString::number(en_cok),
-                         sayi_yaz(double(en_cok) * oran_degeri)));
-}
-
-// The number of each row of a frequency table, on one line.
-class SayiSatiri final : public SatirCizici {
-public:
-    SayiSatiri(const VeriKumesi& veri, const QFont& font) : SatirCizici(veri), m_font(font) {}
-
-    std::optional<qint64> kat_sayisi(std::size_t, qint64) const override { return 1; }
-
-    // A number takes one line; it shares the pitch of the marks and pictures so that every table
-    // reckons the most lines a row may take alike.
-    int kat_araligi() const override { return ::kat_araligi; }
-
-    void ciz(Cizim& cizim, const SagHucre& hucre, std::size_t satir) const override
-    {
-        // Through the double, not int64, so that 1e20 shows all its twenty-one digits.
-        const QString sayi = sayi_yaz(std::trunc(m_veri.degerler[satir]));
-        // A number is never broken: it is set as small as its cell needs.
-        const QPoint sayi_yeri(hucre.sol + sayi_girintisi, hucre.metin_y - sayi_yukari);
-        const QFont f_sayi = sigdir(m_font, sayi, hucre.sag_sinir - sayi_yeri.x());
-        if (f_sayi.pixelSize() == m_font.pixelSize())
-            yazi_ekle(cizim, sayi, m_font, Qt::black, sayi_yeri);
-        else
-            ortalayarak_yaz(cizim, {f_sayi, {sayi}}, Qt::black, sayi_yeri.x(),
-                            sayi_yeri.y() + QFontMetricsF(m_font).height() / 2);
-    }
-
-private:
-    QFont m_font;
-};
-
 struct Yuzler {
     QFont bold, reg, val, footer;
 };
@@ -224,30 +112,26 @@ Yuzler tablo_yuzleri()
     return {boyutta(f_bold_px), boyutta(f_reg_px), boyutta(f_val_px), boyutta(f_footer_px)};
 }
 
+// What the kind's rows show decides the painter of the right cells, here and nowhere else.
 std::unique_ptr<SatirCizici> satir_cizicisi(const VeriKumesi& veri, const Yuzler& yuz)
 {
-    switch (veri.tur) {
-    case GrafikTuru::siklik:
-        return std::make_unique<SayiSatiri>(veri, yuz.val);
-    case GrafikTuru::cetele:
+    switch (tur_bilgisi(veri.tur).tablo_satiri) {
+    case TabloSatiri::sayi:
+        return sayi_satirlari(veri, yuz.val);
+    case TabloSatiri::cetele:
         return cetele_satirlari(veri);
-    case GrafikTuru::sekil:
-    case GrafikTuru::nesne:
+    case TabloSatiri::resim:
         return resim_satirlari(veri);
-    case GrafikTuru::sutun:
-    case GrafikTuru::cizgi:
-    case GrafikTuru::daire:
+    case TabloSatiri::tablo_degil:
         break;
     }
-    Q_UNREACHABLE(); // no table: geometri refuses it
+    throw Hata(HataTuru::tur, QStringLiteral("'%1' bir tablo türü değil: listeden bir tür seçin.").arg(tur_adi(veri.tur)));
 }
 
 TabloGeometrisi geometri(const VeriKumesi& veri, const Yuzler& yuz, const SatirCizici& sag_hucre)
 {
     const GrafikTuru tur = veri.tur;
     const bool bos_kagit = veri.sayfa == Sayfa::bos_kagit;
-    if (tur_bilgisi(tur).cizici != CiziciAilesi::tablo)
-        throw Hata(HataTuru::tur, QStringLiteral("'%1' bir tablo türü değil: listeden bir tür seçin.").arg(tur_adi(tur)));
     const QStringList& kategoriler = veri.kategoriler;
     const std::vector<double>& degerler = veri.degerler;
     const double oran_degeri = veri.oran_degeri;
@@ -263,14 +147,16 @@ TabloGeometrisi geometri(const VeriKumesi& veri, const Yuzler& yuz, const SatirC
     // The note tells the ratio as it is whenever a picture stands for other than one unit. A
     // note too long for one line goes on as many as it needs, and the canvas grows to hold them.
     // The pupil's page of "Şekil Grafiği" shows what to draw: the note, whatever the ratio, after
-    // one copy of the shared picture as tall as the note's line. Without a picture to open (no
-    // row had pictures to draw) the note stands alone.
+    // one copy of the shared picture as tall as the note's line. Without a picture (no row had
+    // pictures to draw) the note stands alone; a picture that could not be opened fails here.
     const bool sekil_anahtari = bos_kagit && tur_bilgisi(tur).resimler == ResimDuzeni::ortak;
     g.not_satir_boyu = int(std::ceil(QFontMetricsF(yuz.footer).height()));
-    if (sekil_anahtari && !veri.resim_yollari.front().isEmpty())
-        g.anahtar_resmi = veri.resimler->ac(veri.resim_yollari.front())
-                              .scaled(g.not_satir_boyu, g.not_satir_boyu, Qt::KeepAspectRatio,
-                                      Qt::SmoothTransformation);
+    if (sekil_anahtari) {
+        const QImage& resim = veri.satir_resimleri.front().resim();
+        if (!resim.isNull())
+            g.anahtar_resmi = resim.scaled(g.not_satir_boyu, g.not_satir_boyu, Qt::KeepAspectRatio,
+                                           Qt::SmoothTransformation);
+    }
     g.not_x = g.anahtar_resmi.isNull() ? tablo_sol : tablo_sol + g.anahtar_resmi.width() + anahtar_boslugu;
     if (resimli(tur) && (oran_degeri != 1 || sekil_anahtari))
         g.not_metni = sigdirilmis(
@@ -289,10 +175,7 @@ TabloGeometrisi geometri(const VeriKumesi& veri, const Yuzler& yuz, const SatirC
     std::vector<qint64>& satir_yukseklikleri = g.satir_yukseklikleri;
     for (std::size_t i = 0; i < degerler.size(); ++i) {
         try {
-            const std::optional<qint64> kat = sag_hucre.kat_sayisi(i, en_cok_kat);
-            if (!kat)
-                throw satir_sigmaz(tur, i, kategoriler, degerler[i], oran_degeri, en_cok_kat);
-            satir_yukseklikleri.push_back(tek_kat_h + (*kat - 1) * kat_arasi);
+            satir_yukseklikleri.push_back(tek_kat_h + (sag_hucre.kat_sayisi(i, en_cok_kat) - 1) * kat_arasi);
         } catch (const Hata& hata) {
             if (!hata.mesaj().startsWith(satir_adi(i, kategoriler)))
                 throw hata.onune_ekle(satir_adi(i, kategoriler) + QStringLiteral(": "));
@@ -334,7 +217,7 @@ TabloGeometrisi geometri(const VeriKumesi& veri, const Yuzler& yuz, const SatirC
                            .arg(en_uzun)
                            .arg(en_uzun_satir, cevap_anahtari, ne_yapmali));
         }
-        const UzunTabloOnerisi oneri = uzun_tablo_onerisi(tur);
+        const UzunTabloOnerisi oneri = sag_hucre.uzun_tablo_onerisi();
         const QString ne_yapmali = oneri.ne_yapmali;
         const QString en_uzunu
             = oneri.en_uzunu_adlandir ? QStringLiteral(" En uzun satır: %1.").arg(en_uzun_satir) : QString();
@@ -371,7 +254,6 @@ Cizim tablo_ciz(const VeriKumesi& veri)
     const QColor ana(ana_renk);
 
     Cizim cizim;
-    cizim.resimler = veri.resimler;
     cizim.boyut = QSize(img_genislik, g.yukseklik);
     cizim.zemin = Qt::white;
 

@@ -20,12 +20,13 @@
 // Row heights, numbers and the canvas size are settled first, so a value with more marks or
 // pictures than a canvas holds throws Hata before any step is described, naming the row (or,
 // when only all rows together are too tall, their number and the tallest; on the pupil's page,
-// its equal rows); a picture file that is
-// no picture throws Hata naming the file. Throws Hata for the column chart, which is no table.
+// its equal rows). A row's picture that could not be opened throws its fault (naming the file)
+// where it is drawn: after the rows are sized, or before on the pupil's page of "Şekil Grafiği",
+// whose note shows the shared picture. Throws Hata for a kind that is no table.
 Cizim tablo_ciz(const VeriKumesi& veri);
 
-// Where a table's parts stand, settled before any step is described: tablo_ciz lays the table
-// out with it, and throws what it throws. The canvas is tablo_genisligi px wide.
+// Where a table's parts stand, settled before any step is described and without reading a
+// file: tablo_ciz lays the table out with it, and throws what it throws. The canvas is tablo_genisligi px wide.
 struct TabloGeometrisi {
     int yukseklik = 0;                       // px, the canvas's height
     int tablo_alt = 0;                       // px down to the frame's bottom edge

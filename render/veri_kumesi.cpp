@@ -2,8 +2,9 @@
 
 #include "hata.h"
 #include "metin.h"
-#include "resim_satiri.h"
+#include "sayim.h"
 
+#include <map>
 
 namespace {
 
@@ -105,6 +106,25 @@ VeriKumesi veri_kumesi_oku(GrafikTuru tur, const GrafikVerileri& veriler, std::s
         for (qsizetype i = 0; i < veri.kategoriler.size(); ++i)
             veri.resim_yollari << satir_resim_yolu(tur, i, yollar, *veri.resimler);
         resim_secildi_mi_denetle(veri);
+        resimleri_ac(veri);
     }
     return veri;
+}
+
+void resimleri_ac(VeriKumesi& veri)
+{
+    // Rows that share a file share what opening it gave, a fault too, so that no file is read twice.
+    std::map<QString, AcilanResim> acilanlar;
+    veri.satir_resimleri.clear();
+    for (const QString& yol : veri.resim_yollari) {
+        const auto [yer, yeni] = acilanlar.try_emplace(yol);
+        if (yeni && !yol.isEmpty()) {
+            try {
+                yer->second = AcilanResim(veri.resimler->ac(yol));
+            } catch (const Hata& hata) {
+                yer->second = AcilanResim(hata);
+            }
+        }
+        veri.satir_resimleri.push_back(yer->second);
+    }
 }

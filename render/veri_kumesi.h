@@ -2,17 +2,44 @@
 
 #include "ayarlar.h"
 #include "grafik_turu.h"
+#include "hata.h"
 #include "resim_deposu.h"
 
+#include <QImage>
 #include <QString>
 #include <QStringList>
 
 #include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 // Which page of a worksheet a picture is: the answer key, or the pupil's page, the same picture
 // with the answers left out (no marks, numbers, pictures or bars) for the pupils to fill in.
 enum class Sayfa { cevap_anahtari, bos_kagit };
+
+// A row's picture as the data set opened it: the picture, or the fault that opening it met. The
+// fault waits until the picture is needed, so that a table tells what it finds first (a row too
+// tall before a picture it would draw) and a page that draws no row's picture is not refused for
+// one.
+class AcilanResim {
+public:
+    AcilanResim() = default; // the row has no picture
+    explicit AcilanResim(QImage resim) : m_resim(std::move(resim)) {}
+    explicit AcilanResim(Hata hata) : m_hata(std::move(hata)) {}
+
+    // The picture, null for a row without one. Throws the fault that opening it met.
+    const QImage& resim() const
+    {
+        if (m_hata)
+            throw *m_hata;
+        return m_resim;
+    }
+
+private:
+    QImage m_resim;
+    std::optional<Hata> m_hata;
+};
 
 // The data set as the renderers get it: the record's texts read and checked once, by
 // veri_kumesi_oku, so that a renderer only lays it out and never reads the record.
@@ -29,6 +56,9 @@ struct VeriKumesi {
     // The files of those paths, looked at and opened once; the recipe of the picture drawn from
     // this data set keeps them.
     std::shared_ptr<ResimDeposu> resimler = std::make_shared<ResimDeposu>();
+    // The pictures of those paths as `resimler` opened them, one per row, so that drawing reads
+    // no file. Empty for the other kinds.
+    std::vector<AcilanResim> satir_resimleri;
     // Units one picture stands for: above 0 and finite for the picture graphs, 1 for the others.
     double oran_degeri = 1;
     Sayfa sayfa = Sayfa::cevap_anahtari;
@@ -39,5 +69,10 @@ struct VeriKumesi {
 // other than the number of categories, a ratio that is not a number or not above 0, and a picture
 // graph in which no row that has pictures to draw has a picture file. A picture file exists as
 // `resimler` first found it: pass the store a picture was drawn with to describe it again alike.
+// The pictures are opened by resimleri_ac.
 VeriKumesi veri_kumesi_oku(GrafikTuru tur, const GrafikVerileri& veriler,
                            std::shared_ptr<ResimDeposu> resimler = std::make_shared<ResimDeposu>());
+
+// Opens the picture of each of `veri.resim_yollari` through `veri.resimler` into
+// `veri.satir_resimleri`, each file once, keeping what opening it met.
+void resimleri_ac(VeriKumesi& veri);

@@ -443,8 +443,10 @@ TEST_F(PdfDosyasi, SayfadanUzunSatirinAdiIlkSayfasinda)
         SCOPED_TRACE(tur_adi(tur).toStdString());
         VeriKumesi veri = veri_kumesi(tur, {QStringLiteral("Armut"), QStringLiteral("Kiraz"), QStringLiteral("Erik")},
                                       {12, tur == GrafikTuru::sekil ? 400.0 : 6000.0, 3});
-        if (tur == GrafikTuru::sekil)
+        if (tur == GrafikTuru::sekil) {
             veri.resim_yollari = QStringList{kedi, kedi, kedi};
+            resimleri_ac(veri);
+        }
         const Cizim tablo = tablo_ciz(veri);
         ASSERT_FALSE(tablo.satir_adlari.empty()); // Kiraz takes more than a line
         const QString yol = yaz(tablo, tur == GrafikTuru::sekil ? "sekil.pdf" : "cetele.pdf");

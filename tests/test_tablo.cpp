@@ -137,6 +137,7 @@ VeriKumesi veri_kumesi(GrafikTuru tur, const QStringList& kategoriler, const std
     if (resimli(tur))
         for (qsizetype i = 0; i < kategoriler.size(); ++i)
             v.resim_yollari << resim;
+    resimleri_ac(v);
     return v;
 }
 
@@ -382,6 +383,23 @@ TEST_F(TabloTesti, AltSatirEtiketiTureGore)
         EXPECT_EQ(etiket->renk, QColor(Qt::red));
         EXPECT_EQ(baslik->metin, QStringLiteral("Sevilen Meyveler ") + tur_adi(d.tur));
         EXPECT_EQ(baslik->renk, yesil);
+    }
+}
+
+// A kind that another renderer draws is refused by name, not laid out as a table.
+TEST_F(TabloTesti, TabloOlmayanTurReddedilir)
+{
+    for (const GrafikTuru tur : grafik_turleri) {
+        if (tur_bilgisi(tur).cizici == CiziciAilesi::tablo)
+            continue;
+        SCOPED_TRACE(tur_adi(tur).toStdString());
+        try {
+            varsayilan_tablo(tur);
+            ADD_FAILURE() << "no error";
+        } catch (const Hata& h) {
+            EXPECT_EQ(h.tur(), HataTuru::tur);
+            EXPECT_EQ(h.mesaj(), QStringLiteral("'%1' bir tablo türü değil: listeden bir tür seçin.").arg(tur_adi(tur)));
+        }
     }
 }
 
@@ -694,7 +712,7 @@ TEST_F(TabloTesti, SekilSayisiVeIzgara)
     };
     for (const auto& d : durumlar) {
         Cizim c = bos_tuval({1600, 800});
-        sekilleri_diz(c, x, y, d.deger, d.oran, mavi);
+        sekilleri_diz(c, x, y, d.deger, d.oran, resim_ac(mavi));
         const QImage r = tamamini_boya(c);
         for (int j = 0; j < 18; ++j) {
             const QPoint orta(x + 250 * (j % 6) + 110, y + 250 * (j / 6) + 110);
@@ -721,6 +739,7 @@ TEST_F(TabloTesti, HerSatirKendiResminiCizer)
                                                    QStringLiteral("D"), QStringLiteral("E")},
                                std::vector<double>(5, 1.0));
     v.resim_yollari = {renkler[0], renkler[1], renkler[2], renkler[0], renkler[0]};
+    resimleri_ac(v);
     const std::vector<QColor> beklenen{Qt::red, Qt::green, Qt::blue, Qt::red, Qt::red};
     const QImage r = tamamini_boya(tablo_ciz(v));
     for (int i = 0; i < 5; ++i) {
@@ -753,7 +772,7 @@ TEST_F(TabloTesti, ResimKutuyaSigdirilir)
         const QString yol = kaydet(klasor, QStringLiteral("r.png"), dolu(d.girdi, Qt::blue));
         EXPECT_EQ(resim_ac(yol).size(), d.beklenen) << d.girdi.width() << "x" << d.girdi.height();
         Cizim c = bos_tuval({600, 300});
-        sekilleri_diz(c, 20, 20, 1, 1, yol);
+        sekilleri_diz(c, 20, 20, 1, 1, resim_ac(yol));
         const QImage r = tamamini_boya(c);
         const QPoint son(20 + d.beklenen.width() - 1, 20 + d.beklenen.height() - 1);
         EXPECT_TRUE(renk_esit(r.pixel(son), Qt::blue)) << d.girdi.width();
@@ -837,7 +856,7 @@ TEST_F(TabloTesti, SaydamlikKorunur)
         const QString yol = kaydet(klasor, QString::fromLatin1(d.ad), d.resim, 95);
         EXPECT_EQ(resim_ac(yol).format(), d.bicim) << d.ad;
         Cizim c = bos_tuval({200, 200}, zemin);
-        sekilleri_diz(c, 50, 50, 1, 1, yol);
+        sekilleri_diz(c, 50, 50, 1, 1, resim_ac(yol));
         const QImage r = tamamini_boya(c);
         EXPECT_TRUE(yakin(r.pixel(60, 60), d.sol, 6)) << d.ad << " sol";
         EXPECT_TRUE(yakin(r.pixel(125, 75), d.sag_ust, 6)) << d.ad << " sağ üst";
@@ -847,7 +866,7 @@ TEST_F(TabloTesti, SaydamlikKorunur)
 }
 
 // A path that names no readable picture fails the render with the file's name, even when the
-// row's count is 0 (the picture is opened first), and leaves the file closed.
+// row's count is 0 (the picture is opened with the data set), and leaves the file closed.
 TEST_F(TabloTesti, OkunamayanResimHataVerir)
 {
     QImage foto(400, 300, QImage::Format_RGB32);
@@ -887,6 +906,53 @@ TEST_F(TabloTesti, OkunamayanResimHataVerir)
         }
         if (const auto acik = acik_mi(d.yol); acik && QFileInfo(d.yol).isFile()) {
             EXPECT_FALSE(*acik) << d.yol.toStdString();
+        }
+    }
+}
+
+// Faults are told in the order the table meets them, though the pictures were opened with the
+// data set: a row too tall before a picture that could not be opened, and such a picture only
+// where it is drawn. The pupil's page of "Nesne Grafiği" draws no row's picture; that of "Şekil
+// Grafiği" shows the shared one beside its note, before the rows are sized.
+TEST_F(TabloTesti, HatalarBulunduklariSiradaBildirilir)
+{
+    const QString mavi = kaydet(klasor, QStringLiteral("mavi.png"), dolu({100, 100}, Qt::blue));
+    const QString bozuk = yaz(klasor, QStringLiteral("bozuk.png"), "Bu bir resim değil.\n");
+    const QString bozuk2 = yaz(klasor, QStringLiteral("bozuk2.png"), "Bu da değil.\n");
+    const QString uzun_satir = QStringLiteral("2. satır (B) çizilemeyecek kadar uzun olurdu");
+    const QString bozuk_resim = QStringLiteral("'%1' okunabilir bir PNG ya da JPEG resmi değil").arg(bozuk);
+    const struct {
+        const char* ad;
+        GrafikTuru tur;
+        Sayfa sayfa;
+        std::vector<double> degerler;
+        QStringList resimler;
+        QString beklenen; // the message starts with it; empty: drawn
+    } durumlar[] = {
+        {"a row too tall, then a bad picture", GrafikTuru::nesne, Sayfa::cevap_anahtari, {3, 9000, 1},
+         {bozuk, mavi, mavi}, uzun_satir},
+        {"the same on the pupil's page", GrafikTuru::nesne, Sayfa::bos_kagit, {3, 9000, 1}, {bozuk, mavi, mavi},
+         uzun_satir},
+        {"the pupil's page draws no row's picture", GrafikTuru::nesne, Sayfa::bos_kagit, {3, 4, 0},
+         {bozuk, bozuk2, bozuk}, {}},
+        {"the answer key sizes its rows first", GrafikTuru::sekil, Sayfa::cevap_anahtari, {3, 9000, 1},
+         {bozuk, bozuk, bozuk}, uzun_satir},
+        {"the shared picture beside the pupil's note first", GrafikTuru::sekil, Sayfa::bos_kagit, {3, 9000, 1},
+         {bozuk, bozuk, bozuk}, bozuk_resim},
+        {"the first row whose picture is drawn", GrafikTuru::nesne, Sayfa::cevap_anahtari, {1, 0, 1},
+         {mavi, bozuk, bozuk2}, bozuk_resim},
+    };
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        VeriKumesi v = veri_kumesi(d.tur, {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}, d.degerler);
+        v.resim_yollari = d.resimler;
+        resimleri_ac(v);
+        v.sayfa = d.sayfa;
+        try {
+            tablo_ciz(v);
+            EXPECT_TRUE(d.beklenen.isEmpty()) << "no error";
+        } catch (const Hata& h) {
+            EXPECT_TRUE(!d.beklenen.isEmpty() && h.mesaj().startsWith(d.beklenen)) << h.mesaj().toStdString();
         }
     }
 }

@@ -7,7 +7,7 @@
 #include "veri_kumesi.h"
 
 #include <QDir>
-#include <QFile>
+#include <QImage>
 
 #include <vector>
 
@@ -46,19 +46,21 @@ TEST(VeriKumesi, KayittakiMetinlerOkunur)
         EXPECT_EQ(veri.y_label, QStringLiteral("Sayı  "));
         EXPECT_EQ(veri.oran_degeri, 1.0);
         EXPECT_TRUE(veri.resim_yollari.isEmpty());
+        EXPECT_TRUE(veri.satir_resimleri.empty());
     }
 }
 
 // The picture of each row: for "Nesne Grafiği" item i of the list (item 0 when the list is
 // shorter), for "Şekil Grafiği" always item 0, trimmed; empty where the item names nothing to
-// open (the empty text, "Seçilmedi...", a path at which nothing exists). A folder is kept: it
-// fails when the table opens it, naming it.
+// open (the empty text, "Seçilmedi...", a path at which nothing exists). Each picture is opened
+// with the data set; a folder is kept, and the fault of opening it waits for the table.
 TEST(VeriKumesi, SatirlarinResimleri)
 {
     GeciciCalismaKlasoru klasor;
     for (const char* ad : {"kirmizi.png", "yesil.png", "mavi.png"}) {
-        QFile dosya(QString::fromLatin1(ad));
-        ASSERT_TRUE(dosya.open(QIODevice::WriteOnly));
+        QImage resim(1, 1, QImage::Format_RGB32);
+        resim.fill(Qt::red);
+        ASSERT_TRUE(resim.save(QString::fromLatin1(ad)));
     }
     ASSERT_TRUE(QDir().mkdir(QStringLiteral("klasör.png")));
     const struct {
@@ -89,7 +91,16 @@ TEST(VeriKumesi, SatirlarinResimleri)
             kategoriler << QStringLiteral("K%1").arg(i + 1);
         const GrafikVerileri v
             = kayit(kategoriler.join(QLatin1Char(',')), degerler, QStringLiteral("1"), QString::fromUtf8(d.dosyalar));
-        EXPECT_EQ(veri_kumesi_oku(d.tur, v).resim_yollari, d.yollar);
+        const VeriKumesi veri = veri_kumesi_oku(d.tur, v);
+        EXPECT_EQ(veri.resim_yollari, d.yollar);
+        ASSERT_EQ(veri.satir_resimleri.size(), std::size_t(d.yollar.size()));
+        for (qsizetype i = 0; i < d.yollar.size(); ++i) {
+            const AcilanResim& resim = veri.satir_resimleri[std::size_t(i)];
+            if (d.yollar[i] == QStringLiteral("klasör.png"))
+                EXPECT_THROW(resim.resim(), Hata);
+            else
+                EXPECT_EQ(resim.resim().size(), d.yollar[i].isEmpty() ? QSize(0, 0) : QSize(1, 1)) << i;
+        }
     }
 }
 
