@@ -14,10 +14,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <functional>
 #include <limits>
 #include <numbers>
 #include <numeric>
+#include <utility>
 
 namespace {
 
@@ -178,19 +178,18 @@ double satirlarin_alti(const std::vector<Yazi>& satirlar, double ust)
 std::vector<Yazi> sarili_yazi(const QString& metin, double punto, const QColor& renk, double sol, double sag,
                               double ust)
 {
-    const double en = sag - sol;
     const int boy = piksel_boyu(punto);
-    const QFont font = sigan_boyutta(
-        boy, static_cast<int>(std::ceil(boy * en_kucuk_oran)), [](int px) { return kalin(px); },
-        [&](const QFont& f) { return genislik(f, metin) <= en; });
-    return satir_satir(satirlara_sigdir(metin, font, en, yazi_en_cok_satir), font, renk, sol, ust);
+    const Dizgi d = metni_sigdir(metin, kalin_yuz,
+                                 {boy, oranli_en_kucuk(boy), ayni_oda(sag - sol), Kisaltma::satirlara, yazi_en_cok_satir});
+    return satir_satir(d.satirlar, d.font, renk, sol, ust);
 }
 
-// One size for a set of texts: the largest from `punto` down to `en_kucuk` at which each fits
-// its room (`sigar`), so that the key and the table read evenly.
-QFont ortak_yazitipi(double punto, double en_kucuk, const std::function<bool(const QFont&)>& sigar)
+// The key's names and the table's texts: one size for all from 16 pt down to 11 pt, at which a
+// text still too long is broken onto up to four lines, so that they read evenly.
+Sigdirma adlarin_kurali(Oda en)
 {
-    return sigan_boyutta(piksel_boyu(punto), piksel_boyu(en_kucuk), [](int px) { return kalin(px); }, sigar);
+    return {piksel_boyu(anahtar_yazisi), piksel_boyu(anahtar_en_kucuk), std::move(en), Kisaltma::satirlara,
+            ad_en_cok_satir};
 }
 
 // Outside labels keep out of the circle of `yaricap`: the half-width of that circle over the
@@ -696,9 +695,8 @@ Anahtar anahtari_diz(const QString& baslik, const QStringList& adlar, double ust
     const double kutu = pt(anahtar_kutusu);
     const double satir = pt(anahtar_satiri);
     const double ad_eni = sutun_eni - kutu - 4 * pay;
-    const QFont font = ortak_yazitipi(anahtar_yazisi, anahtar_en_kucuk, [&](const QFont& f) {
-        return std::all_of(adlar.begin(), adlar.end(), [&](const QString& ad) { return genislik(f, ad) <= ad_eni; });
-    });
+    const Dizgiler ad_dizgileri = metinleri_sigdir(adlar, kalin_yuz, adlarin_kurali(ayni_oda(ad_eni)));
+    const QFont& font = ad_dizgileri.font;
     const QFontMetricsF olcu(font);
     const double ad_kaymasi = olcu.capHeight() / 2;
     // A row is as tall as its longest name; its lines beyond the first move the rows below down.
@@ -708,8 +706,7 @@ Anahtar anahtari_diz(const QString& baslik, const QStringList& adlar, double ust
         const double satir_ustu = y + satir * static_cast<double>(bas / anahtar_sutunu) + fazla;
         qsizetype en_cok = 1;
         for (std::size_t i = bas; i < std::min(n, bas + anahtar_sutunu); ++i) {
-            const QStringList satirlar =
-                satirlara_sigdir(adlar[static_cast<qsizetype>(i)], font, ad_eni, ad_en_cok_satir);
+            const QStringList& satirlar = ad_dizgileri.satirlar[i];
             const double sol = yazi_solu + static_cast<double>(i - bas) * sutun_eni;
             AnahtarGirdisi girdi{QRectF(sol, satir_ustu, kutu, kutu), {}};
             const double taban = girdi.kutu.center().y() + ad_kaymasi;
@@ -746,24 +743,25 @@ SiklikTablosu siklik_tablosunu_diz(const VeriKumesi& veri, const QString& toplam
     const double tablo_satir = pt(tablo_satiri);
     const double ad_sutunu = grup_eni * tablo_ad_payi;
     const double deger_sutunu = grup_eni - ad_sutunu;
-    const QFont font = ortak_yazitipi(anahtar_yazisi, anahtar_en_kucuk, [&](const QFont& f) {
-        const auto sigar = [&](const QString& metin, double en) { return genislik(f, metin) <= en - 2 * pay; };
-        return sigar(veri.x_label, ad_sutunu) && sigar(veri.y_label, deger_sutunu)
-               && std::all_of(satirlar.begin(), satirlar.end(), [&](const Satir& s) {
-                      return sigar(s.ad, ad_sutunu) && sigar(s.deger, deger_sutunu);
-                  });
-    });
+    // The heading's texts and then each row's, the name and the value, in one list: a text's
+    // column is its place in the list.
+    QStringList metinler{veri.x_label, veri.y_label};
+    for (const Satir& s : satirlar)
+        metinler << s.ad << s.deger;
+    const Dizgiler dizgiler = metinleri_sigdir(metinler, kalin_yuz, adlarin_kurali([&](const QFont&, qsizetype k) {
+        return (k % 2 == 0 ? ad_sutunu : deger_sutunu) - 2 * pay;
+    }));
+    const QFont& font = dizgiler.font;
     const QFontMetricsF olcu(font);
     const double yazi_kaymasi = olcu.capHeight() / 2;
 
     SiklikTablosu t;
-    // A row's two cells, as tall as the longer of their texts; each text's lines are centred in
-    // the row's height, the name's from the left and the value's across its cell. Gives the
-    // height the row takes beyond one line.
-    const auto satir_ekle = [&](double x, double satir_ustu, const QString& ad, const QString& deger,
-                                const QColor& renk) {
-        const QStringList ad_satirlari = satirlara_sigdir(ad, font, ad_sutunu - 2 * pay, ad_en_cok_satir);
-        const QStringList deger_satirlari = satirlara_sigdir(deger, font, deger_sutunu - 2 * pay, ad_en_cok_satir);
+    // The row of the texts `sira` (the heading 0) in two cells, as tall as the longer of its
+    // texts; each text's lines are centred in the row's height, the name's from the left and the
+    // value's across its cell. Gives the height the row takes beyond one line.
+    const auto satir_ekle = [&](double x, double satir_ustu, std::size_t sira, const QColor& renk) {
+        const QStringList& ad_satirlari = dizgiler.satirlar[2 * sira];
+        const QStringList& deger_satirlari = dizgiler.satirlar[2 * sira + 1];
         const double fazla =
             olcu.lineSpacing() * static_cast<double>(std::max(ad_satirlari.size(), deger_satirlari.size()) - 1);
         const auto hucre = [&](double sol, double en, const QStringList& metin, bool ortali) {
@@ -784,10 +782,10 @@ SiklikTablosu siklik_tablosunu_diz(const VeriKumesi& veri, const QString& toplam
     double en_cok_fazla = 0;
     for (int k = 0; k < grup; ++k) {
         const double x = yazi_solu + k * (grup_eni + aralik);
-        double fazla = satir_ekle(x, ust, veri.x_label, veri.y_label, ana);
+        double fazla = satir_ekle(x, ust, 0, ana);
         for (int s = 0; s < grup_satiri && k * grup_satiri + s < toplam_satir; ++s) {
-            const Satir& sat = satirlar[static_cast<std::size_t>(k * grup_satiri + s)];
-            fazla += satir_ekle(x, ust + tablo_satir * (s + 1) + fazla, sat.ad, sat.deger, sat.renk);
+            const auto sira = static_cast<std::size_t>(k * grup_satiri + s);
+            fazla += satir_ekle(x, ust + tablo_satir * (s + 1) + fazla, sira + 1, satirlar[sira].renk);
         }
         en_cok_fazla = std::max(en_cok_fazla, fazla);
     }
