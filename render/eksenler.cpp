@@ -102,12 +102,10 @@ std::vector<Yazi> y_etiketlerini_diz(const DikeyEksen& eksen, const Donusum& d, 
     double cetvel_araligi = std::numeric_limits<double>::infinity();
     for (std::size_t k = 1; k < eksen.cetveller.size(); ++k)
         cetvel_araligi = std::min(cetvel_araligi, -d.y_olcek * (eksen.cetveller[k] - eksen.cetveller[k - 1]));
-    const QFont font = sigan_yazitipi(etiket_boyu, [&](const QFont& f) {
-        if (QFontMetricsF(f).capHeight() + bosluk > cetvel_araligi)
-            return false;
-        return std::all_of(etiketler.begin(), etiketler.end(),
-                           [&](const QString& e) { return genislik(f, e) <= sag - bosluk; });
-    });
+    const auto sigar = [&](const QFont& f, const QString& e) {
+        return QFontMetricsF(f).capHeight() + bosluk <= cetvel_araligi && genislik(f, e) <= sag - bosluk;
+    };
+    const QFont font = metinleri_sigdir(etiketler, kalin_yuz, sekil_yazisi(etiket_boyu), sigar).font;
     const double kayma = QFontMetricsF(font).capHeight() / 2;
     std::vector<Yazi> yazilar;
     for (qsizetype k = 0; k < etiketler.size(); ++k)
@@ -115,15 +113,6 @@ std::vector<Yazi> y_etiketlerini_diz(const DikeyEksen& eksen, const Donusum& d, 
                                QPointF(sag - genislik(font, etiketler[k]),
                                        d.y(eksen.cetveller[static_cast<std::size_t>(k)]) + kayma)));
     return yazilar;
-}
-
-// The tick label of `metin` cut short to the longest start that, followed by "…", still
-// `sigar`; a longer name reaches further down and left.
-Yazi kisaltilmis_etiket(const QString& metin, const QFont& font, QPointF sag_ust,
-                        const std::function<bool(const Yazi&)>& sigar)
-{
-    const auto etiket = [&](const QString& kisa) { return donuk_etiket(kisa, font, sag_ust); };
-    return etiket(kisaltilmis(metin, [&](const QString& kisa) { return sigar(etiket(kisa)); }));
 }
 
 // The horizontal tick labels, each ending at its tick with its top at `ust`. A name sits in
@@ -137,12 +126,9 @@ std::vector<Yazi> x_etiketlerini_diz(const QStringList& kategoriler, std::size_t
     for (auto i = static_cast<qsizetype>(ilk); i < static_cast<qsizetype>(son); ++i) {
         const QString& ad = kategoriler[i];
         const QPointF sag_ust(d.x(static_cast<double>(i)), ust);
-        const QFont font = sigan_yazitipi(etiket_boyu,
-                                          [&](const QFont& f) { return sigar(donuk_etiket(ad, f, sag_ust)); });
-        Yazi etiket = donuk_etiket(ad, font, sag_ust);
-        if (!sigar(etiket))
-            etiket = kisaltilmis_etiket(ad, font, sag_ust, sigar);
-        yazilar.push_back(std::move(etiket));
+        const Dizgi dizgi = metni_sigdir(ad, kalin_yuz, sekil_yazisi(etiket_boyu, Kisaltma::sigana_kadar),
+                                         [&](const QFont& f, const QString& m) { return sigar(donuk_etiket(m, f, sag_ust)); });
+        yazilar.push_back(donuk_etiket(dizgi.satirlar.front(), dizgi.font, sag_ust));
     }
     return yazilar;
 }
@@ -295,11 +281,11 @@ EksenAdimlari eksenleri_diz(const VeriKumesi& veri, const EksenCercevesi& c, con
     // picture's edge, so it keeps a gap there) with its top just below the plot area's lower
     // right corner, and moves down below any tick label that it would cover.
     const double x_baslik_sag = std::min(d.x(x_max + x_basligi_sag_payi), tuval_eni - bosluk);
-    const QString& x_label = veri.x_label;
-    const QFont f_x_baslik = sigan_yazitipi(
-        baslik_boyu, [&](const QFont& font) { return x_baslik_sag - genislik(font, x_label) >= bosluk; });
-    const QFontMetricsF x_baslik_olcu(f_x_baslik);
-    const QString x_basligi = x_baslik_olcu.elidedText(x_label, Qt::ElideRight, x_baslik_sag - bosluk);
+    const Dizgi x_baslik = metni_sigdir(
+        veri.x_label, kalin_yuz, sekil_yazisi(baslik_boyu, Kisaltma::kenarda, ayni_oda(x_baslik_sag - bosluk)),
+        [&](const QFont& font, const QString& metin) { return x_baslik_sag - genislik(font, metin) >= bosluk; });
+    const QFontMetricsF x_baslik_olcu(x_baslik.font);
+    const QString& x_basligi = x_baslik.satirlar.front();
     const double x_baslik_sol = x_baslik_sag - x_baslik_olcu.horizontalAdvance(x_basligi);
     const double x_baslik_en_alt = yazi_siniri - x_baslik_olcu.height(); // px, the lowest top it may have
     const auto x_baslik_ustu = [&](const std::vector<Yazi>& etiketler) {
@@ -351,17 +337,17 @@ EksenAdimlari eksenleri_diz(const VeriKumesi& veri, const EksenCercevesi& c, con
 
     // The vertical caption stands on its descent line so that descenders clear the arrow's tip;
     // it moves right where centring would push it off the picture.
-    const QString& y_label = veri.y_label;
-    const QFont f_y_baslik = sigan_yazitipi(
-        baslik_boyu, [&](const QFont& font) { return genislik(font, y_label) <= tuval_eni - 2 * bosluk; });
-    const QString y_basligi = QFontMetricsF(f_y_baslik).elidedText(y_label, Qt::ElideRight, tuval_eni - 2 * bosluk);
+    const Dizgi y_baslik = metni_sigdir(veri.y_label, kalin_yuz,
+                                        sekil_yazisi(baslik_boyu, Kisaltma::kenarda, ayni_oda(tuval_eni - 2 * bosluk)));
+    const QFont& f_y_baslik = y_baslik.font;
+    const QString& y_basligi = y_baslik.satirlar.front();
     const double y_baslik_sol = std::max(bosluk, d.x(x_min) - genislik(f_y_baslik, y_basligi) / 2);
     adimlar.yazilar.emplace_back(yazi(y_basligi, f_y_baslik, ana,
                                       QPointF(y_baslik_sol, d.y(eksen.baslik) - QFontMetricsF(f_y_baslik).descent())));
 
     const double x_baslik_ust = std::min(x_baslik_ustu(x_etiketleri), x_baslik_en_alt);
     adimlar.yazilar.emplace_back(
-        yazi(x_basligi, f_x_baslik, ana, QPointF(x_baslik_sol, x_baslik_ust + x_baslik_olcu.ascent())));
+        yazi(x_basligi, x_baslik.font, ana, QPointF(x_baslik_sol, x_baslik_ust + x_baslik_olcu.ascent())));
 
     if (c.son_parca) {
         adimlar.yazilar.emplace_back(alt_yazi.etiket);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -44,15 +45,64 @@ QFont sigdir(QFont font, const QString& metin, qreal bos_yer)
     return font;
 }
 
-QFont sigan_boyutta(int en_buyuk, int en_kucuk, const std::function<QFont(int)>& yuz,
-                    const std::function<bool(const QFont&)>& sigar)
+int oranli_en_kucuk(int piksel) { return std::max(1, int(std::ceil(piksel * en_kucuk_oran))); }
+
+std::optional<QFont> sigan_boyutta(int en_buyuk, int en_kucuk, const Yuz& yuz,
+                                   const std::function<bool(const QFont&)>& sigar)
 {
-    for (int piksel = en_buyuk; piksel > en_kucuk; --piksel) {
+    for (int piksel = en_buyuk; piksel >= en_kucuk; --piksel) {
         QFont font = yuz(piksel);
         if (sigar(font))
             return font;
     }
-    return yuz(en_kucuk);
+    return std::nullopt;
+}
+
+Oda ayni_oda(qreal en)
+{
+    return [en](const QFont&, qsizetype) { return en; };
+}
+
+Dizgiler metinleri_sigdir(const QStringList& metinler, const Yuz& yuz, const Sigdirma& kural, const Sigar& sigar)
+{
+    const auto sigiyor = [&](const QFont& font, const QString& metin, qsizetype k) {
+        return sigar ? sigar(font, metin) : genislik(font, metin) <= kural.en(font, k);
+    };
+    const std::optional<QFont> sigan = sigan_boyutta(kural.en_buyuk, kural.en_kucuk, yuz, [&](const QFont& font) {
+        for (qsizetype k = 0; k < metinler.size(); ++k)
+            if (!sigiyor(font, metinler[k], k))
+                return false;
+        return true;
+    });
+    Dizgiler d{sigan.value_or(yuz(kural.en_kucuk)), {}};
+    d.satirlar.reserve(static_cast<std::size_t>(metinler.size()));
+    for (qsizetype k = 0; k < metinler.size(); ++k) {
+        const QString& metin = metinler[k];
+        switch (kural.kisaltma) {
+        case Kisaltma::yok:
+            d.satirlar.push_back({metin});
+            break;
+        case Kisaltma::kenarda:
+            d.satirlar.push_back({QFontMetricsF(d.font).elidedText(metin, Qt::ElideRight, kural.en(d.font, k))});
+            break;
+        case Kisaltma::sigana_kadar:
+            d.satirlar.push_back({sigan || sigiyor(d.font, metin, k) ? metin : kisaltilmis(metin, [&](const QString& kisa) {
+                return sigiyor(d.font, kisa, k);
+            })});
+            break;
+        case Kisaltma::satirlara:
+            d.satirlar.push_back(sigan ? QStringList{metin}
+                                       : satirlara_sigdir(metin, d.font, kural.en(d.font, k), kural.en_cok_satir));
+            break;
+        }
+    }
+    return d;
+}
+
+Dizgi metni_sigdir(const QString& metin, const Yuz& yuz, const Sigdirma& kural, const Sigar& sigar)
+{
+    Dizgiler d = metinleri_sigdir({metin}, yuz, kural, sigar);
+    return {d.font, std::move(d.satirlar.front())};
 }
 
 QStringList satirlara_bol(const QString& metin, const QFont& font, qreal en)
@@ -81,18 +131,17 @@ QStringList satirlara_bol(const QString& metin, const QFont& font, qreal en)
 
 Dizgi sigdirilmis(const QString& metin, QFont font, qreal en, qreal boy)
 {
-    const int tam_boy = font.pixelSize();
-    const int en_kucuk = std::max(1, int(std::ceil(tam_boy * en_kucuk_oran)));
-    for (int piksel = tam_boy; piksel >= en_kucuk; --piksel) {
-        font.setPixelSize(piksel);
-        if (genislik(font, metin) <= en)
-            return {font, {metin}};
-    }
-    const QFontMetricsF olcu(font);
+    const Yuz yuz = [&font](int piksel) {
+        QFont f = font;
+        f.setPixelSize(piksel);
+        return f;
+    };
+    const int en_kucuk = oranli_en_kucuk(font.pixelSize());
+    const QFontMetricsF olcu(yuz(en_kucuk));
     const qreal fazla_satir = std::floor((boy - olcu.height()) / olcu.lineSpacing());
     const qsizetype sigan_satir = fazla_satir < qreal(metin.size()) ? qsizetype(std::max<qreal>(fazla_satir, 0)) + 1
                                                                      : metin.size() + 1;
-    return {font, satirlara_sigdir(metin, font, en, sigan_satir)};
+    return metni_sigdir(metin, yuz, {font.pixelSize(), en_kucuk, ayni_oda(en), Kisaltma::satirlara, sigan_satir});
 }
 
 QStringList satirlara_sigdir(const QString& metin, const QFont& font, qreal en, qsizetype en_cok_satir)

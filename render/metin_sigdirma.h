@@ -5,6 +5,8 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
+#include <vector>
 
 // Text fitting for every renderer: a text too wide for its room is set smaller, then broken at
 // blanks, then cut short with "…". Measures only; placing the lines is the renderer's part.
@@ -14,20 +16,69 @@ inline const QString uc_nokta(QChar(0x2026)); // "…" ends a text cut short
 
 qreal genislik(const QFont& font, const QString& metin);
 
+// The floor of a text set at `piksel`: 60 % of it, rounded up, at least 1 px.
+int oranli_en_kucuk(int piksel);
+
 // The font at a size at which `metin` is no wider than `bos_yer`, at least 1 px; the font
 // itself when it fits.
 QFont sigdir(QFont font, const QString& metin, qreal bos_yer);
 
-// `yuz` at the largest whole pixel size from `en_buyuk` down to above `en_kucuk` for which
-// `sigar` holds, or at `en_kucuk` when none does.
-QFont sigan_boyutta(int en_buyuk, int en_kucuk, const std::function<QFont(int)>& yuz,
-                    const std::function<bool(const QFont&)>& sigar);
+// The face a text is set in, at a size in pixels.
+using Yuz = std::function<QFont(int piksel)>;
+
+// `yuz` at the largest whole pixel size from `en_buyuk` down to `en_kucuk` for which `sigar`
+// holds, or nothing when none does. `sigar` is asked from the largest size down and not again
+// once it holds, so what it lays out at the last size it is asked stays laid out.
+std::optional<QFont> sigan_boyutta(int en_buyuk, int en_kucuk, const Yuz& yuz,
+                                   const std::function<bool(const QFont&)>& sigar);
 
 // A text set to fit: its font and its lines, from the top.
 struct Dizgi {
     QFont font;
     QStringList satirlar;
 };
+
+// Texts set at one size, each as its lines.
+struct Dizgiler {
+    QFont font;
+    std::vector<QStringList> satirlar; // one list per text, in order
+};
+
+// The room a text has, px across, when set in `font`; `k` is its place among the texts set
+// together (a table's columns differ, and a footer title that follows its label has less room
+// at a larger size).
+using Oda = std::function<qreal(const QFont& font, qsizetype k)>;
+
+// The same room for every text at every size.
+Oda ayni_oda(qreal en);
+
+// Whether `metin` fits its room when set in `font`.
+using Sigar = std::function<bool(const QFont& font, const QString& metin)>;
+
+// What becomes of a text that does not fit its room even at the floor.
+enum class Kisaltma {
+    yok,          // it stays whole: the text only shrinks
+    kenarda,      // Qt cuts it where the room ends, at whatever size it is set (a text that fits stays whole)
+    sigana_kadar, // the longest start that, followed by "…", fits by the same test (kisaltilmis)
+    satirlara,    // broken at blanks onto up to `en_cok_satir` lines (satirlara_sigdir)
+};
+
+// What metinleri_sigdir is told about the texts' room.
+struct Sigdirma {
+    int en_buyuk = 0;                  // px: texts that fit keep this size
+    int en_kucuk = 0;                  // px: the floor they shrink to
+    Oda en;                            // where they break and Qt cuts them; needed unless they only shrink
+    Kisaltma kisaltma = Kisaltma::yok; // a text still too long at the floor
+    qsizetype en_cok_satir = 1;        // with Kisaltma::satirlara: the lines a text may take
+};
+
+// Texts at one size: the largest from `en_buyuk` down to `en_kucuk` at which every one fits
+// (`sigar`, or when it is empty: no wider than its room). Where none is, they are set at
+// `en_kucuk`, and each that does not fit there is cut short or broken as `kisaltma` says.
+Dizgiler metinleri_sigdir(const QStringList& metinler, const Yuz& yuz, const Sigdirma& kural, const Sigar& sigar = {});
+
+// One text, as metinleri_sigdir sets it.
+Dizgi metni_sigdir(const QString& metin, const Yuz& yuz, const Sigdirma& kural, const Sigar& sigar = {});
 
 // `metin` broken at blanks into lines no wider than `en`, greedily; a word wider than `en` is
 // cut at grapheme boundaries where it must, so that an emoji or a letter with its marks is never

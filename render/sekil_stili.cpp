@@ -8,6 +8,7 @@
 #include <QFontMetricsF>
 
 #include <cmath>
+#include <utility>
 
 namespace sekil_stili {
 
@@ -40,6 +41,38 @@ std::array<double, 3> lab(QRgb renk)
     return {116 * f(y) - 16, 500 * (f(x) - f(y)), 200 * (f(y) - f(z))};
 }
 
+// The footer with its title set by `kural` (its room is filled in here): "Grafik: " at 0.15 of
+// the width and the title's lines from 0.32, or right after the label where the label reaches
+// further, the first on the label's baseline and the others one line spacing apart below it.
+SarilanAltYazi alt_yaziyi_yerlestir(GrafikTuru tur, const QString& baslik, double tuval_eni, double tuval_boyu,
+                                    Sigdirma kural)
+{
+    const QString etiket = metne_cevir(alt_yazi_etiketi(tur));
+    const double sol = alt_yazi_sol * tuval_eni;
+    const double sag_sinir = tuval_eni - pt(kenar_payi);
+    const auto baslik_solu = [&](const QFont& font) {
+        return std::max(alt_baslik_sol * tuval_eni, sol + genislik(font, etiket));
+    };
+    kural.en = [&](const QFont& font, qsizetype) { return sag_sinir - baslik_solu(font); };
+    const Dizgi d = metni_sigdir(alt_baslik(tur, baslik), kalin_yuz, kural, [&](const QFont& font, const QString& metin) {
+        return baslik_solu(font) + genislik(font, metin) <= sag_sinir;
+    });
+    const QFontMetricsF olcu(d.font);
+    const double taban = alt_yazi_tabani(tuval_boyu);
+    const double baslik_x = baslik_solu(d.font);
+    SarilanAltYazi alt{yazi(etiket, d.font, alt_yazi_rengi, QPointF(sol, taban)), {}, taban - olcu.ascent(), 0};
+    for (qsizetype k = 0; k < d.satirlar.size(); ++k)
+        alt.baslik.push_back(yazi(d.satirlar[k], d.font, QColor(ana_renk),
+                                  QPointF(baslik_x, taban + olcu.lineSpacing() * static_cast<double>(k))));
+    alt.uzama = static_cast<int>(std::ceil(olcu.lineSpacing() * static_cast<double>(d.satirlar.size() - 1)));
+    return alt;
+}
+
+SarilanAltYazi tek_satirda(GrafikTuru tur, const QString& baslik, double tuval_eni, double tuval_boyu)
+{
+    return alt_yaziyi_yerlestir(tur, baslik, tuval_eni, tuval_boyu, sekil_yazisi(alt_yazi_boyu, Kisaltma::kenarda));
+}
+
 } // namespace
 
 double alt_yazi_tabani(double tuval_boyu) { return tuval_boyu - alt_yazi_taban_payi * tuval_boyu; }
@@ -53,10 +86,17 @@ double renk_farki(QRgb a, QRgb b)
 
 int piksel_boyu(double punto) { return static_cast<int>(std::lround(pt(punto))); }
 
+QFont kalin_yuz(int piksel) { return dejavu_sans(piksel, true); }
+
+Sigdirma sekil_yazisi(double punto, Kisaltma kisaltma, Oda en)
+{
+    return {piksel_boyu(punto), piksel_boyu(en_kucuk_yazi), std::move(en), kisaltma};
+}
+
 QFont sigan_yazitipi(double punto, const std::function<bool(const QFont&)>& sigar)
 {
-    return sigan_boyutta(piksel_boyu(punto), piksel_boyu(en_kucuk_yazi),
-                         [](int piksel) { return dejavu_sans(piksel, true); }, sigar);
+    const Sigdirma kural = sekil_yazisi(punto);
+    return sigan_boyutta(kural.en_buyuk, kural.en_kucuk, kalin_yuz, sigar).value_or(kalin_yuz(kural.en_kucuk));
 }
 
 Yazi yazi(const QString& metin, const QFont& font, const QColor& renk, QPointF sol_taban)
@@ -66,45 +106,18 @@ Yazi yazi(const QString& metin, const QFont& font, const QColor& renk, QPointF s
 
 AltYazi alt_yaziyi_diz(GrafikTuru tur, const QString& baslik, double tuval_eni, double tuval_boyu)
 {
-    const QString etiket = metne_cevir(alt_yazi_etiketi(tur));
-    const QString tam_baslik = alt_baslik(tur, baslik);
-    const double sol = alt_yazi_sol * tuval_eni;
-    const double sag_sinir = tuval_eni - pt(kenar_payi);
-    const auto baslik_solu = [&](const QFont& font) {
-        return std::max(alt_baslik_sol * tuval_eni, sol + genislik(font, etiket));
-    };
-    const QFont f_alt = sigan_yazitipi(alt_yazi_boyu, [&](const QFont& font) {
-        return baslik_solu(font) + genislik(font, tam_baslik) <= sag_sinir;
-    });
-    const QFontMetricsF olcu(f_alt);
-    const double taban = alt_yazi_tabani(tuval_boyu);
-    const double baslik_x = baslik_solu(f_alt);
-    return {yazi(etiket, f_alt, alt_yazi_rengi, QPointF(sol, taban)),
-            yazi(olcu.elidedText(tam_baslik, Qt::ElideRight, sag_sinir - baslik_x), f_alt, QColor(ana_renk),
-                 QPointF(baslik_x, taban)),
-            taban - olcu.ascent()};
+    SarilanAltYazi tek = tek_satirda(tur, baslik, tuval_eni, tuval_boyu);
+    return {std::move(tek.etiket), std::move(tek.baslik.front()), tek.ust};
 }
 
 SarilanAltYazi alt_yaziyi_sar(GrafikTuru tur, const QString& baslik, double tuval_eni, double tuval_boyu)
 {
-    const AltYazi tek = alt_yaziyi_diz(tur, baslik, tuval_eni, tuval_boyu);
-    const int en_kucuk = static_cast<int>(std::ceil(piksel_boyu(alt_yazi_boyu) * en_kucuk_oran));
+    SarilanAltYazi tek = tek_satirda(tur, baslik, tuval_eni, tuval_boyu);
+    const int en_kucuk = oranli_en_kucuk(piksel_boyu(alt_yazi_boyu));
     if (tek.etiket.font.pixelSize() >= en_kucuk)
-        return {tek.etiket, {tek.baslik}, tek.ust, 0};
-
-    const QFont font = dejavu_sans(en_kucuk, true);
-    const QFontMetricsF olcu(font);
-    const double sol = tek.etiket.capa.x();
-    const double taban = tek.etiket.capa.y();
-    const double baslik_x = std::max(alt_baslik_sol * tuval_eni, sol + genislik(font, tek.etiket.metin));
-    const QStringList satirlar = satirlara_sigdir(alt_baslik(tur, baslik), font, tuval_eni - pt(kenar_payi) - baslik_x,
-                                                  alt_baslik_en_cok_satir);
-    SarilanAltYazi alt{yazi(tek.etiket.metin, font, alt_yazi_rengi, QPointF(sol, taban)), {}, taban - olcu.ascent(), 0};
-    for (qsizetype k = 0; k < satirlar.size(); ++k)
-        alt.baslik.push_back(yazi(satirlar[k], font, QColor(ana_renk),
-                                  QPointF(baslik_x, taban + olcu.lineSpacing() * static_cast<double>(k))));
-    alt.uzama = static_cast<int>(std::ceil(olcu.lineSpacing() * static_cast<double>(satirlar.size() - 1)));
-    return alt;
+        return tek;
+    return alt_yaziyi_yerlestir(tur, baslik, tuval_eni, tuval_boyu,
+                                {en_kucuk, en_kucuk, {}, Kisaltma::satirlara, alt_baslik_en_cok_satir});
 }
 
 } // namespace sekil_stili

@@ -2,6 +2,7 @@
 
 #include "cizim.h"
 #include "grafik_turu.h"
+#include "metin_sigdirma.h"
 
 #include <QColor>
 #include <QFont>
@@ -34,6 +35,13 @@ constexpr double pt(double punto) { return punto * pt_piksel; }
 double renk_farki(QRgb a, QRgb b);
 
 int piksel_boyu(double punto);
+
+// The bold face the figures' texts are set in, at a size in pixels.
+QFont kalin_yuz(int piksel);
+
+// How a figure's text of `punto` fits its room (metinleri_sigdir): it shrinks as far as
+// `en_kucuk_yazi`, then is cut short as `kisaltma` says, where the room `en` ends.
+Sigdirma sekil_yazisi(double punto, Kisaltma kisaltma = Kisaltma::yok, Oda en = {});
 
 // A bold face at the largest whole pixel size from `punto` down to `en_kucuk_yazi` for which
 // `sigar` holds, or the smallest one when none does. Texts keep their size unless they would

@@ -1,7 +1,10 @@
 #include "ortak.h"
 #include "ornek_veri.h"
 
+#include "daire_anahtari.h"
+#include "daire_etiketleri.h"
 #include "daire_grafigi.h"
+#include "daire_sayilari.h"
 #include "hata.h"
 #include "sekil_stili.h"
 
@@ -17,6 +20,7 @@
 #include <numeric>
 #include <map>
 #include <random>
+#include <set>
 
 namespace {
 
@@ -238,42 +242,53 @@ TEST(DaireGrafigi, EsitDegerlerEsitEtiketler)
             << kucuk.dilimler[i].etiket.toStdString();
 }
 
+// The numbers alone: slices clockwise from 12 o'clock in the order typed, the last ending at
+// 360, each with its colour and its label's text; the sum as the teacher would write it.
 TEST(DaireGrafigi, DilimlerSaatYonundeVeEtiketler)
 {
+    const std::vector<Dilim> dilimler = dilimleri_hesapla(meyve_sayilari, meyveler);
+    EXPECT_EQ(daire_toplami(meyve_sayilari), 50);
+    ASSERT_EQ(dilimler.size(), 6u);
+    double bas = 0;
+    for (std::size_t i = 0; i < 6; ++i) {
+        EXPECT_NEAR(dilimler[i].baslangic, bas, 1e-9) << i;
+        EXPECT_NEAR(dilimler[i].aci, meyve_sayilari[i] / 50 * 360, 1e-9) << i;
+        bas += dilimler[i].aci;
+    }
+    const std::vector<std::size_t> renk_yerleri{0, 1, 2, 3, 14, 12};
+    for (std::size_t i = 0; i < 6; ++i)
+        EXPECT_EQ(dilimler[i].renk, QColor(sekil_stili::renk_havuzu[renk_yerleri[i]])) << i;
+    EXPECT_DOUBLE_EQ(dilimler.back().baslangic + dilimler.back().aci, 360);
+    EXPECT_EQ(dilimler[0].etiket, QStringLiteral("Elma %12 (43°)"));
+    EXPECT_EQ(dilimler[2].sayilar, QStringLiteral("%24 (86°)"));
+    EXPECT_EQ(dilimler[2].etiket, QStringLiteral("Muz %24 (86°)"));
+
+    // A part that is not 0 but rounds to 0 says so; a value of 0 has no slice and no label.
+    const std::vector<Dilim> kucuk = dilimleri_hesapla({1000, 0, 1}, {"A", "B", "C"});
+    EXPECT_EQ(kucuk[0].etiket, QStringLiteral("A %100 (360°)"));
+    EXPECT_EQ(kucuk[1].aci, 0);
+    EXPECT_TRUE(kucuk[1].etiket.isEmpty());
+    EXPECT_EQ(kucuk[2].etiket, QStringLiteral("C %<1 (<1°)"));
+    // A name left empty leaves the numbers alone.
+    EXPECT_EQ(dilimleri_hesapla({1, 3}, {"", "B"})[0].etiket, QStringLiteral("%25 (90°)"));
+
+    // The sum is written as typed, not with the binary rounding of its parts.
+    EXPECT_EQ(daire_toplami({0.1, 0.2}), 0.3);
+
+    // On the page: the circle in the square at the top with every label of these inside it; a
+    // value of 0 keeps its colour box in the key, and the total stands under it.
     const DaireGeometrisi g = daire_geometrisi(veri_kumesi(meyveler, meyve_sayilari));
     EXPECT_EQ(g.boyut.width(), 2400);
     EXPECT_EQ(g.merkez, QPointF(1200, 1200));
     EXPECT_EQ(g.yaricap, 800);
     EXPECT_EQ(g.toplam, 50);
-    ASSERT_EQ(g.dilimler.size(), 6u);
-    double bas = 0;
-    for (std::size_t i = 0; i < 6; ++i) {
-        EXPECT_NEAR(g.dilimler[i].baslangic, bas, 1e-9) << i;
-        EXPECT_NEAR(g.dilimler[i].aci, meyve_sayilari[i] / 50 * 360, 1e-9) << i;
-        bas += g.dilimler[i].aci;
-    }
-    const std::vector<std::size_t> renk_yerleri{0, 1, 2, 3, 14, 12};
-    for (std::size_t i = 0; i < 6; ++i)
-        EXPECT_EQ(g.dilimler[i].renk, QColor(sekil_stili::renk_havuzu[renk_yerleri[i]])) << i;
-    EXPECT_DOUBLE_EQ(g.dilimler.back().baslangic + g.dilimler.back().aci, 360);
-    EXPECT_EQ(g.dilimler[0].etiket, QStringLiteral("Elma %12 (43°)"));
-    EXPECT_EQ(g.dilimler[2].etiket, QStringLiteral("Muz %24 (86°)"));
     for (const Dilim& d : g.dilimler)
         EXPECT_FALSE(d.disarida) << d.etiket.toStdString();
-
-    // A part that is not 0 but rounds to 0 says so; a value of 0 has no slice and no label but
-    // keeps its colour box in the key.
-    const DaireGeometrisi kucuk = daire_geometrisi(veri_kumesi({"A", "B", "C"}, {1000, 0, 1}));
-    EXPECT_EQ(kucuk.dilimler[0].etiket, QStringLiteral("A %100 (360°)"));
-    EXPECT_EQ(kucuk.dilimler[1].aci, 0);
-    EXPECT_TRUE(kucuk.dilimler[1].etiket.isEmpty());
-    EXPECT_TRUE(kucuk.dilimler[1].satirlar.isEmpty());
-    EXPECT_EQ(kucuk.dilimler[2].etiket, QStringLiteral("C %<1 (<1°)"));
-    ASSERT_EQ(kucuk.anahtar.size(), 3u);
-    EXPECT_EQ(metinler(kucuk.anahtar[1].ad), QStringList{"B"});
-    EXPECT_EQ(metinler(kucuk.toplam_yazisi), QStringList{"Toplam: 1001 Sayı"});
-
-    // The sum is written as typed, not with the binary rounding of its parts.
+    const DaireGeometrisi sifirli = daire_geometrisi(veri_kumesi({"A", "B", "C"}, {1000, 0, 1}));
+    EXPECT_TRUE(sifirli.dilimler[1].satirlar.isEmpty());
+    ASSERT_EQ(sifirli.anahtar.size(), 3u);
+    EXPECT_EQ(metinler(sifirli.anahtar[1].ad), QStringList{"B"});
+    EXPECT_EQ(metinler(sifirli.toplam_yazisi), QStringList{"Toplam: 1001 Sayı"});
     EXPECT_EQ(metinler(daire_geometrisi(veri_kumesi({"A", "B"}, {0.1, 0.2})).toplam_yazisi),
               QStringList{"Toplam: 0.3 Sayı"});
 }
@@ -425,6 +440,44 @@ TEST(DaireGrafigi, EtiketlerCakismaz)
     }
 }
 
+// The labels' placement on its own: it keeps the outside labels across within the square it is
+// given and tells how low they reach (0 while all stand inside), where the key may start.
+TEST(DaireGrafigi, EtiketlerKareIcindeVeAltKenari)
+{
+    const std::vector<std::pair<const char*, VeriKumesi>> durumlar{
+        {"hepsi içeride", veri_kumesi(meyveler, meyve_sayilari)},
+        {"bir büyük yirmi küçük", bir_buyuk_yirmi_kucuk()},
+        {"uzun adlar 25-35", veri_kumesi(uzun_adlar, {1, 1, 30, 2, 1, 1})},
+        {"yüz eşit", veri_kumesi(kategori_listesi(100), std::vector<double>(100, 1))},
+    };
+    const QRectF kare(200, 0, 2000, 2400);
+    for (const auto& [ad, veri] : durumlar) {
+        SCOPED_TRACE(ad);
+        std::vector<Dilim> dilimler = dilimleri_hesapla(veri.degerler, veri.kategoriler);
+        const double alt = etiketleri_diz(dilimler, veri.kategoriler, QPointF(1200, 1200), 700, kare);
+        double en_alt = 0;
+        for (const Dilim& d : dilimler) {
+            if (!d.disarida)
+                continue;
+            en_alt = std::max(en_alt, d.etiket_kutusu.bottom());
+            EXPECT_GE(d.etiket_kutusu.left(), kare.left()) << d.etiket.toStdString();
+            EXPECT_LE(d.etiket_kutusu.right(), kare.right()) << d.etiket.toStdString();
+        }
+        EXPECT_EQ(alt, en_alt);
+    }
+    std::vector<Dilim> icerde = dilimleri_hesapla(meyve_sayilari, meyveler);
+    EXPECT_EQ(etiketleri_diz(icerde, meyveler, QPointF(1200, 1200), 700, kare), 0);
+
+    // On the page the key's heading starts a margin below the lowest label.
+    const VeriKumesi yuz = veri_kumesi(kategori_listesi(100), std::vector<double>(100, 1));
+    std::vector<Dilim> yuz_dilim = dilimleri_hesapla(yuz.degerler, yuz.kategoriler);
+    const double yuz_alt = etiketleri_diz(yuz_dilim, yuz.kategoriler, QPointF(1200, 1200), 800, QRectF(0, 0, 2400, 2400));
+    EXPECT_GT(yuz_alt, 2400);
+    const DaireGeometrisi g = daire_geometrisi(yuz);
+    const Yazi& baslik = g.anahtar_basligi.front();
+    EXPECT_GE(baslik.capa.y() - QFontMetricsF(baslik.font).ascent(), yuz_alt + sekil_stili::pt(sekil_stili::kenar_payi));
+}
+
 TEST(DaireGrafigi, EksiDegerVeSifirToplamReddedilir)
 {
     const std::vector<std::pair<std::vector<double>, QString>> durumlar{
@@ -432,6 +485,7 @@ TEST(DaireGrafigi, EksiDegerVeSifirToplamReddedilir)
         {{-0.5, -2}, QStringLiteral("Daire Grafiği negatif değer gösteremez: 1. değer -0.5.")},
         {{0, 0, 0}, QStringLiteral("Daire Grafiği için değerlerin toplamı 0'dan büyük olmalı.")},
         {{-0.0}, QStringLiteral("Daire Grafiği için değerlerin toplamı 0'dan büyük olmalı.")},
+        {{1e308, 1e308}, QStringLiteral("Daire Grafiği için değerlerin toplamı çok büyük: değerleri küçültün.")},
     };
     for (const auto& [degerler, mesaj] : durumlar) {
         try {
