@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLocale>
 #include <QString>
 #include <QStringView>
 
@@ -93,6 +94,30 @@ inline std::u16string_view ad_gorunumu(QStringView ad) { return {ad.utf16(), std
 inline QString metne_cevir(std::u16string_view ad) { return QString::fromUtf16(ad.data(), qsizetype(ad.size())); }
 
 inline QString tur_adi(GrafikTuru tur) { return metne_cevir(tur_bilgisi(tur).ad); }
+
+// The kind's name inside a sentence, in small letters by Turkish rules ("sütun grafiği"), and at
+// a sentence's start ("Sütun grafiği").
+inline QString cumle_ici_ad(GrafikTuru tur) { return QLocale(QLocale::Turkish).toLower(tur_adi(tur)); }
+inline QString cumle_basi_ad(GrafikTuru tur)
+{
+    const QString ad = cumle_ici_ad(tur);
+    return QLocale(QLocale::Turkish).toUpper(ad.left(1)) + ad.mid(1);
+}
+
+// The name inside a sentence as what something goes to: every kind's name ends in a possessive
+// vowel ("grafiği", "tablosu"), after which the dative is "-ne" or "-na" by the last vowel
+// ("sütun grafiğine", "çetele tablosuna").
+inline QString cumle_ici_yonelme(GrafikTuru tur)
+{
+    const QString ad = cumle_ici_ad(tur);
+    for (qsizetype i = ad.size() - 1; i >= 0; --i) {
+        if (QStringView(u"eiöü").contains(ad[i]))
+            return ad + QStringLiteral("ne");
+        if (QStringView(u"aıou").contains(ad[i]))
+            return ad + QStringLiteral("na");
+    }
+    return ad;
+}
 
 constexpr std::u16string_view alt_yazi_etiketi(GrafikTuru tur) { return tur_bilgisi(tur).alt_yazi_etiketi; }
 

@@ -46,11 +46,12 @@ bool tam_sayili(double q) { return std::abs(q - std::round(q)) <= tam_sayma_payi
 
 // The refusal of an axis that cannot be built, told by the place of the largest value by size
 // (a value of 300 digits says less than its place in the list).
-Hata gosterilemez(const std::vector<double>& degerler, const char* neden, const char* oneri)
+Hata gosterilemez(const std::vector<double>& degerler, GrafikTuru tur, const char* neden, const char* oneri)
 {
     const auto en_buyuk = std::max_element(degerler.begin(), degerler.end(),
                                            [](double a, double b) { return std::abs(a) < std::abs(b); });
-    return Hata(HataTuru::deger, QStringLiteral("Çizgi Grafiği %1. değeri gösteremez: %2. Değerleri %3 yazın.")
+    return Hata(HataTuru::deger, QStringLiteral("%1 %2. değeri gösteremez: %3. Değerleri %4 yazın.")
+                                     .arg(tur_adi(tur))
                                      .arg(en_buyuk - degerler.begin() + 1)
                                      .arg(QString::fromUtf8(neden), QString::fromUtf8(oneri)));
 }
@@ -140,7 +141,7 @@ void noktalari_yerlestir(CizgiGeometrisi& g, const VeriKumesi& veri)
 
 } // namespace
 
-DegerEkseni deger_ekseni(const std::vector<double>& degerler)
+DegerEkseni deger_ekseni(const std::vector<double>& degerler, GrafikTuru tur)
 {
     double alt = 0;
     double ust = 0;
@@ -152,7 +153,7 @@ DegerEkseni deger_ekseni(const std::vector<double>& degerler)
         ust = 1;
     const double aralik = ust - alt;
     const auto cok_buyuk = [&] {
-        return gosterilemez(degerler, "değer eksenine sığmayacak kadar büyük",
+        return gosterilemez(degerler, tur, "değer eksenine sığmayacak kadar büyük",
                             "daha büyük bir birimle (örneğin metre yerine kilometre)");
     };
     if (!std::isfinite(aralik))
@@ -160,7 +161,7 @@ DegerEkseni deger_ekseni(const std::vector<double>& degerler)
     // Any step below a ninth of the range would need more than ten ticks.
     const double en_kucuk_adim = aralik / (en_cok_cetvel - 1);
     if (!std::isnormal(en_kucuk_adim))
-        throw gosterilemez(degerler, "0'a çok yakın", "daha küçük bir birimle (örneğin kilometre yerine metre)");
+        throw gosterilemez(degerler, tur, "0'a çok yakın", "daha küçük bir birimle (örneğin kilometre yerine metre)");
 
     const int ilk_us = static_cast<int>(std::floor(std::log10(en_kucuk_adim)));
     for (int us = ilk_us; us <= ilk_us + 2; ++us) {
@@ -193,8 +194,8 @@ DegerEkseni deger_ekseni(const std::vector<double>& degerler)
 CizgiGeometrisi cizgi_geometrisi(const VeriKumesi& veri)
 {
     CizgiGeometrisi g;
-    g.cerceve = eksen_cercevesi(static_cast<std::size_t>(veri.kategoriler.size()), QStringLiteral("çizgi"));
-    g.deger = deger_ekseni(veri.degerler);
+    g.cerceve = eksen_cercevesi(static_cast<std::size_t>(veri.kategoriler.size()), veri.tur);
+    g.deger = deger_ekseni(veri.degerler, veri.tur);
     g.eksen.cetveller = g.deger.cetveller;
     for (double cetvel : g.deger.cetveller)
         g.eksen.etiketler << sayi_yaz(cetvel);

@@ -26,8 +26,9 @@ struct DegerEkseni {
     std::vector<double> cetveller; // from `alt` up to `ust`
 };
 
-// Throws Hata when the values lie too far apart or too close to 0 for such an axis.
-DegerEkseni deger_ekseni(const std::vector<double>& degerler);
+// Throws Hata, naming the graph by its kind, when the values lie too far apart or too close to 0
+// for such an axis.
+DegerEkseni deger_ekseni(const std::vector<double>& degerler, GrafikTuru tur);
 
 // Where a line graph's axes and points stand, settled before any step is described.
 struct CizgiGeometrisi {

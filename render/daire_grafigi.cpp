@@ -2,6 +2,7 @@
 
 #include "daire_etiketleri.h"
 #include "metin.h"
+#include "renkler.h"
 #include "sekil_stili.h"
 
 #include <QFontMetricsF>
@@ -19,7 +20,6 @@ constexpr double daire_capi = 1600;              // px
 constexpr double kilavuz_kalinligi = 0.8;        // pt
 constexpr double ayirac_kalinligi = 4;           // px, the white lines between slices
 constexpr double daire_kenari = 2;               // pt, the rim
-constexpr QColor kenar_rengi(0x44, 0x44, 0x44);
 constexpr int cerceve_kalinligi = 2;             // px, the colour boxes' outline and the table's lines
 
 constexpr double bos_kenar_kalinligi = 2.5;      // pt, the pupil's circle

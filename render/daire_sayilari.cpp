@@ -41,16 +41,18 @@ double daire_toplami(const std::vector<double>& degerler)
 {
     for (std::size_t i = 0; i < degerler.size(); ++i)
         if (degerler[i] < 0)
-            throw Hata(HataTuru::deger, QStringLiteral("Daire Grafiği negatif değer gösteremez: %1. değer %2.")
+            throw Hata(HataTuru::deger, QStringLiteral("%1 negatif değer gösteremez: %2. değer %3.")
+                                            .arg(tur_adi(GrafikTuru::daire))
                                             .arg(i + 1)
                                             .arg(sayi_yaz(degerler[i])));
     double toplam = 0;
     for (double d : degerler)
         toplam += d;
     if (!(toplam > 0))
-        throw Hata(HataTuru::deger, QStringLiteral("Daire Grafiği için değerlerin toplamı 0'dan büyük olmalı."));
+        throw Hata(HataTuru::deger, QStringLiteral("%1 için değerlerin toplamı 0'dan büyük olmalı.").arg(tur_adi(GrafikTuru::daire)));
     if (!std::isfinite(toplam))
-        throw Hata(HataTuru::deger, QStringLiteral("Daire Grafiği için değerlerin toplamı çok büyük: değerleri küçültün."));
+        throw Hata(HataTuru::deger,
+                   QStringLiteral("%1 için değerlerin toplamı çok büyük: değerleri küçültün.").arg(tur_adi(GrafikTuru::daire)));
     // A sum of typed decimals carries the binary rounding of each (0.1 + 0.2 is
     // 0.30000000000000004); fifteen significant digits give the sum the teacher would write.
     return QString::number(toplam, 'g', 15).toDouble();

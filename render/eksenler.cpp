@@ -147,7 +147,7 @@ void ok_ekle(std::vector<Adim>& adimlar, QPointF bas, QPointF uc)
 
 } // namespace
 
-EksenCercevesi eksen_cercevesi(std::size_t n, const QString& ad)
+EksenCercevesi eksen_cercevesi(std::size_t n, GrafikTuru tur)
 {
     // Rounded half up: for some n (9, 18, 31, ...) the real product falls a hair below 360 × n.
     const double sekil_eni = std::max(en_az_sekil_eni, kategori_basina_en * static_cast<double>(n));
@@ -159,16 +159,15 @@ EksenCercevesi eksen_cercevesi(std::size_t n, const QString& ad)
         const auto en_cok_kategori
             = static_cast<qint64>(std::floor((static_cast<double>(tuval_en_uzun_kenari(boy)) - 0.5) / hd_dpi
                                              / kategori_basina_en));
-        const QString buyuk_harfle = ad.left(1).toUpper() + ad.mid(1);
-        throw Hata(HataTuru::boyut, QStringLiteral("%1 grafiği çizilemeyecek kadar geniş olurdu: %2 kategori %3 × %4 piksel "
-                                  "eder, en çok %5 piksel genişlik olabilir. Bir %6 grafiğine en çok %7 kategori "
+        throw Hata(HataTuru::boyut, QStringLiteral("%1 çizilemeyecek kadar geniş olurdu: %2 kategori %3 × %4 piksel "
+                                  "eder, en çok %5 piksel genişlik olabilir. Bir %6 en çok %7 kategori "
                                   "sığar: kategori sayısını azaltın.")
-                       .arg(buyuk_harfle)
+                       .arg(cumle_basi_ad(tur))
                        .arg(n)
                        .arg(en)
                        .arg(boy)
                        .arg(tuval_en_uzun_kenari(boy))
-                       .arg(ad)
+                       .arg(cumle_ici_yonelme(tur))
                        .arg(en_cok_kategori));
     }
     EksenCercevesi c;

@@ -42,8 +42,8 @@ struct EksenCercevesi {
 };
 
 // 6 inches wide, 1.2 inches more for each category beyond five, 7 inches tall. Throws Hata for
-// more categories than a canvas is wide enough for, naming the graph by `ad` ("sütun").
-EksenCercevesi eksen_cercevesi(std::size_t n, const QString& ad);
+// more categories than a canvas is wide enough for, naming the graph's kind.
+EksenCercevesi eksen_cercevesi(std::size_t n, GrafikTuru tur);
 
 // The part of a graph of n categories that paper takes at once: the categories [ilk, son) at the
 // spacing of a wide graph, the plot area `sol_pay` px from the left edge, and the same height and

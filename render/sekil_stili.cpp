@@ -3,6 +3,7 @@
 #include "ayarlar.h"
 #include "metin_sigdirma.h"
 #include "olculer.h"
+#include "renkler.h"
 #include "yazitipleri.h"
 
 #include <QFontMetricsF>
@@ -20,7 +21,6 @@ constexpr double alt_yazi_boyu = 22;             // pt
 constexpr double alt_yazi_sol = 0.15;            // fraction of the width: left end of "Grafik: "
 constexpr double alt_baslik_sol = 0.32;          // fraction of the width: left end of the title
 constexpr double alt_yazi_taban_payi = 0.03;     // fraction of the height: baseline above the lower edge
-constexpr QColor alt_yazi_rengi(0xFF, 0x00, 0x00);
 constexpr int alt_baslik_en_cok_satir = 3;
 
 // A colour's CIELAB value: sRGB undone to linear light, then XYZ and Lab under D65.
@@ -60,7 +60,7 @@ SarilanAltYazi alt_yaziyi_yerlestir(GrafikTuru tur, const QString& baslik, doubl
     const QFontMetricsF olcu(d.font);
     const double taban = alt_yazi_tabani(tuval_boyu);
     const double baslik_x = baslik_solu(d.font);
-    SarilanAltYazi alt{yazi(etiket, d.font, alt_yazi_rengi, QPointF(sol, taban)), {}, taban - olcu.ascent(), 0};
+    SarilanAltYazi alt{yazi(etiket, d.font, alt_yazi_etiket_rengi, QPointF(sol, taban)), {}, taban - olcu.ascent(), 0};
     for (qsizetype k = 0; k < d.satirlar.size(); ++k)
         alt.baslik.push_back(yazi(d.satirlar[k], d.font, QColor(ana_renk),
                                   QPointF(baslik_x, taban + olcu.lineSpacing() * static_cast<double>(k))));

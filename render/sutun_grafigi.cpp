@@ -1,6 +1,7 @@
 #include "sutun_grafigi.h"
 
 #include "metin.h"
+#include "renkler.h"
 #include "sekil_stili.h"
 
 #include <algorithm>
@@ -11,7 +12,6 @@ using namespace sekil_stili;
 
 constexpr double cubuk_eni = 0.6;                // data units
 constexpr double cubuk_kenari = 2;               // pt
-constexpr QColor cubuk_kenar_rengi(0x44, 0x44, 0x44);
 
 std::vector<QColor> cubuk_renklerini_sec(std::size_t n, std::mt19937& rastgele)
 {
@@ -52,7 +52,7 @@ SutunGeometrisi sutun_geometrisi(const VeriKumesi& veri)
 {
     const std::vector<double>& degerler = veri.degerler;
     SutunGeometrisi g;
-    g.cerceve = eksen_cercevesi(static_cast<std::size_t>(veri.kategoriler.size()), QStringLiteral("sütun"));
+    g.cerceve = eksen_cercevesi(static_cast<std::size_t>(veri.kategoriler.size()), veri.tur);
 
     // Equal values share a stop; the stop, not the value, is the bar's height.
     std::vector<double> sirali_degerler = degerler;
@@ -92,7 +92,7 @@ Cizim sutunlari_ciz(const VeriKumesi& veri, const SutunGeometrisi& g, const std:
         for (std::size_t i = g.cerceve.ilk; i < g.cerceve.son; ++i) {
             const double x = static_cast<double>(i);
             const QRectF kutu(d(x - cubuk_eni / 2, g.cubuk_duraklari[i]), d(x + cubuk_eni / 2, 0));
-            cizim.ekle(Cokgen{QPolygonF(kutu), cubuk_renkleri[i], cubuk_kenar_rengi, pt(cubuk_kenari)});
+            cizim.ekle(Cokgen{QPolygonF(kutu), cubuk_renkleri[i], kenar_rengi, pt(cubuk_kenari)});
         }
     }
 

@@ -5,6 +5,7 @@
 #include "metin.h"
 #include "metin_sigdirma.h"
 #include "olculer.h"
+#include "renkler.h"
 #include "resim_satiri.h"
 #include "sayi_satiri.h"
 #include "yazitipleri.h"
@@ -312,7 +313,7 @@ Cizim tablo_ciz(const VeriKumesi& veri)
     std::ranges::sort(cizim.kat_kesmeleri);
 
     const int y_not = g.tablo_alt + alt_satir_y;
-    yazi_ekle(cizim, metne_cevir(alt_yazi_etiketi(veri.tur)), yuz.footer, Qt::red, {tablo_sol, y_not});
+    yazi_ekle(cizim, metne_cevir(alt_yazi_etiketi(veri.tur)), yuz.footer, alt_yazi_etiket_rengi, {tablo_sol, y_not});
     // A title on several lines starts each where its first starts, and what stands below the
     // footer moves down by the lines it adds.
     const qreal baslik_satir_araligi = QFontMetricsF(g.baslik.font).lineSpacing();

@@ -111,7 +111,7 @@ TEST(CizgiGrafigi, DegerEkseniYuvarlakAdimlar)
     };
     for (const auto& d : durumlar) {
         SCOPED_TRACE(d.ad);
-        const DegerEkseni e = deger_ekseni(d.degerler);
+        const DegerEkseni e = deger_ekseni(d.degerler, GrafikTuru::cizgi);
         EXPECT_DOUBLE_EQ(e.alt, d.alt);
         EXPECT_DOUBLE_EQ(e.ust, d.ust);
         EXPECT_DOUBLE_EQ(e.adim, d.adim);
@@ -144,7 +144,7 @@ TEST(CizgiGrafigi, DegerEkseniHerAralikta)
         const double en_kucuk = std::min({degerler[0], degerler[1], degerler[2]});
         const double en_buyuk = std::max({degerler[0], degerler[1], degerler[2]});
         SCOPED_TRACE(testing::Message() << en_kucuk << " .. " << en_buyuk);
-        const DegerEkseni e = deger_ekseni(degerler);
+        const DegerEkseni e = deger_ekseni(degerler, GrafikTuru::cizgi);
         const auto n = static_cast<int>(e.cetveller.size());
         ASSERT_GE(n, 5);
         ASSERT_LE(n, 10);
@@ -177,7 +177,7 @@ TEST(CizgiGrafigi, EksenKurulamayanDegerlerReddedilir)
     };
     for (const auto& d : durumlar) {
         try {
-            deger_ekseni(d.degerler);
+            deger_ekseni(d.degerler, GrafikTuru::cizgi);
             ADD_FAILURE() << d.sozcuk;
         } catch (const Hata& e) {
             EXPECT_EQ(e.tur(), HataTuru::deger);

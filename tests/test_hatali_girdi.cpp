@@ -1061,19 +1061,16 @@ TEST(ProgramOldurulunce, AdsizDosyaYokkenKalanGeciciDosyaSonrakiAcilistaSilinir)
     sonraki.waitForFinished();
 }
 
-// The real render command on a picture file of 641 bytes whose text chunk claims 2 GB: refused
-// as unreadable with the file's name, and the program's peak memory, read from the kernel's
-// account of the finished process, stays far below the 256 MB a picture may take decoded.
-TEST(ProgramBellegi, YalanciParcaBoyuBellegiSisirmez)
+// Runs the stand-in program offscreen on `resim` as the picture of "Şekil Grafiği", its standard
+// output into `cikti`, and returns its peak resident memory in kB from the kernel's account of
+// the finished process. A spawned process starts its account from this process's size, so only
+// differences between two runs say what the program itself took.
+long surucu_tepe_bellegi(const QString& resim, const char* cikti)
 {
-    GeciciCalismaKlasoru klasor;
-    const QString resim = klasor.yol(QStringLiteral("yalanci.png"));
-    dosya_yaz(resim, yalanci_metin_png());
     qputenv("QT_QPA_PLATFORM", "offscreen");
-
     posix_spawn_file_actions_t yonlendirme;
     posix_spawn_file_actions_init(&yonlendirme);
-    posix_spawn_file_actions_addopen(&yonlendirme, STDOUT_FILENO, "cikti.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&yonlendirme, STDOUT_FILENO, cikti, O_WRONLY | O_CREAT | O_TRUNC, 0644);
     const QByteArray tur = QStringLiteral("--tur=%1").arg(tur_adi(GrafikTuru::sekil)).toUtf8();
     const QByteArray yol = QFile::encodeName(resim);
     char* argumanlar[] = {const_cast<char*>(CIZIM_SURUCUSU), const_cast<char*>(tur.constData()),
@@ -1081,18 +1078,35 @@ TEST(ProgramBellegi, YalanciParcaBoyuBellegiSisirmez)
     pid_t pid = 0;
     const int baslatma = posix_spawn(&pid, CIZIM_SURUCUSU, &yonlendirme, nullptr, argumanlar, environ);
     posix_spawn_file_actions_destroy(&yonlendirme);
-    ASSERT_EQ(baslatma, 0);
+    EXPECT_EQ(baslatma, 0);
     int durum = 0;
     struct rusage kullanim = {};
-    ASSERT_EQ(wait4(pid, &durum, 0, &kullanim), pid);
-    ASSERT_TRUE(WIFEXITED(durum));
+    EXPECT_EQ(wait4(pid, &durum, 0, &kullanim), pid);
+    EXPECT_TRUE(WIFEXITED(durum));
+    return kullanim.ru_maxrss;
+}
 
+// The real render command on a picture file of 641 bytes whose text chunk claims 2 GB: refused
+// as unreadable with the file's name, and the program's peak memory stays within what drawing a
+// good picture of that size takes, far below the 256 MB a picture may take decoded.
+TEST(ProgramBellegi, YalanciParcaBoyuBellegiSisirmez)
+{
+    GeciciCalismaKlasoru klasor;
+    const QString iyi = klasor.yol(QStringLiteral("iyi.png"));
+    dosya_yaz(iyi, kirmizi_4x4_png());
+    const long olagan = surucu_tepe_bellegi(iyi, "iyi.txt");
+    ASSERT_FALSE(klasordekiler(cikti_klasoru).isEmpty()) << dosya_oku(QStringLiteral("iyi.txt")).toStdString();
+    QDir(cikti_klasoru).removeRecursively();
+
+    const QString resim = klasor.yol(QStringLiteral("yalanci.png"));
+    dosya_yaz(resim, yalanci_metin_png());
+    const long tepe = surucu_tepe_bellegi(resim, "cikti.txt");
     const QString cikti = QString::fromUtf8(dosya_oku(QStringLiteral("cikti.txt")));
     EXPECT_TRUE(cikti.contains(QStringLiteral("hata|") + hata_basi + QStringLiteral("'") + resim
                                + QStringLiteral("' okunabilir bir PNG ya da JPEG resmi değil (dosya yarım kalmış).")))
         << cikti.toStdString();
-    constexpr long sinir_kb = 256 << 10;
-    EXPECT_LT(kullanim.ru_maxrss, sinir_kb) << "peak resident memory in kB";
+    constexpr long pay_kb = 64 << 10;
+    EXPECT_LT(tepe, olagan + pay_kb) << "peak resident memory in kB, against " << olagan << " for a good picture";
     EXPECT_TRUE(klasordekiler(cikti_klasoru).isEmpty());
 }
 
