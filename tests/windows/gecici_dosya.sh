@@ -20,9 +20,9 @@ done
 mkdir -p "$cikti"
 program="$cikti/gecici_dosya_windows_testi.exe"
 x86_64-w64-mingw32-g++ -std=c++20 -O1 -municode -Wall -Wextra -Wpedantic -Wshadow -Werror \
-  -I"$kaynak/render" \
+  -I"$kaynak/render/dosya" \
   -o "$program" \
-  "$kaynak/tests/windows/gecici_dosya_windows_testi.cpp" "$kaynak/render/gecici_dosya.cpp" \
+  "$kaynak/tests/windows/gecici_dosya_windows_testi.cpp" "$kaynak/render/dosya/gecici_dosya.cpp" \
   -static-libgcc -static-libstdc++ -static
 
 onek="$(mktemp -d "${TMPDIR:-/tmp}/gecici_wine.XXXXXX")"

@@ -1,7 +1,7 @@
 #include "resim_deposu.h"
 
 #include "hata.h"
-#include "resim_satiri.h"
+#include "resim_acma.h"
 
 #include <QFileInfo>
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cizim.h"
+#include "resim_acma.h"
 #include "satir_cizici.h"
 #include "veri_kumesi.h"
 
@@ -15,16 +16,9 @@
 // these functions say.
 
 inline constexpr int satir_basi_sekil = 6;
-inline constexpr int sekil_kutusu = 220; // px, the square a picture is shrunk to fit
 
 // The lines of pictures a row fills; at least 1, so an empty row keeps the height of one line.
 std::int64_t sekil_kat_sayisi(double deger, double oran_degeri);
-
-// Opens a PNG or JPEG picture upright (by its orientation tag) and shrunk smoothly to fit
-// 220 × 220 with its proportions kept; a smaller picture keeps its size. The result is
-// ARGB32_Premultiplied when the picture has any transparency and RGB32 when it is opaque.
-// The file is closed on return. Throws Hata naming the file.
-QImage resim_ac(const QString& yol);
 
 // Adds the copies of `resim` for one row, as many as sekil_sayisi gives, with their grid origin
 // at (x, y); none for a null picture.
