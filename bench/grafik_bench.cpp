@@ -603,6 +603,30 @@ void ayar_secenekleri(benchmark::internal::Benchmark* b)
 }
 BENCHMARK(BM_png_ayarlari)->Apply(ayar_secenekleri);
 
+// The encoders' fixed cost of a piece: 64 KB of picture-like bytes (runs and repeated rows)
+// handed over in pieces of 1 byte to a band of rows. The program hands whole bands; the fuzz
+// target may cut a megabyte into single bytes, where this cost is all that is measured.
+void BM_parca_maliyeti(benchmark::State& durum)
+{
+    const Sikistirici tur = butun_sikistiricilar[std::size_t(durum.range(0))];
+    const auto parca = std::size_t(durum.range(1));
+    std::vector<std::uint8_t> veri(std::size_t(1) << 16);
+    for (std::size_t i = 0; i < veri.size(); ++i)
+        veri[i] = std::uint8_t((i % 997) / 61);
+    for (auto _ : durum)
+        benchmark::DoNotOptimize(zlib_sikistir(veri.data(), veri.size(), tur, parca));
+    // Seconds per piece, shown with a unit prefix ("12u" is 12 microseconds).
+    durum.counters["parca_basina"] = benchmark::Counter(double((veri.size() + parca - 1) / parca),
+                                                        benchmark::Counter::kIsIterationInvariantRate
+                                                            | benchmark::Counter::kInvert);
+    durum.SetLabel(sikistirici_adi(tur));
+}
+BENCHMARK(BM_parca_maliyeti)
+    ->ArgsProduct({{0, 1, 3}, {1, 64, 4096, 65536}})
+    ->ArgNames({"kodlayici", "parca"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
 // Qt's own writer on the whole picture in memory, for comparison.
 void BM_qt_kaydet(benchmark::State& durum)
 {

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -33,6 +34,9 @@ constexpr int kosu_esigi = 16;         // bytes of one repeated byte taken witho
 constexpr std::size_t blok_sembolu = std::size_t(1) << 16; // symbols per Huffman block
 // Positions are ints: a longer piece is compressed as stretches of this many bytes, each on its own.
 constexpr std::size_t en_uzun_bolum = std::size_t(1) << 30;
+// A piece this short is stored as it is: building its Huffman codes costs microseconds, more than
+// compressing it could save. The program's pieces, bands of a picture's rows, are never this short.
+constexpr std::size_t kisa_parca = 64;
 
 constexpr int harf_alfabesi = 286;     // literals, end of block, length codes
 constexpr int mesafe_alfabesi = 30;
@@ -258,7 +262,7 @@ struct Sembol {
 class KendiKodlayici final : public DeflateKodlayici {
 public:
     KendiKodlayici()
-        : m_bas(std::size_t(1) << hash_bitleri)
+        : m_bas(std::size_t(1) << hash_bitleri, -1)
         , m_onceki(pencere)
     {
         m_semboller.reserve(blok_sembolu);
@@ -269,12 +273,23 @@ public:
         ZlibParcasi parca;
         parca.uzunluk = n;
         parca.adler = libdeflate_adler32(1, veri, n);
+        if (n > 0 && n <= kisa_parca) {
+            BitYazici b(parca.bloklar);
+            b.yaz(0, 3); // not final, stored
+            b.bayta_hizala();
+            b.yaz(uint32_t(n), 16);
+            b.yaz(uint32_t(~n & 0xFFFF), 16);
+            parca.bloklar.insert(parca.bloklar.end(), veri, veri + n);
+            return parca;
+        }
         // The pictures compress to a fiftieth or less; most of the guess is never touched.
         parca.bloklar.reserve(n / 64 + 1024);
         for (std::size_t bas = 0; bas < n; bas += en_uzun_bolum) {
             basla(parca.bloklar);
-            eslestir(veri + bas, int(std::min(n - bas, en_uzun_bolum)));
+            const int son = int(std::min(n - bas, en_uzun_bolum));
+            eslestir(veri + bas, son);
             bitir();
+            m_taban += son;
         }
         return parca;
     }
@@ -284,7 +299,13 @@ private:
     void basla(std::vector<uint8_t>& cikti)
     {
         m_bitler.emplace(cikti);
-        std::fill(m_bas.begin(), m_bas.end(), -1);
+        // The hash heads hold positions past `m_taban`, which moves on past every stretch, so an
+        // earlier stretch's heads read as negative without clearing the 128 KB table: clearing it
+        // cost more than a small piece's matching. It is cleared only before the sum could overflow.
+        if (m_taban > std::numeric_limits<int>::max() - int(en_uzun_bolum)) {
+            std::fill(m_bas.begin(), m_bas.end(), -1);
+            m_taban = 0;
+        }
         sikliklari_sifirla();
     }
 
@@ -308,8 +329,8 @@ private:
                 uint32_t dort;
                 std::memcpy(&dort, v + p, 4);
                 const std::size_t h = karma(dort);
-                int aday = m_bas[h];
-                m_bas[h] = p;
+                int aday = m_bas[h] - m_taban;
+                m_bas[h] = p + m_taban;
                 m_onceki[std::size_t(p) & (pencere - 1)] = aday;
                 const int sinir = p - pencere;
                 for (int zincir = zincir_siniri; aday > sinir && aday >= 0 && zincir > 0 && en_iyi < kalan; --zincir) {
@@ -364,8 +385,8 @@ private:
         uint32_t dort;
         std::memcpy(&dort, v + q, 4);
         const std::size_t h = karma(dort);
-        m_onceki[std::size_t(q) & (pencere - 1)] = m_bas[h];
-        m_bas[h] = q;
+        m_onceki[std::size_t(q) & (pencere - 1)] = m_bas[h] - m_taban;
+        m_bas[h] = q + m_taban;
     }
 
     // How many of the first `n` bytes at `p` equal `b`.
@@ -541,7 +562,8 @@ private:
         sikliklari_sifirla();
     }
 
-    std::vector<int> m_bas;    // newest position of each hash
+    std::vector<int> m_bas;    // newest position of each hash, plus m_taban
+    int m_taban = 0;           // where this stretch's positions start in m_bas
     std::vector<int> m_onceki; // the position before it with the same hash, by position mod window
     std::vector<Sembol> m_semboller;
     std::array<uint32_t, harf_alfabesi> m_harf_sikligi{};
