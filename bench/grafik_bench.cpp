@@ -835,7 +835,7 @@ void durumlari_kaydet()
                 ->UseRealTime();
     }
     for (std::size_t i = 0; i < durumlar().size(); ++i) {
-        if (durumlar()[i].veri != Veri::varsayilan)
+        if (durumlar()[i].veri != Veri::varsayilan && durumlar()[i].veri != Veri::buyuk)
             continue;
         for (const bool hazirlikli : {false, true})
             benchmark::RegisterBenchmark(
