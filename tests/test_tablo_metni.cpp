@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#if __has_include(<iconv.h>)
 #include <iconv.h>
+#define TABLO_METNI_ICONV 1
+#endif
 
 #include <optional>
 
@@ -144,24 +147,7 @@ TEST(TabloMetni, AyiriciIlkSatirdanSecilir)
         EXPECT_EQ(ayirici_bul(QString::fromUtf8(d.metin)), QChar(d.ayirici)) << d.metin;
 }
 
-// The bytes of a text in another encoding, made by the C library's iconv, independent of the
-// program's own table.
-QByteArray iconv_ile(const char* kodlama, const QByteArray& utf8)
-{
-    iconv_t cd = iconv_open(kodlama, "UTF-8");
-    EXPECT_NE(cd, iconv_t(-1));
-    QByteArray cikti(utf8.size() * 4 + 4, '\0');
-    char* girdi = const_cast<char*>(utf8.data());
-    size_t girdi_kalan = size_t(utf8.size());
-    char* yaz = cikti.data();
-    size_t yaz_kalan = size_t(cikti.size());
-    const size_t sonuc = iconv(cd, &girdi, &girdi_kalan, &yaz, &yaz_kalan);
-    EXPECT_NE(sonuc, size_t(-1)) << kodlama;
-    iconv_close(cd);
-    cikti.truncate(cikti.size() - qsizetype(yaz_kalan));
-    return cikti;
-}
-
+#ifdef TABLO_METNI_ICONV
 // Every byte of the upper half of Windows-1254 reads as the C library reads it, and the bytes it
 // leaves undefined make the file no text.
 TEST(TabloMetni, Windows1254TablosuIconvIleAyniOkur)
@@ -185,6 +171,7 @@ TEST(TabloMetni, Windows1254TablosuIconvIleAyniOkur)
     }
     iconv_close(cd);
 }
+#endif
 
 const QString csv_degil =
     QStringLiteral("Bu dosya CSV değil. Tablo programında 'Farklı Kaydet' ile CSV olarak kaydedip yeniden deneyin.");
@@ -218,7 +205,8 @@ TEST(TabloMetni, DosyalarOkunurYaDaNedeniyleReddedilir)
         {"UTF-8, BOM'suz, virgul ve tirnaklar",
          "Meyve,Sayı\n\"Elma, kırmızı\",\"7,5\"\n\"Armut \"\"Deveci\"\"\",\"1.234,5\"\n", std::nullopt, {}},
         {"Windows-1254 Turkce harfler",
-         iconv_ile("CP1254", "Şehir;Öğrenci Sayısı\r\nİzmir;12\r\nMuğla;3,5\r\nĞÜŞİÖÇ ğüşıöç;1\r\n"),
+         "\xDE" "ehir;\xD6\xF0renci Say\xFDs\xFD\r\n\xDDzmir;12\r\nMu\xF0la;3,5\r\n"
+         "\xD0\xDC\xDE\xDD\xD6\xC7 \xF0\xFC\xFE\xFD\xF6\xE7;1\r\n",
          T("Şehir", "Öğrenci Sayısı", {S("İzmir", "12"), S("Muğla", "3.5"), S("ĞÜŞİÖÇ ğüşıöç", "1")}), {}},
         {"TSV", "Meyve\tSayı\nElma\t7,5\nArmut\t8", meyveler, {}},
         {"UTF-16, BOM ile (Unicode metin)", utf16le, meyveler, {}},
