@@ -166,14 +166,19 @@ Etkilesim GrafikUygulamasi::varsayilan_etkilesim()
         delete bekci.data();
         return sonuc;
     };
-    e.resim_sec = [](QWidget* ust) {
-        auto* dialog = new QFileDialog(ust, QString(), QString(), QStringLiteral("Resim (*.png *.jpg *.jpeg)"));
+    const auto dosya_sor = [](QWidget* ust, const QString& turler) {
+        auto* dialog = new QFileDialog(ust, QString(), QString(), turler);
         dialog->setFileMode(QFileDialog::ExistingFile);
         QPointer<QFileDialog> bekci(dialog);
         const bool secildi = dialog->exec() == QDialog::Accepted && bekci;
         const QString yol = secildi ? dialog->selectedFiles().value(0) : QString();
         delete bekci.data();
         return yol;
+    };
+    e.resim_sec = [dosya_sor](QWidget* ust) { return dosya_sor(ust, QStringLiteral("Resim (*.png *.jpg *.jpeg)")); };
+    // Every file too, so that a spreadsheet's own file can be chosen and told what to do with.
+    e.tablo_sec = [dosya_sor](QWidget* ust) {
+        return dosya_sor(ust, QStringLiteral("Tablo (*.csv *.tsv *.txt);;Tüm dosyalar (*)"));
     };
 #if defined(Q_OS_WIN) || defined(Q_OS_MACOS)
     e.ac = [](QWidget*, const QUrl& adres, const std::function<void(AcmaSonucu, int)>& bitti) {

@@ -26,6 +26,9 @@ struct Etkilesim {
     std::function<bool(QWidget* ust, const QString& baslik, const QString& metin)> soru;
     // Returns the chosen picture's full path, or the empty text when the dialog was cancelled.
     std::function<QString(QWidget* ust)> resim_sec;
+    // Returns the chosen CSV or TSV file's full path, or the empty text when the dialog was
+    // cancelled.
+    std::function<QString(QWidget* ust)> tablo_sec;
     // Opens a file or folder in the desktop's own program for it without ever blocking the
     // window, and calls `bitti` once with how that went: at once, or later from the event loop
     // when the opener runs as a process of `ust`'s. `cikis_kodu` is the opener's status for

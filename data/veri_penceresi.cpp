@@ -5,16 +5,23 @@
 #include "pencere_yardimcilari.h"
 #include "veritabani.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -48,13 +55,94 @@ void karakter_genisligi_ata(QLineEdit* alan, int karakter)
     alan->setFixedWidth(karakter_genisligi(alan->font(), karakter) + 2 * (cerceve + metin_kenari));
 }
 
-QLineEdit* giris_alani(QWidget* ust, const QString& metin, int karakter)
+QLineEdit* alani_hazirla(QLineEdit* alan, int karakter)
 {
-    auto* alan = new QLineEdit(metin, ust);
     alan->setCursorPosition(0);
     karakter_genisligi_ata(alan, karakter);
     return alan;
 }
+
+QLineEdit* giris_alani(QWidget* ust, const QString& metin, int karakter)
+{
+    return alani_hazirla(new QLineEdit(metin, ust), karakter);
+}
+
+// An action of QLineEdit's standard menu: by its object name, which Qt gives them from 6.5 on, or
+// else by QLineEdit's own (translated) word for it, which starts its text.
+QAction* menu_eylemi(const QMenu* menu, const char* ad, const char* sozcuk)
+{
+    for (QAction* eylem : menu->actions())
+        if (eylem->objectName() == QLatin1String(ad) || eylem->text().section(u'\t', 0, 0) == QLineEdit::tr(sozcuk))
+            return eylem;
+    return nullptr;
+}
+
+// A row's field. Whichever way a text is pasted into it (the paste keys, the context menu, the
+// middle button's selection), a block of cells goes to the window, which spreads it over the
+// rows; once the field's own edits are undone, its undo takes that whole paste back.
+class HucreAlani : public QLineEdit {
+public:
+    HucreAlani(const QString& metin, QWidget* ust, VeriPenceresi& pencere)
+        : QLineEdit(metin, ust)
+        , m_pencere(pencere)
+    {
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        if ((e->matches(QKeySequence::Paste) && blok_olarak_yapistir(QClipboard::Clipboard))
+            || (e->matches(QKeySequence::Undo) && !isUndoAvailable() && m_pencere.yapistirmayi_geri_al(this))) {
+            e->accept();
+            return;
+        }
+        QLineEdit::keyPressEvent(e);
+    }
+
+    // The same button and the same condition with which QLineEdit pastes the selection.
+    void mouseReleaseEvent(QMouseEvent* e) override
+    {
+        if (e->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()
+            && blok_olarak_yapistir(QClipboard::Selection)) {
+            e->accept();
+            return;
+        }
+        QLineEdit::mouseReleaseEvent(e);
+    }
+
+    // The standard menu, whose paste and undo call QLineEdit's own slots, with those two
+    // pointed here instead.
+    void contextMenuEvent(QContextMenuEvent* e) override
+    {
+        QMenu* menu = createStandardContextMenu();
+        if (QAction* yapistir = menu_eylemi(menu, "edit-paste", "&Paste")) {
+            QObject::disconnect(yapistir, &QAction::triggered, this, nullptr);
+            connect(yapistir, &QAction::triggered, this, [this] {
+                if (!blok_olarak_yapistir(QClipboard::Clipboard))
+                    paste();
+            });
+        }
+        QAction* geri_al = menu_eylemi(menu, "edit-undo", "&Undo");
+        if (geri_al && !isUndoAvailable() && m_pencere.yapistirma_geri_alinabilir(this)) {
+            geri_al->setEnabled(true);
+            QObject::disconnect(geri_al, &QAction::triggered, this, nullptr);
+            connect(geri_al, &QAction::triggered, this, [this] { m_pencere.yapistirmayi_geri_al(this); });
+        }
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(e->globalPos());
+    }
+
+private:
+    bool blok_olarak_yapistir(QClipboard::Mode kaynak)
+    {
+        if (isReadOnly())
+            return false;
+        const QString metin = QGuiApplication::clipboard()->text(kaynak);
+        return hucre_blogu_mu(metin) && m_pencere.blok_yapistir(this, metin);
+    }
+
+    VeriPenceresi& m_pencere;
+};
 
 // A read-only field that shows a picture path. It stays in the tab order so that a screen
 // reader can read the path out.
@@ -290,8 +378,17 @@ void VeriPenceresi::alt_alani_kur(QVBoxLayout* yigin)
     auto* alt_yigin = new QVBoxLayout(f_alt);
     alt_yigin->setContentsMargins(0, 0, 0, 0);
     alt_yigin->setSpacing(0);
-    btn_satir_ekle = new QPushButton(QStringLiteral("➕ Yeni Satır Ekle"), f_alt);
-    yerlestir(alt_yigin, btn_satir_ekle, 0, 5, Qt::AlignHCenter);
+    auto* dugmeler = new QWidget(f_alt);
+    auto* dugme_sirasi = new QHBoxLayout(dugmeler);
+    dugme_sirasi->setContentsMargins(0, 0, 0, 0);
+    dugme_sirasi->setSpacing(10);
+    btn_satir_ekle = new QPushButton(QStringLiteral("➕ Yeni Satır Ekle"), dugmeler);
+    btn_dosyadan_aktar = new QPushButton(QStringLiteral("📥 Dosyadan Aktar"), dugmeler);
+    btn_dosyadan_aktar->setToolTip(
+        QStringLiteral("Tablo programında CSV olarak kaydedilmiş bir dosyanın satırlarını, listedekilerin yerine getirir."));
+    dugme_sirasi->addWidget(btn_satir_ekle);
+    dugme_sirasi->addWidget(btn_dosyadan_aktar);
+    yerlestir(alt_yigin, dugmeler, 0, 5, Qt::AlignHCenter);
     if (secim.oran_alani_var()) {
         auto* oran_yazisi = new QLabel(QStringLiteral("Her Şekil Kaç Birimi Temsil Ediyor?:"), f_alt);
         oran_yazisi->setStyleSheet(QStringLiteral("color: %1;").arg(uyari_rengi));
@@ -322,6 +419,8 @@ void VeriPenceresi::sinyalleri_bagla()
     connect(btn_satir_ekle, &QPushButton::clicked, this, [this] {
         if (mesgul())
             return;
+        // An undo of an earlier paste would take this row away with the rows the paste added.
+        m_yapistirma_oncesi.reset();
         yeni_satir_ekle(QString(), QString(), secilmedi);
         // Take the teacher straight to the new row, scrolled into view and ready for its category.
         m_satir_duzeni->activate();
@@ -329,6 +428,7 @@ void VeriPenceresi::sinyalleri_bagla()
         tuval->ensureWidgetVisible(yeni);
         yeni->setFocus(Qt::OtherFocusReason);
     });
+    connect(btn_dosyadan_aktar, &QPushButton::clicked, this, [this] { dosyadan_aktar(); });
     connect(btn_kaydet, &QPushButton::clicked, this, [this] { verileri_topla(); });
 }
 
@@ -360,6 +460,7 @@ void VeriPenceresi::yeni_satir_ekle(const QString& k, const QString& v, const QS
     duzen->setSpacing(0);
 
     Satir& satir = satir_listesi.emplace_back();
+    satir.kutu = satir_kutusu;
     satir.v_yol.ata(y);
     // Every row has the same labels; a screen reader names the row too, or all rows sound alike.
     const QString satir_no = QString::number(satir_listesi.size());
@@ -368,11 +469,11 @@ void VeriPenceresi::yeni_satir_ekle(const QString& k, const QString& v, const QS
     };
 
     auto* kategori_yazisi = etiket(satir_kutusu, QStringLiteral("Kategori:"));
-    satir.e_k = giris_alani(satir_kutusu, k, kategori_karakter);
+    satir.e_k = alani_hazirla(new HucreAlani(k, satir_kutusu, *this), kategori_karakter);
     satir.e_k->setAccessibleName(erisim_adi("Kategori"));
     kategori_yazisi->setBuddy(satir.e_k);
     auto* deger_yazisi = etiket(satir_kutusu, QStringLiteral("Değer:"));
-    satir.e_v = giris_alani(satir_kutusu, v, deger_karakter);
+    satir.e_v = alani_hazirla(new HucreAlani(v, satir_kutusu, *this), deger_karakter);
     satir.e_v->setAccessibleName(erisim_adi("Değer"));
     deger_yazisi->setBuddy(satir.e_v);
 
@@ -402,6 +503,7 @@ void VeriPenceresi::yeni_satir_ekle(const QString& k, const QString& v, const QS
     } else {
         m_son_satir_odagi = sekme_sirasina_ekle(m_son_satir_odagi, {satir.e_k, satir.e_v});
     }
+    satir.son_sekme = m_son_satir_odagi;
     duzen->addStretch(1);
 
     m_satir_duzeni->addWidget(satir_kutusu);
@@ -427,6 +529,137 @@ void VeriPenceresi::dosya_sec(MetinDegiskeni& s_var)
         return;
     }
     s_var.ata(yol);
+}
+
+void VeriPenceresi::satirlari_kes(std::size_t kalan)
+{
+    while (satir_listesi.size() > kalan) {
+        delete satir_listesi.back().kutu;
+        satir_listesi.pop_back();
+    }
+    if (!satir_listesi.empty())
+        m_son_satir_odagi = satir_listesi.back().son_sekme;
+}
+
+QList<QPair<QPointer<QLineEdit>, QString>> VeriPenceresi::tabloyu_yerlestir(const GelenTablo& tablo, std::size_t ilk_satir)
+{
+    QList<QPair<QPointer<QLineEdit>, QString>> onceki;
+    const auto ata = [&onceki](QLineEdit* alan, const QString& metin) {
+        onceki.append({alan, alan->text()});
+        alan->setText(metin);
+        alan->setCursorPosition(0);
+    };
+    if (tablo.x_label)
+        ata(ent_x_label, *tablo.x_label);
+    if (tablo.y_label)
+        ata(ent_y_label, *tablo.y_label);
+    for (qsizetype i = 0; i < tablo.satirlar.size(); ++i) {
+        const std::size_t no = ilk_satir + std::size_t(i);
+        while (satir_listesi.size() <= no)
+            yeni_satir_ekle(QString(), QString(), secilmedi);
+        const GelenSatir& kaynak = tablo.satirlar[i];
+        const Satir& satir = satir_listesi[no];
+        if (kaynak.kategori)
+            ata(satir.e_k, *kaynak.kategori);
+        if (kaynak.deger)
+            ata(satir.e_v, *kaynak.deger);
+    }
+    return onceki;
+}
+
+bool VeriPenceresi::blok_yapistir(QLineEdit* alan, const QString& metin)
+{
+    std::size_t satir = 0;
+    std::optional<IlkSutun> sutun;
+    for (; satir < satir_listesi.size() && !sutun; ++satir) {
+        if (satir_listesi[satir].e_k == alan)
+            sutun = IlkSutun::kategori;
+        else if (satir_listesi[satir].e_v == alan)
+            sutun = IlkSutun::deger;
+    }
+    if (!sutun)
+        return false;
+    --satir;
+    // Taken, so that no text is pasted into a field behind a box, and then left alone.
+    if (mesgul())
+        return true;
+    const GelenTablo tablo = tabloya_cevir(hucrelere_bol(metin, QChar(u'\t')), *sutun);
+    if (tablo.satirlar.size() > en_cok_tablo_satiri) {
+        KutuAcik acik(*this);
+        hata_goster(m_etkilesim.hata, this,
+                    QStringLiteral("Yapıştırılan tabloda %1 satır var; bir seferde en çok %2 satır yapıştırılabilir. "
+                                   "Tablo programında daha az satır seçip kopyalayın ve yeniden yapıştırın.")
+                        .arg(tablo.satirlar.size())
+                        .arg(en_cok_tablo_satiri));
+        return true;
+    }
+    YapistirmaOncesi once;
+    once.alan = alan;
+    once.satir_sayisi = satir_listesi.size();
+    once.son_satir_odagi = m_son_satir_odagi;
+    once.metinler = tabloyu_yerlestir(tablo, satir);
+    m_yapistirma_oncesi = std::move(once);
+    return true;
+}
+
+bool VeriPenceresi::yapistirma_geri_alinabilir(const QLineEdit* alan) const
+{
+    return m_yapistirma_oncesi && m_yapistirma_oncesi->alan.data() == alan;
+}
+
+bool VeriPenceresi::yapistirmayi_geri_al(QLineEdit* alan)
+{
+    if (!yapistirma_geri_alinabilir(alan))
+        return false;
+    if (mesgul())
+        return true;
+    const YapistirmaOncesi once = std::move(*m_yapistirma_oncesi);
+    m_yapistirma_oncesi.reset();
+    // The field the paste went into is in a row that was there before it, so it stays.
+    satirlari_kes(once.satir_sayisi);
+    m_son_satir_odagi = once.son_satir_odagi;
+    for (const auto& [alan_, metin] : once.metinler) {
+        if (alan_) {
+            alan_->setText(metin);
+            alan_->setCursorPosition(0);
+        }
+    }
+    return true;
+}
+
+void VeriPenceresi::dosyadan_aktar()
+{
+    if (mesgul())
+        return;
+    GelenTablo tablo;
+    {
+        KutuAcik acik(*this);
+        const QString yol = m_etkilesim.tablo_sec(this);
+        if (yol.isEmpty())
+            return;
+        try {
+            tablo = tablo_dosyasi_oku(yol);
+        } catch (const std::exception&) {
+            hata_goster(m_etkilesim.hata, this, yakalanan_hata_metni());
+            return;
+        }
+    }
+    // The file's table takes the place of the rows, so every row it does not reach is emptied
+    // down to the rows a window always has, and the rows' pictures, chosen for what they held,
+    // go with them.
+    m_yapistirma_oncesi.reset();
+    const std::size_t satir_sayisi = std::max<std::size_t>(std::size_t(tablo.satirlar.size()), en_az_satir);
+    satirlari_kes(std::min(satir_listesi.size(), satir_sayisi));
+    tablo.satirlar.resize(qsizetype(satir_sayisi));
+    for (GelenSatir& satir : tablo.satirlar) {
+        satir.kategori = satir.kategori.value_or(QString());
+        satir.deger = satir.deger.value_or(QString());
+    }
+    tabloyu_yerlestir(tablo, 0);
+    for (Satir& satir : satir_listesi)
+        satir.v_yol.ata(secilmedi);
+    m_satir_duzeni->activate();
+    tuval->verticalScrollBar()->setValue(0);
 }
 
 void VeriPenceresi::done(int sonuc)

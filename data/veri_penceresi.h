@@ -3,12 +3,16 @@
 #include "ayarlar.h"
 #include "etkilesim.h"
 #include "grafik_turu.h"
+#include "tablo_metni.h"
 
 #include <QDialog>
+#include <QList>
+#include <QPair>
 #include <QPointer>
 #include <QString>
 
 #include <deque>
+#include <optional>
 
 class QFrame;
 class QGroupBox;
@@ -41,6 +45,9 @@ struct Satir {
     QLineEdit* e_k = nullptr;
     QLineEdit* e_v = nullptr;
     MetinDegiskeni v_yol;
+    // The row's own frame, and its last widget in the tab order, for taking the row away again.
+    QFrame* kutu = nullptr;
+    QWidget* son_sekme = nullptr;
 };
 
 // True while a modal box or window other than `w`'s own window is open: `w` sits behind it. The
@@ -60,6 +67,19 @@ public:
     void yeni_satir_ekle(const QString& k, const QString& v, const QString& y);
     // Asks for a picture file and puts its path into `s_var`; a cancelled dialog changes nothing.
     void dosya_sec(MetinDegiskeni& s_var);
+    // A block of cells pasted into a row's field `alan`: fills the fields from that one
+    // rightwards and down, adding rows as needed, and takes a header row as the captions. False
+    // when `alan` is no row's field, for a paste as usual; a block of more than
+    // en_cok_tablo_satiri rows is refused in the "Hata" box and changes nothing.
+    bool blok_yapistir(QLineEdit* alan, const QString& metin);
+    // Takes the last block paste back, when it was pasted into `alan`: every field it changed and
+    // the rows it added. False when there is none to take back there.
+    bool yapistirmayi_geri_al(QLineEdit* alan);
+    bool yapistirma_geri_alinabilir(const QLineEdit* alan) const;
+    // Asks for a CSV or TSV file and puts its table into the rows in place of those there, with
+    // the rules of a paste. A file that cannot be taken is told in the "Hata" box and changes
+    // nothing.
+    void dosyadan_aktar();
     // The save: the fields into the database, then into the record, then the window closes
     // and, once it is gone, the "Başarılı" box comes up (from the event loop, after this returns).
     // A category or value with a comma is refused before anything is written. When the database
@@ -98,6 +118,7 @@ public:
 
     QFrame* f_alt = nullptr;
     QPushButton* btn_satir_ekle = nullptr;
+    QPushButton* btn_dosyadan_aktar = nullptr;
     // Made only for the kinds that ask for the ratio (TurSecimi::oran_alani_var).
     QLineEdit* ent_oran = nullptr;
     QPushButton* btn_kaydet = nullptr;
@@ -136,6 +157,11 @@ private:
     void sinyalleri_bagla();
     // The record as a save would make it from the fields, with every other key as it is now.
     GrafikVerileri kayit_olustur() const;
+    // Takes away the rows from the end until `kalan` are left.
+    void satirlari_kes(std::size_t kalan);
+    // The rows and captions of a table, from row `ilk_satir` down; fields it leaves out keep
+    // their text. Adds rows as needed and gives back the fields it set, with their texts before.
+    QList<QPair<QPointer<QLineEdit>, QString>> tabloyu_yerlestir(const GelenTablo& tablo, std::size_t ilk_satir);
     // The rows whose category or value holds a comma, which the comma lists cannot keep, as
     // one message that names each and says what to type instead; empty when there is none.
     QString virgul_hatasi() const;
@@ -148,6 +174,15 @@ private:
     // right after the rows above them and before the buttons below the list.
     QWidget* m_son_satir_odagi = nullptr;
     int m_acik_kutular = 0;
+    // The window as it was before the last block paste, so that one undo in the field it was
+    // pasted into takes it all back. Forgotten when rows are added or replaced otherwise.
+    struct YapistirmaOncesi {
+        QPointer<QLineEdit> alan;
+        std::size_t satir_sayisi = 0;
+        QWidget* son_satir_odagi = nullptr;
+        QList<QPair<QPointer<QLineEdit>, QString>> metinler;
+    };
+    std::optional<YapistirmaOncesi> m_yapistirma_oncesi;
     // What a save would have stored right after opening; the fields have changed when a save
     // would now store something else.
     GrafikVerileri m_acilistaki_kayit;

@@ -53,6 +53,7 @@ struct KayitliEtkilesim {
     QStringList sorular;  // the questions
     QList<bool> cevaplar;
     QStringList secilecek_resimler;
+    QStringList secilecek_tablolar; // the same, for the CSV file dialog
     QStringList acilanlar; // the local paths the desktop was asked to open
     AcmaSonucu acma_sonucu = AcmaSonucu::acildi; // what the desktop answers, at once
     int cikis_kodu = 0;
@@ -74,6 +75,7 @@ struct KayitliEtkilesim {
             return cevaplar.isEmpty() || cevaplar.takeFirst();
         };
         e.resim_sec = [this](QWidget*) { return secilecek_resimler.isEmpty() ? QString() : secilecek_resimler.takeFirst(); };
+        e.tablo_sec = [this](QWidget*) { return secilecek_tablolar.isEmpty() ? QString() : secilecek_tablolar.takeFirst(); };
         e.ac = [this](QWidget*, const QUrl& adres, const std::function<void(AcmaSonucu, int)>& bitti) {
             acilanlar << adres.toLocalFile();
             bitti(acma_sonucu, cikis_kodu);

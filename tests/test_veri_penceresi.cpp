@@ -6,12 +6,16 @@
 #include "veri_penceresi.h"
 
 #include <QAccessible>
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -131,6 +135,15 @@ protected:
         for (const Satir& s : p->satir_listesi)
             sonuc << SatirMetni{s.e_k->text(), s.e_v->text(), s.v_yol.metin()};
         return sonuc;
+    }
+
+    // Writes a file into the test's folder and gives its full path.
+    QString dosya_yaz(const QString& ad, const QByteArray& bayt)
+    {
+        QFile dosya(klasor.yol(ad));
+        EXPECT_TRUE(dosya.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        dosya.write(bayt);
+        return dosya.fileName();
     }
 
     GeciciCalismaKlasoru klasor;
@@ -693,6 +706,15 @@ TEST_F(VeriPenceresiTesti, KutuAcikkenArkadakiPencereninDugmeleriIslemez)
              uyg->etkilesim.resim_sec = gercek.resim_sec;
              QTest::mouseClick(p->satir_frame->findChild<QPushButton*>(), Qt::LeftButton);
          }, "QFileDialog"},
+        {"tablo dosyasi secici", [&](VeriPenceresi* p) {
+             uyg->etkilesim.tablo_sec = gercek.tablo_sec;
+             QTest::mouseClick(p->btn_dosyadan_aktar, Qt::LeftButton);
+         }, "QFileDialog"},
+        {"CSV olmayan dosya", [&](VeriPenceresi* p) {
+             uyg->etkilesim.hata = gercek.hata;
+             kayit.secilecek_tablolar.prepend(dosya_yaz(QStringLiteral("notlar.xlsx"), QByteArray("PK\x03\x04", 4)));
+             QTest::mouseClick(p->btn_dosyadan_aktar, Qt::LeftButton);
+         }, "QMessageBox"},
         {"virgullu resim yolu", [&](VeriPenceresi* p) {
              uyg->etkilesim.hata = gercek.hata;
              kayit.secilecek_resimler = {QStringLiteral("/resimler/elma, kırmızı.png")};
@@ -712,6 +734,8 @@ TEST_F(VeriPenceresiTesti, KutuAcikkenArkadakiPencereninDugmeleriIslemez)
         SCOPED_TRACE(d.ad);
         uyg->etkilesim = kayit.etkilesim();
         kayit = KayitliEtkilesim();
+        // What the import would bring if a press reached it behind the box.
+        kayit.secilecek_tablolar = {dosya_yaz(QStringLiteral("tablo.csv"), "Ayva;3\nNar;4\n")};
         const GrafikVerileri onceki = veriler();
         QPointer<VeriPenceresi> p = ac(tur_adi(GrafikTuru::nesne));
         ASSERT_TRUE(p);
@@ -731,6 +755,7 @@ TEST_F(VeriPenceresiTesti, KutuAcikkenArkadakiPencereninDugmeleriIslemez)
             yazilan = satirlar(p);
             erisimle_bas(p->btn_kaydet);
             erisimle_bas(p->btn_satir_ekle);
+            erisimle_bas(p->btn_dosyadan_aktar);
             erisimle_bas(p->satir_frame->findChildren<QPushButton*>().at(2));
             EXPECT_FALSE(p.isNull()) << "the window was deleted under its box";
             EXPECT_TRUE(kutu && kutu->isVisible());
@@ -862,7 +887,7 @@ TEST_F(VeriPenceresiTesti, EklenenSatirlarKaydirmaAlanindaVeSekmeSirasindaYerini
                 beklenen << alanlar[2] << s.e_k->parentWidget()->findChild<QPushButton*>();
             }
         }
-        beklenen << p->btn_satir_ekle;
+        beklenen << p->btn_satir_ekle << p->btn_dosyadan_aktar;
         if (p->ent_oran)
             beklenen << p->ent_oran;
         beklenen << p->btn_kaydet;
@@ -884,6 +909,335 @@ TEST_F(VeriPenceresiTesti, EklenenSatirlarKaydirmaAlanindaVeSekmeSirasindaYerini
         p->close();
         EXPECT_TRUE(kapandi(p));
     }
+}
+
+// An action of a field's standard menu, by QLineEdit's word for it.
+QAction* menu_eylemi(QMenu* menu, const char* sozcuk)
+{
+    for (QAction* eylem : menu->actions())
+        if (eylem->text().section(u'\t', 0, 0) == QLineEdit::tr(sozcuk))
+            return eylem;
+    return nullptr;
+}
+
+// The ways a field takes a paste: the keys, the context menu's "Yapıştır", the middle button.
+enum class YapistirmaYolu { ctrl_v, shift_insert, menu, orta_dugme };
+
+// Puts `metin` where the way pastes from (the clipboard, or the selection for the middle button)
+// and pastes it into `alan` that way.
+void yapistir(QLineEdit* alan, const QString& metin, YapistirmaYolu yol = YapistirmaYolu::ctrl_v)
+{
+    QClipboard* pano = QGuiApplication::clipboard();
+    pano->setText(metin, yol == YapistirmaYolu::orta_dugme ? QClipboard::Selection : QClipboard::Clipboard);
+    alan->setFocus();
+    switch (yol) {
+    case YapistirmaYolu::ctrl_v:
+        QTest::keyClick(alan, Qt::Key_V, Qt::ControlModifier);
+        break;
+    case YapistirmaYolu::shift_insert:
+        QTest::keyClick(alan, Qt::Key_Insert, Qt::ShiftModifier);
+        break;
+    case YapistirmaYolu::menu: {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QContextMenuEvent istek(QContextMenuEvent::Mouse, QPoint(5, 5), alan->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(alan, &istek);
+        auto* menu = alan->findChild<QMenu*>();
+        ASSERT_TRUE(menu);
+        QAction* eylem = menu_eylemi(menu, "&Paste");
+        ASSERT_TRUE(eylem);
+        EXPECT_TRUE(eylem->isEnabled());
+        eylem->trigger();
+        menu->close();
+        break;
+    }
+    case YapistirmaYolu::orta_dugme:
+        ASSERT_TRUE(pano->supportsSelection());
+        QTest::mouseClick(alan, Qt::MiddleButton, {}, QPoint(5, 5));
+        break;
+    }
+}
+
+// A block of cells pasted into a row's field fills the fields from there rightwards and down;
+// every other field keeps what it had.
+TEST_F(VeriPenceresiTesti, YapistirilanHucrelerSatirlariVeEksenAdlariniDoldurur)
+{
+    const QList<SatirMetni> varsayilan{S("Elma", "6", ""), S("Armut", "8"), S("Muz", "12"),
+                                       S("Çilek", "10"), S("Kivi", "5"), S("Karpuz", "9")};
+    const auto degisik = [&](QList<std::pair<int, SatirMetni>> satirlar) {
+        QList<SatirMetni> sonuc = varsayilan;
+        for (const auto& [i, satir] : satirlar) {
+            if (i < sonuc.size())
+                sonuc[i] = satir;
+            else
+                sonuc << satir;
+        }
+        return sonuc;
+    };
+    const struct {
+        const char* ad;
+        int satir;
+        bool deger_alani;
+        const char* pano;
+        QList<SatirMetni> beklenen;
+        const char* x_label;
+        const char* y_label;
+    } durumlar[] = {
+        {"sekmeler ve satirlar kategoriye", 1, false, "Ayva\t3\nNar\t4",
+         degisik({{1, S("Ayva", "3")}, {2, S("Nar", "4")}}), "Meyve Adı", "Sayı"},
+        {"baslik, ondalik virgul, binlik nokta", 0, false, "Meyve\tKilogram\nAyva\t7,5\nNar\t1.234,5\n",
+         degisik({{0, S("Ayva", "7.5", "")}, {1, S("Nar", "1234.5")}}), "Meyve", "Kilogram"},
+        {"bos hucreler, fazla sutunlar", 2, false, "Ayva\t\tnot\n\t5\tx\n",
+         degisik({{2, S("Ayva", "")}, {3, S("", "5")}}), "Meyve Adı", "Sayı"},
+        {"deger alanina, satir eklenir", 4, true, "7,5\n8\n9\n",
+         degisik({{4, S("Kivi", "7.5")}, {5, S("Karpuz", "8")}, {6, S("", "9")}}), "Meyve Adı", "Sayı"},
+        {"deger alanina baslikla", 0, true, "Kilogram\n1,5\n2\n",
+         degisik({{0, S("Elma", "1.5", "")}, {1, S("Armut", "2")}}), "Meyve Adı", "Kilogram"},
+        {"tek hucre", 2, true, "7,5\r\n", degisik({{2, S("Muz", "7.5")}}), "Meyve Adı", "Sayı"},
+        {"sayi olmayan hucre oldugu gibi", 0, false, "Elma\t1,2,3\n", degisik({{0, S("Elma", "1,2,3", "")}}),
+         "Meyve Adı", "Sayı"},
+    };
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        QPointer<VeriPenceresi> p = ac(tur_adi(GrafikTuru::siklik));
+        ASSERT_TRUE(p);
+        const Satir& satir = p->satir_listesi.at(std::size_t(d.satir));
+        QLineEdit* alan = d.deger_alani ? satir.e_v : satir.e_k;
+        yapistir(alan, QString::fromUtf8(d.pano));
+        EXPECT_EQ(satirlar(p), d.beklenen);
+        EXPECT_EQ(p->ent_x_label->text(), QString::fromUtf8(d.x_label));
+        EXPECT_EQ(p->ent_y_label->text(), QString::fromUtf8(d.y_label));
+        EXPECT_EQ(p->focusWidget(), alan);
+        kaydet(p);
+        if (QString::fromUtf8(d.pano).contains(QStringLiteral("1,2,3"))) {
+            // The save tells about a cell that is no number, as about a typed one.
+            ASSERT_EQ(kayit.hatalar.size(), 1);
+            EXPECT_TRUE(kayit.hatalar[0].contains(QStringLiteral("1. satırın değeri '1,2,3'"))) << kayit.hatalar[0].toStdString();
+            kayit.hatalar.clear();
+            kayit.cevaplar = {true};
+            p->close();
+        }
+        EXPECT_TRUE(kapandi(p));
+        EXPECT_TRUE(kayit.hatalar.isEmpty());
+        veriler() = varsayilan_veriler();
+    }
+
+    // Text without a tab or a line break is an ordinary paste: over the selection, at the cursor.
+    QPointer<VeriPenceresi> p = ac(tur_adi(GrafikTuru::siklik));
+    ASSERT_TRUE(p);
+    p->satir_listesi[2].e_v->setFocus();
+    QTest::keyClick(p->satir_listesi[2].e_v, Qt::Key_End);
+    yapistir(p->satir_listesi[2].e_v, QStringLiteral("7,5"));
+    EXPECT_EQ(satirlar(p), degisik({{2, S("Muz", "127,5")}}));
+    p->close();
+}
+
+TEST_F(VeriPenceresiTesti, HerYapistirmaYoluBlokuAyniYerlestirir)
+{
+    const QString blok = QStringLiteral("Sınıf\tÖğrenci\n5-A\t28\n5-B\t30,5\n");
+    for (const auto yol : {YapistirmaYolu::ctrl_v, YapistirmaYolu::shift_insert, YapistirmaYolu::menu,
+                           YapistirmaYolu::orta_dugme}) {
+        SCOPED_TRACE(int(yol));
+        QPointer<VeriPenceresi> p = ac(tur_adi(GrafikTuru::nesne));
+        ASSERT_TRUE(p);
+        yapistir(p->satir_listesi[5].e_k, blok, yol);
+        EXPECT_EQ(satirlar(p).mid(4), QList<SatirMetni>({S("Kivi", "5"), S("5-A", "28"), S("5-B", "30.5")}));
+        EXPECT_EQ(p->ent_x_label->text(), QStringLiteral("Sınıf"));
+        EXPECT_EQ(p->ent_y_label->text(), QStringLiteral("Öğrenci"));
+        // The added row is named by its number and has its picture field and button.
+        const Satir& eklenen = p->satir_listesi.back();
+        EXPECT_EQ(eklenen.e_k->accessibleName(), QStringLiteral("7. satır, Kategori"));
+        EXPECT_EQ(eklenen.e_v->accessibleName(), QStringLiteral("7. satır, Değer"));
+        auto* sec = eklenen.e_k->parentWidget()->findChild<QPushButton*>();
+        ASSERT_TRUE(sec);
+        EXPECT_EQ(sec->accessibleName(), QStringLiteral("7. satırın resmini seç"));
+        kaydet(p);
+        EXPECT_TRUE(kapandi(p));
+        EXPECT_EQ(veriler()[anahtar::kategoriler], QStringLiteral("Elma,Armut,Muz,Çilek,Kivi,5-A,5-B"));
+        EXPECT_EQ(veriler()[anahtar::degerler], QStringLiteral("6,8,12,10,5,28,30.5"));
+        EXPECT_EQ(veriler()[anahtar::x_label], QStringLiteral("Sınıf"));
+        EXPECT_EQ(veriler()[anahtar::y_label], QStringLiteral("Öğrenci"));
+        veriler() = varsayilan_veriler();
+    }
+}
+
+// One undo in the field the block went into takes the whole paste back: every field it set, the
+// captions, and the rows it added. The field's own later typing is undone first.
+TEST_F(VeriPenceresiTesti, YapistirmaTekGeriAlmaylaGeriAlinir)
+{
+    const auto menuden_geri_al = [](QLineEdit* alan) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QContextMenuEvent istek(QContextMenuEvent::Mouse, QPoint(5, 5), alan->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(alan, &istek);
+        auto* menu = alan->findChild<QMenu*>();
+        ASSERT_TRUE(menu);
+        QAction* eylem = menu_eylemi(menu, "&Undo");
+        ASSERT_TRUE(eylem);
+        EXPECT_TRUE(eylem->isEnabled());
+        eylem->trigger();
+        menu->close();
+    };
+    const auto ctrl_z = [](QLineEdit* alan) { QTest::keyClick(alan, Qt::Key_Z, Qt::ControlModifier); };
+    const QString blok = QStringLiteral("Kilogram\n7,5\n8\n9\n10\n");
+    for (const bool menuden : {false, true}) {
+        SCOPED_TRACE(menuden ? "menu" : "Ctrl+Z");
+        QPointer<VeriPenceresi> p = ac(tur_adi(GrafikTuru::nesne));
+        ASSERT_TRUE(p);
+        const QList<SatirMetni> once = satirlar(p);
+        QLineEdit* alan = p->satir_listesi[4].e_v;
+        yaz(alan, QStringLiteral("50"));
+        yapistir(alan, blok);
+        ASSERT_EQ(p->satir_listesi.size(), 8u);
+        EXPECT_EQ(p->ent_y_label->text(), QStringLiteral("Kilogram"));
+        QTest::keyClick(alan, Qt::Key_End);
+        QTest::keyClick(alan, Qt::Key_5);
+        EXPECT_EQ(alan->text(), QStringLiteral("7.55"));
+
+        // Undo in another field is that field's own.
+        yaz(p->satir_listesi[0].e_k, QStringLiteral("Ayva"));
+        ctrl_z(p->satir_listesi[0].e_k);
+        EXPECT_EQ(p->satir_listesi.size(), 8u);
+        EXPECT_EQ(alan->text(), QStringLiteral("7.55"));
+
+        ctrl_z(alan); // the typed 5
+        EXPECT_EQ(alan->text(), QStringLiteral("7.5"));
+        EXPECT_EQ(p->satir_listesi.size(), 8u);
+        if (menuden)
+            menuden_geri_al(alan);
+        else
+            ctrl_z(alan);
+        QList<SatirMetni> beklenen = once;
+        beklenen[4].v = QStringLiteral("50");
+        beklenen[0].k = p->satir_listesi[0].e_k->text();
+        EXPECT_EQ(satirlar(p), beklenen);
+        EXPECT_EQ(p->ent_y_label->text(), QStringLiteral("Sayı"));
+        EXPECT_EQ(p->satir_frame->findChildren<QLineEdit*>().size(), 18) << "the added rows are gone";
+        EXPECT_EQ(p->satir_frame->findChildren<QPushButton*>().size(), 6);
+
+        // Nothing more to take back: the next undo is the field's own, which has none.
+        ctrl_z(alan);
+        EXPECT_EQ(satirlar(p), beklenen);
+
+        // Rows added after the paste stay: the button forgets the paste's undo.
+        yapistir(alan, blok);
+        QTest::mouseClick(p->btn_satir_ekle, Qt::LeftButton);
+        ctrl_z(alan);
+        EXPECT_EQ(p->satir_listesi.size(), 9u);
+        EXPECT_EQ(alan->text(), QStringLiteral("7.5"));
+
+        p->close();
+        EXPECT_TRUE(kapandi(p));
+    }
+
+    // Taken back whole, the window is as it opened and closes without asking.
+    QPointer<VeriPenceresi> p = ac(tur_adi(GrafikTuru::siklik));
+    ASSERT_TRUE(p);
+    yapistir(p->satir_listesi[5].e_k, QStringLiteral("Meyve\tKilo\nAyva\t1\nNar\t2\n"));
+    EXPECT_TRUE(p->degisiklik_var());
+    ctrl_z(p->satir_listesi[5].e_k);
+    EXPECT_FALSE(p->degisiklik_var());
+    // A row added after the undo follows the rows left in the tab order.
+    QTest::mouseClick(p->btn_satir_ekle, Qt::LeftButton);
+    const QList<QWidget*> sira = sekme_sirasi(p);
+    const Satir& yeni = p->satir_listesi.back();
+    EXPECT_EQ(sira.mid(sira.indexOf(p->satir_listesi[5].e_v), 4),
+              QList<QWidget*>({p->satir_listesi[5].e_v, yeni.e_k, yeni.e_v, p->btn_satir_ekle}));
+    kayit.sorular.clear();
+    p->close();
+    EXPECT_TRUE(kapandi(p));
+    EXPECT_TRUE(kayit.sorular.isEmpty());
+}
+
+TEST_F(VeriPenceresiTesti, BinSatirdanUzunYapistirmaReddedilir)
+{
+    QPointer<VeriPenceresi> p = ac(tur_adi(GrafikTuru::siklik));
+    ASSERT_TRUE(p);
+    const QList<SatirMetni> once = satirlar(p);
+    QString blok;
+    for (int i = 1; i <= 1001; ++i)
+        blok += QStringLiteral("Öğrenci %1\t%2\n").arg(i).arg(i % 10);
+    yapistir(p->satir_listesi[0].e_k, blok);
+    ASSERT_EQ(kayit.hatalar.size(), 1);
+    EXPECT_TRUE(kayit.hatalar[0].startsWith(QStringLiteral("Hata|Yapıştırılan tabloda 1001 satır var; bir seferde en "
+                                                           "çok 1000 satır yapıştırılabilir.")))
+        << kayit.hatalar[0].toStdString();
+    EXPECT_EQ(satirlar(p), once);
+    p->close();
+}
+
+// A file from a spreadsheet replaces the rows; one it cannot take is told about and changes nothing.
+TEST_F(VeriPenceresiTesti, DosyadanAktarmaSatirlarinYeriniAlirYaDaHicbirSeyiDegistirmez)
+{
+    kayit.secilecek_resimler = {QStringLiteral("/resimler/elma.png")};
+    QPointer<VeriPenceresi> p = ac(tur_adi(GrafikTuru::nesne));
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->btn_dosyadan_aktar->text(), QStringLiteral("📥 Dosyadan Aktar"));
+    QAccessibleInterface* arayuz = QAccessible::queryAccessibleInterface(p->btn_dosyadan_aktar);
+    ASSERT_TRUE(arayuz);
+    EXPECT_EQ(arayuz->text(QAccessible::Name), QStringLiteral("📥 Dosyadan Aktar"));
+    QTest::mouseClick(p->satir_frame->findChild<QPushButton*>(), Qt::LeftButton);
+    for (int i = 0; i < 3; ++i)
+        QTest::mouseClick(p->btn_satir_ekle, Qt::LeftButton);
+    yaz(p->satir_listesi[8].e_k, QStringLiteral("Ayva"));
+    const QList<SatirMetni> yazilan = satirlar(p);
+
+    QByteArray bin_bir("Ad;Puan\r\n");
+    for (int i = 1; i <= 1001; ++i)
+        bin_bir += "Öğrenci " + QByteArray::number(i) + ";" + QByteArray::number(i % 10) + "\r\n";
+    const struct {
+        const char* ad;
+        QByteArray bayt;
+        const char* mesajda;
+    } redler[] = {
+        {"xlsx", QByteArray("PK\x03\x04\x14\x00", 6),
+         "Hata|Bu dosya CSV değil. Tablo programında 'Farklı Kaydet' ile CSV olarak kaydedip yeniden deneyin."},
+        {"bos", "", "Hata|Bu dosya boş"},
+        {"1001 satir", bin_bir, "Hata|Bu dosyada 1001 satır var; en çok 1000 satır aktarılabilir."},
+    };
+    for (const auto& r : redler) {
+        SCOPED_TRACE(r.ad);
+        kayit.hatalar.clear();
+        kayit.secilecek_tablolar = {dosya_yaz(QStringLiteral("tablo.csv"), r.bayt)};
+        QTest::mouseClick(p->btn_dosyadan_aktar, Qt::LeftButton);
+        ASSERT_EQ(kayit.hatalar.size(), 1);
+        EXPECT_TRUE(kayit.hatalar[0].startsWith(QString::fromUtf8(r.mesajda))) << kayit.hatalar[0].toStdString();
+        EXPECT_EQ(satirlar(p), yazilan);
+        EXPECT_EQ(p->ent_x_label->text(), QStringLiteral("Meyve Adı"));
+    }
+    kayit.hatalar.clear();
+    QTest::mouseClick(p->btn_dosyadan_aktar, Qt::LeftButton); // cancelled
+    EXPECT_EQ(satirlar(p), yazilan);
+
+    // Windows-1254, semicolons, a header: nine rows become six, the first two from the file.
+    kayit.secilecek_tablolar = {dosya_yaz(QStringLiteral("iller.csv"),
+                                          "\xDE" "ehir;\xD6\xF0renci Say\xFDs\xFD\r\n\xDDzmir;12\r\nMu\xF0la;3,5\r\n")};
+    QTest::mouseClick(p->btn_dosyadan_aktar, Qt::LeftButton);
+    EXPECT_TRUE(kayit.hatalar.isEmpty());
+    EXPECT_EQ(satirlar(p), QList<SatirMetni>({S("İzmir", "12"), S("Muğla", "3.5"), S("", ""), S("", ""), S("", ""),
+                                              S("", "")}));
+    EXPECT_EQ(p->ent_x_label->text(), QStringLiteral("Şehir"));
+    EXPECT_EQ(p->ent_y_label->text(), QStringLiteral("Öğrenci Sayısı"));
+    EXPECT_EQ(p->satir_frame->findChildren<QLineEdit*>().size(), 18);
+
+    // A longer file adds the rows it needs, named by their numbers.
+    QByteArray uzun;
+    for (int i = 1; i <= 8; ++i)
+        uzun += "S" + QByteArray::number(i) + "\t" + QByteArray::number(i) + "\n";
+    kayit.secilecek_tablolar = {dosya_yaz(QStringLiteral("uzun.tsv"), uzun)};
+    QTest::mouseClick(p->btn_dosyadan_aktar, Qt::LeftButton);
+    ASSERT_EQ(p->satir_listesi.size(), 8u);
+    EXPECT_EQ(satirlar(p).back(), S("S8", "8"));
+    EXPECT_EQ(p->satir_listesi.back().e_k->accessibleName(), QStringLiteral("8. satır, Kategori"));
+    EXPECT_EQ(p->ent_x_label->text(), QStringLiteral("Şehir")) << "no header: the captions stay";
+
+    kayit.secilecek_tablolar = {dosya_yaz(QStringLiteral("iller.csv"),
+                                          "\xDE" "ehir;\xD6\xF0renci Say\xFDs\xFD\r\n\xDDzmir;12\r\nMu\xF0la;3,5\r\n")};
+    QTest::mouseClick(p->btn_dosyadan_aktar, Qt::LeftButton);
+    kaydet(p);
+    EXPECT_TRUE(kapandi(p));
+    EXPECT_EQ(veriler()[anahtar::kategoriler], QStringLiteral("İzmir,Muğla"));
+    EXPECT_EQ(veriler()[anahtar::degerler], QStringLiteral("12,3.5"));
+    EXPECT_EQ(veriler()[anahtar::dosyalar], QStringLiteral("Seçilmedi...,Seçilmedi..."));
+    EXPECT_EQ(veriler()[anahtar::x_label], QStringLiteral("Şehir"));
 }
 
 } // namespace
