@@ -376,20 +376,44 @@ std::vector<CalismaSayfasi> sayfalari_diz(const GrafikVerileri& veriler, const C
     return dizici.sayfalar();
 }
 
-QPageLayout calisma_duzeni()
+} // namespace
+
+QPageLayout calisma_sayfa_duzeni()
 {
     return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                        QMarginsF(pdf_kenar_payi_mm, pdf_kenar_payi_mm, pdf_kenar_payi_mm, pdf_kenar_payi_mm),
                        QPageLayout::Millimeter);
 }
 
+namespace {
+
+// Paints one page on `ressam`, `olcek` device units to a page px.
+void sayfayi_ciz(const CalismaSayfasi& sayfa, QPainter& ressam, double olcek)
+{
+    for (const Yerlesim& y : sayfa.parcalar) {
+        ressam.save();
+        ressam.scale(olcek, olcek);
+        ressam.translate(y.yer);
+        ressam.scale(y.olcek, y.olcek);
+        ressam.translate(-y.bolge.topLeft());
+        bolgeyi_kagida_ciz(ressam, *y.cizim, y.bolge);
+        ressam.restore();
+    }
+}
+
+std::vector<CalismaSayfasi> butun_sayfalar(const CalismaKagidi& kagit)
+{
+    std::vector<CalismaSayfasi> hepsi = kagit.ogrenci;
+    hepsi.insert(hepsi.end(), kagit.cevap.begin(), kagit.cevap.end());
+    return hepsi;
+}
+
 void pdf_uret(const CalismaKagidi& kagit, QPdfWriter& yazici, const QString& yol)
 {
     yazici.setCreator(QCoreApplication::applicationName());
     yazici.setResolution(int(baski_dpi));
-    yazici.setPageLayout(calisma_duzeni());
-    std::vector<CalismaSayfasi> hepsi = kagit.ogrenci;
-    hepsi.insert(hepsi.end(), kagit.cevap.begin(), kagit.cevap.end());
+    yazici.setPageLayout(calisma_sayfa_duzeni());
+    const std::vector<CalismaSayfasi> hepsi = butun_sayfalar(kagit);
     std::vector<int> sira(hepsi.size());
     for (std::size_t s = 0; s < sira.size(); ++s)
         sira[s] = int(s);
@@ -405,6 +429,27 @@ void pdf_uret(const CalismaKagidi& kagit, QPdfWriter& yazici, const QString& yol
 } // namespace
 
 double sinif_puntosu(int sinif) { return sinif <= 2 ? 14 : 12; }
+
+std::optional<QString> verilen_engeli(const GrafikVerileri& veriler, GrafikTuru tur)
+{
+    try {
+        tur_cizimi(veri_kumesi(tur, veriler, Sayfa::cevap_anahtari), 0);
+        return std::nullopt;
+    } catch (const Hata& hata) {
+        return hata.mesaj();
+    }
+}
+
+std::optional<QString> liste_engeli(const GrafikVerileri& veriler, GrafikTuru hedef)
+{
+    try {
+        if (veri_listesi_olur(veri_kumesi(hedef, veriler, Sayfa::cevap_anahtari).degerler))
+            return std::nullopt;
+        return veri_listesi_engeli;
+    } catch (const Hata& hata) {
+        return hata.mesaj();
+    }
+}
 
 bool veri_listesi_olur(const std::vector<double>& degerler)
 {
@@ -470,16 +515,40 @@ void calisma_sayfalarini_ciz(const std::vector<CalismaSayfasi>& sayfalar, QPaged
         if (!ilk)
             aygit.newPage();
         ilk = false;
-        for (const Yerlesim& y : sayfalar[std::size_t(s)].parcalar) {
-            ressam.save();
-            ressam.scale(olcek, olcek);
-            ressam.translate(y.yer);
-            ressam.scale(y.olcek, y.olcek);
-            ressam.translate(-y.bolge.topLeft());
-            bolgeyi_kagida_ciz(ressam, *y.cizim, y.bolge);
-            ressam.restore();
-        }
+        sayfayi_ciz(sayfalar[std::size_t(s)], ressam, olcek);
     }
+}
+
+QImage calisma_sayfasi_resmi(const CalismaSayfasi& sayfa, int en)
+{
+    const double kenar = pdf_kenar_payi_mm * mm_piksel;
+    const double olcek = en / (calisma_alani().width() + 2 * kenar);
+    QImage resim(en, int(std::lround((calisma_alani().height() + 2 * kenar) * olcek)), QImage::Format_RGB32);
+    resim.fill(Qt::white);
+    QPainter ressam(&resim);
+    ressam.setRenderHint(QPainter::Antialiasing);
+    ressam.setRenderHint(QPainter::SmoothPixmapTransform);
+    ressam.translate(kenar * olcek, kenar * olcek);
+    sayfayi_ciz(sayfa, ressam, olcek);
+    return resim;
+}
+
+void calisma_yazdir(const CalismaKagidi& kagit, QPagedPaintDevice& yazici, const BaskiSecimi& secim, bool cevap_da)
+{
+    const int ogrenci = int(kagit.ogrenci.size());
+    const std::vector<int> sira = calisma_baski_sirasi(basilacak_sayfalar(ogrenci, secim), ogrenci,
+                                                       int(kagit.cevap.size()), cevap_da);
+    if (sira.empty())
+        throw Hata(HataTuru::dosya, QStringLiteral("Seçilen sayfalar yok: çalışma kâğıdı %1 sayfa. Yazdırma penceresinde bu "
+                                                   "sayfalardan birini seçin.")
+                                        .arg(ogrenci));
+    QPainter ressam;
+    if (!ressam.begin(&yazici))
+        throw Hata(HataTuru::dosya, QStringLiteral("Yazdırma başlatılamadı: yazıcı hazır değil. Yazıcının açık ve bağlı "
+                                                   "olduğundan emin olup yeniden deneyin."));
+    calisma_sayfalarini_ciz(butun_sayfalar(kagit), yazici, ressam, sira);
+    if (!ressam.end())
+        throw Hata(HataTuru::dosya, QStringLiteral("Yazdırma tamamlanamadı: sayfalar yazıcıya gönderilemedi."));
 }
 
 void calisma_pdf_yaz(const CalismaKagidi& kagit, const QString& yol)

@@ -3,8 +3,11 @@
 #include "ayarlar.h"
 #include "cizim.h"
 #include "grafik_turu.h"
+#include "pdf_sayfalari.h"
 #include "veri_kumesi.h"
 
+#include <QImage>
+#include <QPageLayout>
 #include <QPointF>
 #include <QRect>
 #include <QSizeF>
@@ -58,6 +61,14 @@ bool veri_listesi_olur(const std::vector<double>& degerler);
 // pupil fills a table, else the frequency table (the tally table for the frequency table).
 std::optional<GrafikTuru> varsayilan_verilen(GrafikTuru hedef, bool liste_olur);
 
+// Why `tur` cannot be given filled for the record `veriler` (the refusal of its renderer: a
+// negative value for the pie chart, no picture for a picture graph), or nothing when it can.
+std::optional<QString> verilen_engeli(const GrafikVerileri& veriler, GrafikTuru tur);
+
+// Why the data list cannot be given for `hedef`: the values cannot be read, or cannot be listed
+// one by one; nothing when it can.
+std::optional<QString> liste_engeli(const GrafikVerileri& veriler, GrafikTuru hedef);
+
 // The instruction: what the pupil reads the data from, and what to do.
 QString yonerge(const CalismaSecimi& secim);
 
@@ -95,6 +106,17 @@ CalismaKagidi calisma_kagidi_hazirla(const GrafikVerileri& veriler, const Calism
 // pages `sira` of `sayfalar` (0-based, in that order, repeats allowed).
 void calisma_sayfalarini_ciz(const std::vector<CalismaSayfasi>& sayfalar, QPagedPaintDevice& aygit,
                              QPainter& ressam, const std::vector<int>& sira);
+
+// A4 portrait with 15 mm margins: the PDF's pages, and what the print dialog is offered first.
+QPageLayout calisma_sayfa_duzeni();
+
+// One page as a picture `en` px wide, for a preview.
+QImage calisma_sayfasi_resmi(const CalismaSayfasi& sayfa, int en);
+
+// Prints the worksheet's pages on `yazici` as `secim` asks and, with `cevap_da`, its answer key's
+// once after them (the caller has left the copies to this function then, not to the printer).
+// Throws Hata when no page is chosen or the printer cannot start or finish.
+void calisma_yazdir(const CalismaKagidi& kagit, QPagedPaintDevice& yazici, const BaskiSecimi& secim, bool cevap_da);
 
 // The worksheet's pages and then the answer key's, as one PDF at `yol`, replacing what is there.
 // Throws Hata when it cannot be written.
