@@ -26,8 +26,10 @@ class QPainter;
 // numbered task block (an instruction sentence, the data the pupil is given and the frame the
 // pupil fills), and after it the same pages as an answer key, "CEVAP ANAHTARI" at their top and
 // the frame filled. The page is laid out in page pixels at print resolution (baski_dpi), the
-// given data and the frame being the kinds' own picture descriptions, each at the least scale
-// that keeps its smallest text at the grade's size, and never above print size.
+// given data and the frame being the kinds' own picture descriptions (not their PNGs), each at
+// the least scale that keeps its smallest text at the grade's size, within the page's width: a
+// table goes on over pages cut only between rows, under its header band again; a graph too wide
+// for that goes on in parts of its categories, each whole on a page.
 
 // What the pupil completes and from what, for which grade, and the seeds that make the same
 // data give the same pages: the order of the data list and the column chart's colours.
