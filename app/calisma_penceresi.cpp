@@ -64,7 +64,8 @@ CalismaPenceresi::CalismaPenceresi(QWidget* ust, GrafikTuru hedef, const GrafikV
     secicileri_kur();
     onizlemeleri_kur();
     dugmeleri_kur();
-    verilenleri_doldur(m_ayarlar.verilen);
+    // The given data chosen for another kind is no choice for this one.
+    verilenleri_doldur(m_ayarlar.hedef == tur_adi(m_hedef) ? m_ayarlar.verilen : QString());
     sinyalleri_bagla();
     onizlemeyi_yenile();
 }
@@ -250,6 +251,7 @@ void CalismaPenceresi::yazdir()
 void CalismaPenceresi::done(int sonuc)
 {
     m_ayarlar.sinif = sinif_secici->value();
+    m_ayarlar.hedef = tur_adi(m_hedef);
     m_ayarlar.verilen = verilen_secici->currentIndex() < 0 ? QString() : verilen_secici->currentText();
     m_ayarlar.cevap_da = chk_cevap->isChecked();
     try {

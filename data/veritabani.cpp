@@ -25,7 +25,7 @@ const char* const ayar_tablosu =
     "CREATE TABLE IF NOT EXISTS grafik_ayarlari (id INTEGER PRIMARY KEY, baslik TEXT, "
     "kategoriler TEXT, degerler TEXT, x_label TEXT, y_label TEXT, tur TEXT)";
 const char* const calisma_tablosu =
-    "CREATE TABLE IF NOT EXISTS calisma_ayarlari (id INTEGER PRIMARY KEY, sinif INTEGER, verilen TEXT, "
+    "CREATE TABLE IF NOT EXISTS calisma_ayarlari (id INTEGER PRIMARY KEY, sinif INTEGER, hedef TEXT, verilen TEXT, "
     "cevap_da INTEGER, veri TEXT, liste_tohumu INTEGER, renk_tohumu INTEGER)";
 const char* const grafik_tablosu =
     "CREATE TABLE IF NOT EXISTS grafikler (anahtar TEXT PRIMARY KEY, dosya_yolu TEXT)";
@@ -198,17 +198,18 @@ CalismaAyarlari Veritabani::calisma_ayarlarini_yukle()
         // A read-only file of an earlier version may lack the table; it then has nothing saved.
         if (!m_db.tableExists("calisma_ayarlari"))
             return CalismaAyarlari{};
-        SQLite::Statement sorgu(m_db, "SELECT sinif, verilen, cevap_da, veri, liste_tohumu, renk_tohumu FROM "
+        SQLite::Statement sorgu(m_db, "SELECT sinif, hedef, verilen, cevap_da, veri, liste_tohumu, renk_tohumu FROM "
                                       "calisma_ayarlari WHERE id = 1");
         CalismaAyarlari a;
         if (!sorgu.executeStep())
             return a;
         a.sinif = sorgu.getColumn(0).getInt();
-        a.verilen = metin(sorgu.getColumn(1));
-        a.cevap_da = sorgu.getColumn(2).getInt() != 0;
-        a.veri = metin(sorgu.getColumn(3));
-        a.liste_tohumu = std::uint32_t(sorgu.getColumn(4).getInt64());
-        a.renk_tohumu = std::uint32_t(sorgu.getColumn(5).getInt64());
+        a.hedef = metin(sorgu.getColumn(1));
+        a.verilen = metin(sorgu.getColumn(2));
+        a.cevap_da = sorgu.getColumn(3).getInt() != 0;
+        a.veri = metin(sorgu.getColumn(4));
+        a.liste_tohumu = std::uint32_t(sorgu.getColumn(5).getInt64());
+        a.renk_tohumu = std::uint32_t(sorgu.getColumn(6).getInt64());
         return a;
     });
 }
@@ -218,14 +219,15 @@ void Veritabani::calisma_ayarlarini_kaydet(const CalismaAyarlari& a)
     islem([&] {
         yazmaya_hazirla();
         m_db.exec(calisma_tablosu);
-        SQLite::Statement yaz(m_db, "INSERT OR REPLACE INTO calisma_ayarlari (id, sinif, verilen, cevap_da, veri, "
-                                    "liste_tohumu, renk_tohumu) VALUES (1, ?, ?, ?, ?, ?, ?)");
+        SQLite::Statement yaz(m_db, "INSERT OR REPLACE INTO calisma_ayarlari (id, sinif, hedef, verilen, cevap_da, veri, "
+                                    "liste_tohumu, renk_tohumu) VALUES (1, ?, ?, ?, ?, ?, ?, ?)");
         yaz.bind(1, a.sinif);
-        yaz.bind(2, utf8(a.verilen));
-        yaz.bind(3, a.cevap_da ? 1 : 0);
-        yaz.bind(4, utf8(a.veri));
-        yaz.bind(5, std::int64_t(a.liste_tohumu));
-        yaz.bind(6, std::int64_t(a.renk_tohumu));
+        yaz.bind(2, utf8(a.hedef));
+        yaz.bind(3, utf8(a.verilen));
+        yaz.bind(4, a.cevap_da ? 1 : 0);
+        yaz.bind(5, utf8(a.veri));
+        yaz.bind(6, std::int64_t(a.liste_tohumu));
+        yaz.bind(7, std::int64_t(a.renk_tohumu));
         yaz.exec();
     });
 }

@@ -24,7 +24,8 @@ std::optional<DosyaKimligi> dosya_kimligi(const QString& dosya);
 // they were drawn for, so that the same data give the same pages after a restart.
 struct CalismaAyarlari {
     int sinif = 3;
-    QString verilen;       // the given data as the window names it; empty: the window's default
+    QString hedef;         // the kind the choices were made for
+    QString verilen;       // the given data for that kind as the window names it; empty: its default
     bool cevap_da = false; // the answer key is printed after the worksheet
     QString veri;          // the data the seeds were drawn for
     std::uint32_t liste_tohumu = 0;

@@ -128,7 +128,8 @@ TEST(CalismaPenceresi, PdfIkiKezAyniSayfalarYeniAdla)
 }
 
 // The grade, the given data, the answer key's box and the seeds survive closing the window and a
-// new connection (a restart); other data draw new seeds.
+// new connection (a restart); another kind begins with its own default given; other data draw
+// new seeds.
 TEST(CalismaPenceresi, SecimlerVeTohumlarYenidenAcilistaKalir)
 {
     Ortam o;
@@ -152,9 +153,15 @@ TEST(CalismaPenceresi, SecimlerVeTohumlarYenidenAcilistaKalir)
         EXPECT_EQ(sonra.renk_tohumu, once.renk_tohumu);
         p.reject();
     }
+    {
+        CalismaPenceresi p(nullptr, GrafikTuru::cetele, varsayilan_veriler(), yeni, o.kayit.etkilesim(), o.araclar);
+        EXPECT_EQ(p.verilen_secici->currentText(), veri_listesi_adi);
+        EXPECT_EQ(p.sinif_secici->value(), 6);
+        p.reject();
+    }
     GrafikVerileri baska = varsayilan_veriler();
     baska[anahtar::degerler] = QStringLiteral("1, 2, 3, 4, 5, 6");
-    CalismaPenceresi p(nullptr, GrafikTuru::siklik, baska, yeni, o.kayit.etkilesim(), o.araclar);
+    CalismaPenceresi p(nullptr, GrafikTuru::cetele, baska, yeni, o.kayit.etkilesim(), o.araclar);
     EXPECT_NE(p.secim().liste_tohumu, once.liste_tohumu);
     EXPECT_EQ(p.secim().sinif, 6);
 }

@@ -53,7 +53,8 @@ TEST(Veritabani, CalismaAyarlariKalirEskiVeritabaniVarsayilanlaAcilir)
                   "x_label TEXT, y_label TEXT, tur TEXT)");
         eski.exec("CREATE TABLE grafikler (anahtar TEXT PRIMARY KEY, dosya_yolu TEXT)");
     }
-    const CalismaAyarlari kayit{6, QStringLiteral("Çetele Tablosu"), true, QStringLiteral("Elma\n3"), 4294967295u, 17};
+    const CalismaAyarlari kayit{6, QStringLiteral("Daire Grafiği"), QStringLiteral("Çetele Tablosu"), true,
+                                QStringLiteral("Elma\n3"), 4294967295u, 17};
     {
         auto db = Veritabani::veritabani_ac();
         EXPECT_EQ(db.calisma_ayarlarini_yukle(), CalismaAyarlari{});
