@@ -1,6 +1,7 @@
 #include "grafik_uygulamasi.h"
 
 #include "baslangic.h"
+#include "calisma_penceresi.h"
 #include "grafik_turu.h"
 #include "hata.h"
 #include "onizleme.h"
@@ -287,6 +288,10 @@ void GrafikUygulamasi::komut_dugmelerini_kur(QVBoxLayout* duzen)
     btn_word->setObjectName(QStringLiteral("btn_word"));
     btn_word->setEnabled(false);
     ortaya_ekle(duzen, btn_word, 10);
+
+    btn_calisma = komut_dugmesi(root, QStringLiteral("✏️ Çalışma Kâğıdı Hazırla"), QStringLiteral("#6a1b9a"));
+    btn_calisma->setObjectName(QStringLiteral("btn_calisma"));
+    ortaya_ekle(duzen, btn_calisma, 10);
 }
 
 void GrafikUygulamasi::bos_kagit_kutusunu_kur(QVBoxLayout* duzen)
@@ -370,6 +375,7 @@ void GrafikUygulamasi::sinyalleri_bagla()
     bagla(btn_duzenle, &GrafikUygulamasi::parametre_penceresi_ac);
     bagla(btn_olustur, &GrafikUygulamasi::grafik_ciz);
     bagla(btn_word, &GrafikUygulamasi::panoya_kopyala);
+    bagla(btn_calisma, &GrafikUygulamasi::calisma_penceresi_ac);
     bagla(btn_gorseli_ac, &GrafikUygulamasi::gorseli_ac);
     bagla(btn_klasoru_ac, &GrafikUygulamasi::klasoru_ac);
     bagla(btn_pdf, &GrafikUygulamasi::pdf_olarak_kaydet);
@@ -558,6 +564,20 @@ void GrafikUygulamasi::panoya_kopyala()
         etkilesim.bilgi(root, QStringLiteral("Tamam"), QStringLiteral("Kopyalandı!"));
     } catch (const std::exception&) {
         // Whatever the copy throws ends here, in the box: nothing may leave a Qt slot.
+        hata_goster(etkilesim.hata, root, yakalanan_hata_metni());
+    }
+}
+
+void GrafikUygulamasi::calisma_penceresi_ac()
+{
+    if (modal_pencere_arkasinda(root))
+        return;
+    try {
+        auto* pencere = new CalismaPenceresi(root, bilinen_tur(grafik_turu), grafik_verileri, conn, etkilesim, cizim_araclari);
+        pencere->setAttribute(Qt::WA_DeleteOnClose);
+        pencere->setWindowModality(Qt::ApplicationModal);
+        pencere->show();
+    } catch (const std::exception&) {
         hata_goster(etkilesim.hata, root, yakalanan_hata_metni());
     }
 }

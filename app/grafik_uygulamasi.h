@@ -26,6 +26,8 @@ public:
     void parametre_penceresi_ac();
     void grafik_ciz();
     void panoya_kopyala();
+    // The worksheet window for the selected kind and the data as they stand.
+    void calisma_penceresi_ac();
     // The last picture, and the folder of the pictures, in the desktop's own programs; a failure
     // to open comes in the "Hata" box, at once or when the desktop's opener has ended.
     void gorseli_ac();
@@ -53,6 +55,7 @@ public:
     QPushButton* btn_duzenle = nullptr;
     QPushButton* btn_olustur = nullptr;
     QPushButton* btn_word = nullptr;
+    QPushButton* btn_calisma = nullptr;
     // Draws the pupil's page of a worksheet in place of the answer key; unchecked at every start.
     QCheckBox* chk_bos_kagit = nullptr;
     // The last picture scaled into the free area below the check box; a double-click opens it.

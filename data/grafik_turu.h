@@ -34,6 +34,11 @@ struct TurBilgisi {
     ResimDuzeni resimler;
     CiziciAilesi cizici;
     TabloSatiri tablo_satiri;
+    // A worksheet's instruction is these two phrases: what the pupil reads the data from, when
+    // this kind is given filled ("Sıklık tablosundaki verilere göre"), and what the pupil does,
+    // when this kind is the frame to fill ("sütun grafiğini çiziniz.").
+    std::u16string_view verilen_ifadesi;
+    std::u16string_view gorev_ifadesi;
     // Its colours are drawn at random: a picture of it can be drawn again alike only from the
     // seed its file keeps.
     bool rastgele_renkli = false;
@@ -48,19 +53,26 @@ constexpr std::optional<TurBilgisi> tur_satiri(GrafikTuru tur)
     using enum TabloSatiri;
     switch (tur) {
     case GrafikTuru::sutun:
-        return TurBilgisi{u"Sütun Grafiği", true, u"Grafik: ", u"Grafiği", yok, sutun_grafigi, tablo_degil, true};
+        return TurBilgisi{u"Sütun Grafiği", true, u"Grafik: ", u"Grafiği", yok, sutun_grafigi, tablo_degil,
+                          u"Sütun grafiğindeki verilere göre", u"sütun grafiğini çiziniz.", true};
     case GrafikTuru::cetele:
-        return TurBilgisi{u"Çetele Tablosu", false, u"Tablo: ", u"Çetele Tablosu", yok, tablo, cetele};
+        return TurBilgisi{u"Çetele Tablosu", false, u"Tablo: ", u"Çetele Tablosu", yok, tablo, cetele,
+                          u"Çetele tablosundaki verilere göre", u"çetele tablosunu doldurunuz."};
     case GrafikTuru::siklik:
-        return TurBilgisi{u"Sıklık Tablosu", false, u"Tablo: ", u"Sıklık Tablosu", yok, tablo, sayi};
+        return TurBilgisi{u"Sıklık Tablosu", false, u"Tablo: ", u"Sıklık Tablosu", yok, tablo, sayi,
+                          u"Sıklık tablosundaki verilere göre", u"sıklık tablosunu doldurunuz."};
     case GrafikTuru::sekil:
-        return TurBilgisi{u"Şekil Grafiği", true, u"Grafik: ", u"Şekil Grafiği", ortak, tablo, resim};
+        return TurBilgisi{u"Şekil Grafiği", true, u"Grafik: ", u"Şekil Grafiği", ortak, tablo, resim,
+                          u"Şekil grafiğindeki verilere göre", u"şekil grafiğini çiziniz."};
     case GrafikTuru::nesne:
-        return TurBilgisi{u"Nesne Grafiği", true, u"Grafik: ", u"Nesne Grafiği", satir_basina, tablo, resim};
+        return TurBilgisi{u"Nesne Grafiği", true, u"Grafik: ", u"Nesne Grafiği", satir_basina, tablo, resim,
+                          u"Nesne grafiğindeki verilere göre", u"nesne grafiğini çiziniz."};
     case GrafikTuru::cizgi:
-        return TurBilgisi{u"Çizgi Grafiği", false, u"Grafik: ", u"Grafiği", yok, cizgi_grafigi, tablo_degil};
+        return TurBilgisi{u"Çizgi Grafiği", false, u"Grafik: ", u"Grafiği", yok, cizgi_grafigi, tablo_degil,
+                          u"Çizgi grafiğindeki verilere göre", u"çizgi grafiğini çiziniz."};
     case GrafikTuru::daire:
-        return TurBilgisi{u"Daire Grafiği", false, u"Grafik: ", u"Grafiği", yok, daire_grafigi, tablo_degil};
+        return TurBilgisi{u"Daire Grafiği", false, u"Grafik: ", u"Grafiği", yok, daire_grafigi, tablo_degil,
+                          u"Daire grafiğindeki verilere göre", u"daire grafiğini çiziniz."};
     }
     return std::nullopt;
 }

@@ -24,6 +24,9 @@ constexpr int mesgul_bekleme_ms = 2000;
 const char* const ayar_tablosu =
     "CREATE TABLE IF NOT EXISTS grafik_ayarlari (id INTEGER PRIMARY KEY, baslik TEXT, "
     "kategoriler TEXT, degerler TEXT, x_label TEXT, y_label TEXT, tur TEXT)";
+const char* const calisma_tablosu =
+    "CREATE TABLE IF NOT EXISTS calisma_ayarlari (id INTEGER PRIMARY KEY, sinif INTEGER, hedef TEXT, verilen TEXT, "
+    "cevap_da INTEGER, veri TEXT, liste_tohumu INTEGER, renk_tohumu INTEGER)";
 const char* const grafik_tablosu =
     "CREATE TABLE IF NOT EXISTS grafikler (anahtar TEXT PRIMARY KEY, dosya_yolu TEXT)";
 
@@ -71,6 +74,7 @@ SQLite::Database ac_ve_kur(const QString& dosya)
     SQLite::Database db(utf8(dosya), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE, mesgul_bekleme_ms);
     db.exec(ayar_tablosu);
     db.exec(grafik_tablosu);
+    db.exec(calisma_tablosu);
     return db;
 }
 
@@ -184,6 +188,46 @@ void Veritabani::ayarlari_kaydet(const GrafikVerileri& veriler, const TurSecimi&
         yaz.bind(4, utf8(veriler.value(anahtar::x_label)));
         yaz.bind(5, utf8(veriler.value(anahtar::y_label)));
         yaz.bind(6, utf8(secim.ad));
+        yaz.exec();
+    });
+}
+
+CalismaAyarlari Veritabani::calisma_ayarlarini_yukle()
+{
+    return islem([&] {
+        // A read-only file of an earlier version may lack the table; it then has nothing saved.
+        if (!m_db.tableExists("calisma_ayarlari"))
+            return CalismaAyarlari{};
+        SQLite::Statement sorgu(m_db, "SELECT sinif, hedef, verilen, cevap_da, veri, liste_tohumu, renk_tohumu FROM "
+                                      "calisma_ayarlari WHERE id = 1");
+        CalismaAyarlari a;
+        if (!sorgu.executeStep())
+            return a;
+        a.sinif = sorgu.getColumn(0).getInt();
+        a.hedef = metin(sorgu.getColumn(1));
+        a.verilen = metin(sorgu.getColumn(2));
+        a.cevap_da = sorgu.getColumn(3).getInt() != 0;
+        a.veri = metin(sorgu.getColumn(4));
+        a.liste_tohumu = std::uint32_t(sorgu.getColumn(5).getInt64());
+        a.renk_tohumu = std::uint32_t(sorgu.getColumn(6).getInt64());
+        return a;
+    });
+}
+
+void Veritabani::calisma_ayarlarini_kaydet(const CalismaAyarlari& a)
+{
+    islem([&] {
+        yazmaya_hazirla();
+        m_db.exec(calisma_tablosu);
+        SQLite::Statement yaz(m_db, "INSERT OR REPLACE INTO calisma_ayarlari (id, sinif, hedef, verilen, cevap_da, veri, "
+                                    "liste_tohumu, renk_tohumu) VALUES (1, ?, ?, ?, ?, ?, ?, ?)");
+        yaz.bind(1, a.sinif);
+        yaz.bind(2, utf8(a.hedef));
+        yaz.bind(3, utf8(a.verilen));
+        yaz.bind(4, a.cevap_da ? 1 : 0);
+        yaz.bind(5, utf8(a.veri));
+        yaz.bind(6, std::int64_t(a.liste_tohumu));
+        yaz.bind(7, std::int64_t(a.renk_tohumu));
         yaz.exec();
     });
 }

@@ -20,7 +20,21 @@ struct DosyaKimligi {
 // The identity of the file at `dosya`, or nothing when there is none.
 std::optional<DosyaKimligi> dosya_kimligi(const QString& dosya);
 
-// The connection to "grafik_kayitlari.db" and the five operations on it. Every write runs in
+// The worksheet window's choices, and the seeds of its list's order and its colours with the data
+// they were drawn for, so that the same data give the same pages after a restart.
+struct CalismaAyarlari {
+    int sinif = 3;
+    QString hedef;         // the kind the choices were made for
+    QString verilen;       // the given data for that kind as the window names it; empty: its default
+    bool cevap_da = false; // the answer key is printed after the worksheet
+    QString veri;          // the data the seeds were drawn for
+    std::uint32_t liste_tohumu = 0;
+    std::uint32_t renk_tohumu = 0;
+    bool operator==(const CalismaAyarlari&) const = default;
+};
+
+// The connection to "grafik_kayitlari.db" and the five operations on it, and the worksheet's
+// choices. Every write runs in
 // autocommit mode, so it is committed and durable when the call returns.
 //
 // The file may be deleted, replaced or repaired while the program runs. Each operation first
@@ -40,6 +54,11 @@ public:
     // "Sütun Grafiği" when nothing was saved yet.
     TurSecimi ayarlari_yukle(GrafikVerileri& veriler);
     void ayarlari_kaydet(const GrafikVerileri& veriler, const TurSecimi& secim);
+
+    // The saved choices, or the defaults when none were saved (a database of an earlier version
+    // has their table empty).
+    CalismaAyarlari calisma_ayarlarini_yukle();
+    void calisma_ayarlarini_kaydet(const CalismaAyarlari& ayarlar);
 
     std::optional<QString> grafik_kaydi_bul(const QString& anahtar);
     void grafik_kaydi_ekle(const QString& anahtar, const QString& dosya_yolu);

@@ -315,6 +315,11 @@ SayfaResmi sayfa_resmi(const Cizim& cizim, const SayfaDuzeni& duzen, const Sayfa
 
 } // namespace
 
+void bolgeyi_kagida_ciz(QPainter& ressam, const Cizim& cizim, const QRect& bolge)
+{
+    bolgeyi_ciz(ressam, cizim, bolge);
+}
+
 int sayfa_sayisi(const Cizim& cizim, const QPagedPaintDevice& aygit, bool bos_kagit)
 {
     const AdSatiri ad = ad_satiri_duzeni(cizim, aygit, bos_kagit);

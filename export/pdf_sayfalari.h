@@ -54,6 +54,11 @@ struct SayfaDuzeni {
 // categories shared among them as evenly as they go, all at the scale of the widest.
 SayfaDuzeni sayfa_duzeni(const Cizim& cizim, QSizeF alan, qreal dpi, qreal ilk_pay = 0);
 
+// Paints the part `bolge` (canvas px) of the picture as paper needs it, clipped to it, in the
+// painter's present frame, which the caller has moved and scaled to the place the part goes:
+// colour glyphs as pictures, translucent lines opaque, each text only where its middle lies.
+void bolgeyi_kagida_ciz(QPainter& ressam, const Cizim& cizim, const QRect& bolge);
+
 // Portrait, or landscape for a picture wider than tall.
 QPageLayout::Orientation sayfa_yonu(const Cizim& cizim);
 

@@ -4,22 +4,27 @@
 // programs in one folder start this, so that they need no way to click into a real window.
 //
 //   cizim_surucusu [--saat=HH:MM:SS] [--tur=K] [--baslik=T] [--kategoriler=C] [--degerler=V]
-//                  [--tohum=N] [--bos-kagit] [--bekle] [--adli-gecici] [--pdf] [pictures]
+//                  [--tohum=N] [--bos-kagit] [--bekle] [--adli-gecici] [--pdf] [--calisma]
+//                  [--calisma-yazdir=P] [pictures]
 //
 // --saat stops the clock at that time of day; --tur picks a kind in the selector; --baslik,
 // --kategoriler and --degerler replace the loaded title, names and values; --tohum seeds the
 // column chart's colours; --bos-kagit ticks "📄 Boş Çalışma Kâğıdı"; --bekle waits for a line
 // on standard input before the press; --adli-gecici writes the picture under a hidden temporary
 // name, as on a system without files without a name (FAT, Windows); --pdf presses "📄 PDF Olarak
-// Kaydet" after the picture, to look at its pages; the pictures (a comma list)
+// Kaydet" after the picture, to look at its pages; --calisma then opens "✏️ Çalışma Kâğıdı
+// Hazırla" and presses its "📄 PDF Olarak Kaydet"; --calisma-yazdir prints there, with the answer
+// key ticked, two copies to the PDF file P, as a PDF printer would; the pictures (a comma list)
 // are the ones chosen in the data-entry window (pictures are not kept in the database).
 
+#include "calisma_penceresi.h"
 #include "grafik_uygulamasi.h"
 #include "hata.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTime>
 #include <QWidget>
@@ -40,11 +45,19 @@ int main(int argc, char** argv)
         etkilesim.bilgi = yaz("bilgi");
         etkilesim.hata = yaz("hata");
         etkilesim.resim_sec = [](QWidget*) { return QString(); };
+        QString calisma_baskisi;
+        etkilesim.yazdirma_sor = [&calisma_baskisi](QWidget*, QPrinter& yazici, int) {
+            yazici.setOutputFormat(QPrinter::PdfFormat);
+            yazici.setOutputFileName(calisma_baskisi);
+            yazici.setCopyCount(2);
+            return true;
+        };
 
         QWidget root;
         GrafikUygulamasi grafik_uygulamasi(&root, etkilesim);
         bool bekle = false;
         bool pdf = false;
+        bool calisma = false;
         for (const QString& arguman : QCoreApplication::arguments().mid(1)) {
             const QString deger = arguman.section(QLatin1Char('='), 1);
             if (arguman.startsWith(QStringLiteral("--saat="))) {
@@ -72,6 +85,10 @@ int main(int argc, char** argv)
                 grafik_uygulamasi.cizim_araclari.yayimlama = Yayimlama::yeniden_adlandirma;
             } else if (arguman == QStringLiteral("--pdf")) {
                 pdf = true;
+            } else if (arguman == QStringLiteral("--calisma")) {
+                calisma = true;
+            } else if (arguman.startsWith(QStringLiteral("--calisma-yazdir="))) {
+                calisma_baskisi = deger;
             } else if (arguman == QStringLiteral("--bekle")) {
                 bekle = true;
             } else {
@@ -92,6 +109,21 @@ int main(int argc, char** argv)
         olustur->click();
         if (pdf)
             grafik_uygulamasi.btn_pdf->click();
+        if (calisma || !calisma_baskisi.isEmpty()) {
+            grafik_uygulamasi.btn_calisma->click();
+            auto* pencere = root.findChild<CalismaPenceresi*>();
+            if (!pencere) {
+                std::cerr << "Çalışma Kâğıdı penceresi açılmadı" << std::endl;
+                return 2;
+            }
+            if (calisma)
+                pencere->btn_pdf->click();
+            if (!calisma_baskisi.isEmpty()) {
+                pencere->chk_cevap->setChecked(true);
+                pencere->btn_yazdir->click();
+            }
+            pencere->close();
+        }
         std::cout << "bitti" << std::endl;
         return 0;
     } catch (const Hata& e) {

@@ -67,7 +67,7 @@ TEST(AnaPencere, BilesenlerSiraMetinVeRenkleriyle)
     EXPECT_EQ(uyg.son_dosya_yolu, QString());
 
     const auto bilesenler = sirali_bilesenler(&root);
-    ASSERT_EQ(bilesenler.size(), 8); // and the preview's own, tested with it
+    ASSERT_EQ(bilesenler.size(), 9); // and the preview's own, tested with it
     auto* baslik = qobject_cast<QLabel*>(bilesenler[0]);
     ASSERT_NE(baslik, nullptr);
     EXPECT_EQ(baslik->text(), QStringLiteral("Grafik ve Tablo Paneli"));
@@ -82,8 +82,9 @@ TEST(AnaPencere, BilesenlerSiraMetinVeRenkleriyle)
         {"📝 Verileri ve Görselleri Düzenle", "#099369"},
         {"📊 Görseli Oluştur", "#2e7d32"},
         {"📋 Word'e Kopyala", "#1565c0"},
+        {"✏️ Çalışma Kâğıdı Hazırla", "#6a1b9a"},
     };
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 4; ++i) {
         auto* dugme = qobject_cast<QPushButton*>(bilesenler[2 + i]);
         ASSERT_NE(dugme, nullptr);
         EXPECT_EQ(dugme->text(), QString::fromUtf8(dugmeler[i].metin));
@@ -94,8 +95,10 @@ TEST(AnaPencere, BilesenlerSiraMetinVeRenkleriyle)
     }
     EXPECT_EQ(bilesenler[4], uyg.btn_word);
     EXPECT_TRUE(uyg.btn_word->styleSheet().contains(QStringLiteral(":disabled { color: #eeeeee; }")));
+    EXPECT_EQ(bilesenler[5], uyg.btn_calisma);
+    EXPECT_TRUE(uyg.btn_calisma->isEnabled());
 
-    auto* bos_kagit = qobject_cast<QCheckBox*>(bilesenler[5]);
+    auto* bos_kagit = qobject_cast<QCheckBox*>(bilesenler[6]);
     ASSERT_NE(bos_kagit, nullptr);
     EXPECT_EQ(bos_kagit, uyg.chk_bos_kagit);
     EXPECT_EQ(bos_kagit->text(), QStringLiteral("📄 Boş Çalışma Kâğıdı"));
@@ -104,12 +107,12 @@ TEST(AnaPencere, BilesenlerSiraMetinVeRenkleriyle)
     EXPECT_EQ(bos_kagit->font().families(), bilesenler[2]->font().families());
     EXPECT_FALSE(bos_kagit->isChecked());
 
-    // Centred, as far below the copy button as the buttons are apart.
+    // Centred, as far below the last button as the buttons are apart.
     root.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&root));
     EXPECT_EQ(root.size(), QSize(550, 720));
-    const QRect olustur = bilesenler[3]->geometry();
-    const QRect kopyala = bilesenler[4]->geometry();
+    const QRect olustur = bilesenler[4]->geometry();
+    const QRect kopyala = bilesenler[5]->geometry();
     EXPECT_EQ(bos_kagit->y() - kopyala.bottom(), kopyala.y() - olustur.bottom());
     EXPECT_LE(std::abs(bos_kagit->geometry().center().x() - kopyala.center().x()), 1);
     EXPECT_EQ(bos_kagit->size(), bos_kagit->sizeHint());
@@ -244,8 +247,8 @@ TEST(AnaPencere, BosKagitSecenegiKendiResminiCizer)
 
         // The window's own focus widget: without a window manager the X server may never make
         // the window active, and the Tab order does not depend on it.
-        uyg.btn_word->setFocus();
-        QTest::keyClick(uyg.btn_word, Qt::Key_Tab);
+        uyg.btn_calisma->setFocus();
+        QTest::keyClick(uyg.btn_calisma, Qt::Key_Tab);
         EXPECT_EQ(root.focusWidget(), uyg.chk_bos_kagit);
         QTest::keyClick(uyg.chk_bos_kagit, Qt::Key_Space);
         EXPECT_FALSE(uyg.chk_bos_kagit->isChecked());

@@ -30,16 +30,39 @@ QStringList tablolar()
 
 } // namespace
 
-TEST(Veritabani, IlkAcilistaIkiTabloVeVarsayilanlar)
+TEST(Veritabani, IlkAcilistaTablolarVeVarsayilanlar)
 {
     GeciciCalismaKlasoru klasor;
     auto db = Veritabani::veritabani_ac();
     EXPECT_TRUE(QFile::exists(veritabani_dosyasi));
-    EXPECT_EQ(tablolar(), (QStringList{"grafik_ayarlari", "grafikler"}));
+    EXPECT_EQ(tablolar(), (QStringList{"calisma_ayarlari", "grafik_ayarlari", "grafikler"}));
     GrafikVerileri veriler = varsayilan_veriler();
     EXPECT_EQ(db.ayarlari_yukle(veriler), TurSecimi(GrafikTuru::sutun));
     EXPECT_EQ(veriler, varsayilan_veriler());
     EXPECT_EQ(veriler.size(), 7);
+}
+
+// The worksheet's choices and seeds survive a restart (seeds up to the largest 32-bit one); a
+// database of an earlier version, without their table, opens with the defaults and gets it.
+TEST(Veritabani, CalismaAyarlariKalirEskiVeritabaniVarsayilanlaAcilir)
+{
+    GeciciCalismaKlasoru klasor;
+    {
+        SQLite::Database eski(veritabani_dosyasi.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        eski.exec("CREATE TABLE grafik_ayarlari (id INTEGER PRIMARY KEY, baslik TEXT, kategoriler TEXT, degerler TEXT, "
+                  "x_label TEXT, y_label TEXT, tur TEXT)");
+        eski.exec("CREATE TABLE grafikler (anahtar TEXT PRIMARY KEY, dosya_yolu TEXT)");
+    }
+    const CalismaAyarlari kayit{6, QStringLiteral("Daire Grafiği"), QStringLiteral("Çetele Tablosu"), true,
+                                QStringLiteral("Elma\n3"), 4294967295u, 17};
+    {
+        auto db = Veritabani::veritabani_ac();
+        EXPECT_EQ(db.calisma_ayarlarini_yukle(), CalismaAyarlari{});
+        db.calisma_ayarlarini_kaydet(kayit);
+    }
+    auto db = Veritabani::veritabani_ac();
+    EXPECT_EQ(db.calisma_ayarlarini_yukle(), kayit);
+    EXPECT_EQ(satir_sayisi(QStringLiteral("calisma_ayarlari")), 1);
 }
 
 TEST(Veritabani, KayitHepTekSatirVeSonrakiAcilistaYuklenir)
@@ -160,7 +183,7 @@ TEST(Veritabani, BosaltilanDosyaEksikDosyaGibiYenidenKurulur)
     bosalt();
     veriler[anahtar::baslik] = QStringLiteral("Boşaltıldıktan sonra");
     EXPECT_NO_THROW(db.ayarlari_kaydet(veriler, GrafikTuru::cetele));
-    EXPECT_EQ(tablolar(), (QStringList{"grafik_ayarlari", "grafikler"}));
+    EXPECT_EQ(tablolar(), (QStringList{"calisma_ayarlari", "grafik_ayarlari", "grafikler"}));
     GrafikVerileri okunan = varsayilan_veriler();
     EXPECT_EQ(Veritabani::veritabani_ac().ayarlari_yukle(okunan), TurSecimi(GrafikTuru::cetele));
     EXPECT_EQ(okunan[anahtar::baslik], QStringLiteral("Boşaltıldıktan sonra"));

@@ -19,16 +19,6 @@
 
 namespace {
 
-GrafikTuru bilinen_tur(const TurSecimi& secim)
-{
-    if (secim.tur)
-        return *secim.tur;
-    QStringList adlar;
-    for (const GrafikTuru tur : grafik_turleri)
-        adlar << tur_adi(tur);
-    throw Hata(HataTuru::tur, QStringLiteral("'%1' bilinen bir grafik türü değil. Listeden şu türlerden birini seçin: %2.")
-                   .arg(secim.ad, adlar.join(QStringLiteral(", "))));
-}
 
 // A picture file enters the key by its size and modification time, so replacing a picture
 // under the same name draws anew. Files that do not exist (the placeholder, the empty text)
@@ -56,6 +46,17 @@ QString dosya_adi(GrafikTuru tur, const QString& zaman, const QString& ek)
 }
 
 } // namespace
+
+GrafikTuru bilinen_tur(const TurSecimi& secim)
+{
+    if (secim.tur)
+        return *secim.tur;
+    QStringList adlar;
+    for (const GrafikTuru tur : grafik_turleri)
+        adlar << tur_adi(tur);
+    throw Hata(HataTuru::tur, QStringLiteral("'%1' bilinen bir grafik türü değil. Listeden şu türlerden birini seçin: %2.")
+                   .arg(secim.ad, adlar.join(QStringLiteral(", "))));
+}
 
 QString onbellek_anahtari(GrafikTuru tur, const GrafikVerileri& veriler, Sayfa sayfa)
 {

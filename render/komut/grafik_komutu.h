@@ -45,6 +45,9 @@ using Cizici = std::function<Cizim(const VeriKumesi& veri, std::mt19937& rastgel
 // key's is the one earlier versions stored.
 QString onbellek_anahtari(GrafikTuru tur, const GrafikVerileri& veriler, Sayfa sayfa = Sayfa::cevap_anahtari);
 
+// The kind of `secim`; throws Hata naming the kinds for a stored text that names none of them.
+GrafikTuru bilinen_tur(const TurSecimi& secim);
+
 // The renderer that the kind's row in the table of kinds names.
 Cizim turune_gore_ciz(const VeriKumesi& veri, std::mt19937& rastgele);
 

@@ -3,6 +3,7 @@
 #include "hata.h"
 #include "metin.h"
 #include "metin_sigdirma.h"
+#include "renkler.h"
 #include "sekil_stili.h"
 
 #include <QFontMetricsF>
@@ -219,8 +220,9 @@ std::optional<std::pair<QPointF, QPointF>> serit_icinde(QPointF a, QPointF b, do
 }
 
 // The graph, or the part of it that `g.cerceve` holds; a segment crossing into the next part ends
-// at the plot area's edge and goes on from the edge of the next.
-Cizim cizgileri_ciz(const VeriKumesi& veri, const CizgiGeometrisi& g)
+// at the plot area's edge and goes on from the edge of the next. With `cubuk_renkleri`, the
+// answer is a bar of those colours to each value in place of the line.
+Cizim cizgileri_ciz(const VeriKumesi& veri, const CizgiGeometrisi& g, const std::vector<QColor>* cubuk_renkleri = nullptr)
 {
     const EksenAdimlari eksenler = eksenleri_diz(veri, g.cerceve, g.d, g.eksen, AltYaziBicimi::sarili);
     const std::size_t ilk = g.cerceve.ilk;
@@ -230,6 +232,21 @@ Cizim cizgileri_ciz(const VeriKumesi& veri, const CizgiGeometrisi& g)
     cizim.boyut = g.cerceve.boyut + QSize(0, eksenler.uzama);
     cizim.zemin = Qt::white;
     adimlari_ekle(cizim, eksenler.arka);
+    if (cubuk_renkleri) {
+        // The bars lie behind the arrows, as the column chart's do.
+        if (veri.sayfa == Sayfa::cevap_anahtari) {
+            for (std::size_t i = ilk; i < son; ++i) {
+                const double x = static_cast<double>(i);
+                const QRectF kutu = QRectF(g.d(x - cubuk_eni / 2, veri.degerler[i]),
+                                           g.d(x + cubuk_eni / 2, 0))
+                                        .normalized();
+                cizim.ekle(Cokgen{QPolygonF(kutu), (*cubuk_renkleri)[i], kenar_rengi, pt(cubuk_kenari)});
+            }
+        }
+        adimlari_ekle(cizim, eksenler.oklar);
+        adimlari_ekle(cizim, eksenler.yazilar);
+        return cizim;
+    }
     adimlari_ekle(cizim, eksenler.oklar);
 
     // The pupil's page leaves the points, the line and the values to the pupils. The line, its
@@ -274,20 +291,34 @@ Cizim cizgileri_ciz(const VeriKumesi& veri, const CizgiGeometrisi& g)
 
 } // namespace
 
-Cizim cizgi_grafigi_ciz(const VeriKumesi& veri)
+namespace {
+
+Cizim cizgi_ekseninde_ciz(const VeriKumesi& veri, const std::optional<std::vector<QColor>>& cubuk_renkleri)
 {
     const CizgiGeometrisi g = cizgi_geometrisi(veri);
-    Cizim cizim = cizgileri_ciz(veri, g);
+    Cizim cizim = cizgileri_ciz(veri, g, cubuk_renkleri ? &*cubuk_renkleri : nullptr);
 
     const auto n = static_cast<std::size_t>(veri.kategoriler.size());
     const double sol_pay = parca_sol_payi(g.eksen);
     cizim.kategori_parcalari = std::make_shared<const KategoriParcalari>(KategoriParcalari{
         static_cast<int>(n), parca_kategori_eni(), parca_sabit_eni(sol_pay), eksen_yazi_boyu(),
-        [veri, g, sol_pay, n](int ilk, int son) {
+        [veri, g, sol_pay, n, cubuk_renkleri](int ilk, int son) {
             CizgiGeometrisi parca = g;
             parca.cerceve = parca_cercevesi(n, std::size_t(ilk), std::size_t(son), sol_pay);
             noktalari_yerlestir(parca, veri);
-            return cizgileri_ciz(veri, parca);
+            return cizgileri_ciz(veri, parca, cubuk_renkleri ? &*cubuk_renkleri : nullptr);
         }});
     return cizim;
+}
+
+} // namespace
+
+Cizim cizgi_grafigi_ciz(const VeriKumesi& veri)
+{
+    return cizgi_ekseninde_ciz(veri, std::nullopt);
+}
+
+Cizim dogrusal_sutun_grafigi_ciz(const VeriKumesi& veri, const std::vector<QColor>& cubuk_renkleri)
+{
+    return cizgi_ekseninde_ciz(veri, cubuk_renkleri);
 }

@@ -7,6 +7,7 @@
 #include <QPointF>
 #include <QRectF>
 #include <QSize>
+#include <QColor>
 #include <QStringList>
 
 #include <vector>
@@ -16,6 +17,12 @@
 // captions and footer. The pupil's page has the axes and names only. Throws Hata for data it
 // cannot draw.
 Cizim cizgi_grafigi_ciz(const VeriKumesi& veri);
+
+// The column chart on the line graph's value axis, with a bar of `cubuk_renkleri[i]` up (or down)
+// to each value on the answer key: for paper on which the axis is to be read, where the column
+// chart's own axis of the data's values would give the answers away. Its texts name the kind of
+// `veri`.
+Cizim dogrusal_sutun_grafigi_ciz(const VeriKumesi& veri, const std::vector<QColor>& cubuk_renkleri);
 
 // A value axis: from `alt` to `ust` at steps of `adim` (1, 2 or 5 times a power of ten), with
 // 5 to 10 ticks. It starts at 0, or a round number below the least value when a value is

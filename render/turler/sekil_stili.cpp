@@ -8,6 +8,7 @@
 
 #include <QFontMetricsF>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -118,6 +119,25 @@ SarilanAltYazi alt_yaziyi_sar(GrafikTuru tur, const QString& baslik, double tuva
         return tek;
     return alt_yaziyi_yerlestir(tur, baslik, tuval_eni, tuval_boyu,
                                 {en_kucuk, en_kucuk, {}, Kisaltma::satirlara, alt_baslik_en_cok_satir});
+}
+
+
+std::vector<QColor> cubuk_renklerini_sec(std::size_t n, std::mt19937& rastgele)
+{
+    std::vector<QColor> renkler;
+    renkler.reserve(n);
+    if (n <= renk_havuzu.size()) {
+        // A shuffled pool gives n different colours in random order.
+        auto havuz = renk_havuzu;
+        std::shuffle(havuz.begin(), havuz.end(), rastgele);
+        for (std::size_t i = 0; i < n; ++i)
+            renkler.emplace_back(havuz[i]);
+    } else {
+        std::uniform_int_distribution<std::size_t> secim(0, renk_havuzu.size() - 1);
+        for (std::size_t i = 0; i < n; ++i)
+            renkler.emplace_back(renk_havuzu[secim(rastgele)]);
+    }
+    return renkler;
 }
 
 } // namespace sekil_stili

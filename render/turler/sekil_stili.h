@@ -11,6 +11,7 @@
 
 #include <array>
 #include <functional>
+#include <random>
 #include <vector>
 
 // The figure style the graphs share (the column chart and the graphs drawn like it): a figure
@@ -29,6 +30,14 @@ inline constexpr std::array<QRgb, 15> renk_havuzu{
 };
 
 constexpr double pt(double punto) { return punto * pt_piksel; }
+
+// A bar of the column chart, also where it stands on the line graph's axis.
+inline constexpr double cubuk_eni = 0.6;    // data units
+inline constexpr double cubuk_kenari = 2;   // pt
+
+// The bars' colours: n different ones in random order where the pool has n, else each drawn
+// from the pool.
+std::vector<QColor> cubuk_renklerini_sec(std::size_t n, std::mt19937& rastgele);
 
 // How far apart two colours look: the CIE76 difference, the distance of their CIELAB values
 // (sRGB under D65 light). About 2 is the least an eye tells apart.

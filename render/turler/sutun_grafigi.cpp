@@ -10,27 +10,6 @@ namespace {
 
 using namespace sekil_stili;
 
-constexpr double cubuk_eni = 0.6;                // data units
-constexpr double cubuk_kenari = 2;               // pt
-
-std::vector<QColor> cubuk_renklerini_sec(std::size_t n, std::mt19937& rastgele)
-{
-    std::vector<QColor> renkler;
-    renkler.reserve(n);
-    if (n <= renk_havuzu.size()) {
-        // A shuffled pool gives n different colours in random order.
-        auto havuz = renk_havuzu;
-        std::shuffle(havuz.begin(), havuz.end(), rastgele);
-        for (std::size_t i = 0; i < n; ++i)
-            renkler.emplace_back(havuz[i]);
-    } else {
-        std::uniform_int_distribution<std::size_t> secim(0, renk_havuzu.size() - 1);
-        for (std::size_t i = 0; i < n; ++i)
-            renkler.emplace_back(renk_havuzu[secim(rastgele)]);
-    }
-    return renkler;
-}
-
 // The vertical axis of stops: "0" at the lower edge and one stop for each distinct value.
 DikeyEksen durak_ekseni(const SutunGeometrisi& g)
 {

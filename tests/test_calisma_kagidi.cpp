@@ -1,0 +1,253 @@
+#include "ortak.h"
+
+#include "calisma_kagidi.h"
+#include "metin.h"
+
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <optional>
+
+namespace {
+
+QString calistir(const QString& program, const QStringList& argumanlar)
+{
+    QProcess p;
+    p.start(program, argumanlar);
+    EXPECT_TRUE(p.waitForFinished(60000)) << program.toStdString();
+    EXPECT_EQ(p.exitCode(), 0) << program.toStdString() << ": " << p.readAllStandardError().toStdString();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// Without blanks and with the PDF's ligatures ("ﬁ") as their letters.
+QString bosluksuz(QString metin)
+{
+    return metin.normalized(QString::NormalizationForm_KC).remove(QRegularExpression(QStringLiteral("\\s")));
+}
+
+// The record with a picture for every row, so that the picture graphs can be drawn.
+GrafikVerileri resimli_veriler(const QString& resim)
+{
+    GrafikVerileri veriler = varsayilan_veriler();
+    QStringList dosyalar;
+    for (int i = 0; i < 6; ++i)
+        dosyalar << resim;
+    veriler[anahtar::dosyalar] = dosyalar.join(QStringLiteral(", "));
+    return veriler;
+}
+
+class CalismaKagidiPdf : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (const char* arac : {"pdfinfo", "pdftotext"})
+            if (QStandardPaths::findExecutable(QString::fromLatin1(arac)).isEmpty())
+                GTEST_SKIP() << arac << " yok (poppler-utils)";
+        QImage elma(64, 64, QImage::Format_ARGB32);
+        elma.fill(QColor(220, 40, 40));
+        m_resim = m_klasor.filePath(QStringLiteral("elma.png"));
+        ASSERT_TRUE(elma.save(m_resim));
+    }
+
+    QTemporaryDir m_klasor;
+    QString m_resim;
+};
+
+// The words of pdftotext -bbox from page `ilk` to `son` (1-based) with their heights in pt.
+struct Kelime {
+    QString metin;
+    double boy = 0;
+};
+
+std::vector<Kelime> kelimeler(const QString& yol, int ilk, int son)
+{
+    const QRegularExpression desen(
+        QStringLiteral("yMin=\"([0-9.]+)\" xMax=\"[0-9.]+\" yMax=\"([0-9.]+)\">([^<]*)<"));
+    std::vector<Kelime> sonuc;
+    const QString cikti = calistir("pdftotext", {"-bbox", "-f", QString::number(ilk), "-l", QString::number(son), yol, "-"});
+    for (const auto& m : desen.globalMatch(cikti))
+        sonuc.push_back({m.captured(3).normalized(QString::NormalizationForm_KC),
+                         m.captured(2).toDouble() - m.captured(1).toDouble()});
+    return sonuc;
+}
+
+} // namespace
+
+// A worksheet through its PDF for a table of (given, target, grade): A4 portrait pages, the
+// worksheet's pages first and the answer key's after them; the instruction and every name as
+// text; "CEVAP ANAHTARI" on the key only; the numbers of a frequency table on the key and not on
+// the worksheet; the list holding each name as often as its value; and no word smaller than the
+// grade's size among those a pupil reads across the page (the names, the numbers, the title's and
+// the instruction's words: a turned name comes apart into pieces of letters). A word's box in pdftotext -bbox is its face's ascent and descent: 1.164 of the
+// size in DejaVu Sans and 1.117 in the table face, so dividing by the smaller never makes a text
+// look larger than it is by more than 4 %.
+TEST_F(CalismaKagidiPdf, VerilenHedefSinifTablosu)
+{
+    struct Durum {
+        std::optional<GrafikTuru> verilen;
+        GrafikTuru hedef;
+        int sinif;
+    };
+    using enum GrafikTuru;
+    const std::vector<Durum> durumlar{
+        {std::nullopt, cetele, 2}, {std::nullopt, siklik, 3}, {siklik, sutun, 4}, {cetele, cizgi, 5},
+        {siklik, daire, 6},        {siklik, sekil, 3},        {sutun, nesne, 1},  {cizgi, siklik, 8},
+    };
+    const GrafikVerileri veriler = resimli_veriler(m_resim);
+    QStringList adlar = virgul_bol(veriler.value(anahtar::kategoriler));
+    QStringList degerler = virgul_bol(veriler.value(anahtar::degerler));
+    for (QStringList* l : {&adlar, &degerler})
+        for (QString& oge : *l)
+            oge = oge.trimmed();
+    for (const Durum& d : durumlar) {
+        const CalismaSecimi secim{d.hedef, d.verilen, d.sinif, 7, 11};
+        SCOPED_TRACE(yonerge(secim).toStdString() + " sınıf " + std::to_string(d.sinif));
+        const CalismaKagidi kagit = calisma_kagidi_hazirla(veriler, secim);
+        const QString yol = m_klasor.filePath(QStringLiteral("kagit.pdf"));
+        calisma_pdf_yaz(kagit, yol);
+
+        const int ogrenci = int(kagit.ogrenci.size());
+        const int toplam = ogrenci + int(kagit.cevap.size());
+        const QString bilgi = calistir("pdfinfo", {yol});
+        EXPECT_TRUE(bilgi.contains(QStringLiteral("595 x 842 pts (A4)"))) << bilgi.toStdString();
+        EXPECT_TRUE(bilgi.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(toplam))));
+
+        const QString calisma = calistir("pdftotext", {"-l", QString::number(ogrenci), yol, "-"});
+        const QString cevap = calistir("pdftotext", {"-f", QString::number(ogrenci + 1), yol, "-"});
+        EXPECT_TRUE(bosluksuz(calisma).contains(bosluksuz(yonerge(secim))));
+        EXPECT_TRUE(bosluksuz(cevap).contains(bosluksuz(yonerge(secim))));
+        EXPECT_FALSE(calisma.contains(cevap_anahtari_basligi));
+        EXPECT_TRUE(cevap.contains(cevap_anahtari_basligi));
+        for (const QString& ad : adlar)
+            EXPECT_TRUE(calisma.contains(ad) && cevap.contains(ad)) << ad.toStdString();
+
+        const QStringList calisma_kelimeleri = calisma.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+        const QStringList cevap_kelimeleri = cevap.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+        if (!d.verilen) {
+            // Each name once in the frame's first column and once for each observation in the list.
+            for (qsizetype i = 0; i < adlar.size(); ++i)
+                EXPECT_EQ(calisma_kelimeleri.count(adlar[i]), degerler[i].toInt() + 1) << adlar[i].toStdString();
+        }
+        if (d.hedef == siklik && d.verilen != sutun && d.verilen != cizgi && d.verilen != daire) {
+            // The given data holds no numbers here, so every number on the key is an answer.
+            for (const QString& deger : degerler) {
+                EXPECT_EQ(calisma_kelimeleri.count(deger), 0) << deger.toStdString();
+                EXPECT_GE(cevap_kelimeleri.count(deger), 1) << deger.toStdString();
+            }
+        }
+
+        QStringList okunan = adlar;
+        okunan << yonerge(secim).split(QLatin1Char(' ')) << veriler.value(anahtar::baslik).split(QLatin1Char(' '));
+        const QRegularExpression sayi(QStringLiteral("^[0-9]+$"));
+        double en_kucuk = 1e9;
+        QString en_kucuk_kelime;
+        int olculen = 0;
+        for (const Kelime& k : kelimeler(yol, 1, ogrenci)) {
+            if (!okunan.contains(k.metin) && !sayi.match(k.metin).hasMatch())
+                continue;
+            ++olculen;
+            if (k.boy / 1.117 < en_kucuk) {
+                en_kucuk = k.boy / 1.117;
+                en_kucuk_kelime = k.metin;
+            }
+        }
+        EXPECT_GT(olculen, adlar.size() + 5);
+        EXPECT_GE(en_kucuk, sinif_puntosu(d.sinif) - 0.05) << en_kucuk_kelime.toStdString();
+    }
+}
+
+// The default data: one page for the worksheet and one for its key (never more than the
+// worksheet's, since the key's blocks begin on the worksheet's pages), for every target with every
+// given the window offers, at the default grade; but where the pie chart (with its key and, on
+// the pupil's page, its table) or a picture graph (whose tallest row takes two lines of pictures)
+// is the given or the frame: each of them is alone most of a page tall at the grade's size, and
+// the pair takes two.
+TEST(CalismaKagidiDuzeni, VarsayilanVeriHerCiftteTekSayfa)
+{
+    QTemporaryDir klasor;
+    QImage elma(64, 64, QImage::Format_ARGB32);
+    elma.fill(Qt::red);
+    ASSERT_TRUE(elma.save(klasor.filePath(QStringLiteral("elma.png"))));
+    const GrafikVerileri veriler = resimli_veriler(klasor.filePath(QStringLiteral("elma.png")));
+    for (const GrafikTuru hedef : grafik_turleri) {
+        const auto uzun_tur = [](std::optional<GrafikTuru> tur) { return tur && (*tur == GrafikTuru::daire || resimli(*tur)); };
+        std::vector<std::optional<GrafikTuru>> verilenler{std::nullopt};
+        for (const GrafikTuru tur : grafik_turleri)
+            if (tur != hedef)
+                verilenler.push_back(tur);
+        for (const auto& verilen : verilenler) {
+            const CalismaSecimi secim{hedef, verilen, varsayilan_sinif, 1, 2};
+            SCOPED_TRACE(yonerge(secim).toStdString());
+            const CalismaKagidi kagit = calisma_kagidi_hazirla(veriler, secim);
+            const bool uzun = uzun_tur(hedef) || uzun_tur(verilen);
+            EXPECT_EQ(kagit.ogrenci.size(), uzun ? 2u : 1u);
+            EXPECT_GE(kagit.cevap.size(), 1u);
+            EXPECT_LE(kagit.cevap.size(), kagit.ogrenci.size());
+        }
+    }
+}
+
+// Thirty categories: the tables go on over pages cut between rows only, each further page's part
+// under the header band again; each graph part stands whole on one page; nothing leaves a page.
+TEST(CalismaKagidiDuzeni, OtuzKategoriBlokKesmeden)
+{
+    GrafikVerileri veriler = varsayilan_veriler();
+    QStringList adlar, degerler;
+    for (int i = 1; i <= 30; ++i) {
+        adlar << QStringLiteral("Kategori %1").arg(i);
+        degerler << QString::number(1 + (i * 7) % 9);
+    }
+    veriler[anahtar::kategoriler] = adlar.join(QStringLiteral(", "));
+    veriler[anahtar::degerler] = degerler.join(QStringLiteral(", "));
+    const QSizeF alan = calisma_alani();
+    for (const auto& [verilen, hedef] : std::vector<std::pair<GrafikTuru, GrafikTuru>>{
+             {GrafikTuru::siklik, GrafikTuru::sutun}, {GrafikTuru::cizgi, GrafikTuru::cetele}}) {
+        const CalismaSecimi secim{hedef, verilen, varsayilan_sinif, 1, 2};
+        SCOPED_TRACE(yonerge(secim).toStdString());
+        const CalismaKagidi kagit = calisma_kagidi_hazirla(veriler, secim);
+        EXPECT_GT(kagit.ogrenci.size(), 1u);
+        std::map<const Cizim*, int> grafik_parcalari;
+        for (const CalismaSayfasi& sayfa : kagit.ogrenci) {
+            for (const Yerlesim& y : sayfa.parcalar) {
+                EXPECT_LE(y.yer.y() + y.bolge.height() * y.olcek, alan.height() + 0.5);
+                EXPECT_LE(y.yer.x() + y.bolge.width() * y.olcek, alan.width() + 0.5);
+                const Cizim& c = *y.cizim;
+                if (c.kesme_yerleri.empty()) {
+                    ++grafik_parcalari[&c];
+                    continue;
+                }
+                // A table's part ends under a row, or is the header band repeated.
+                const int alt = y.bolge.top() + y.bolge.height();
+                const bool satir_sonu = std::ranges::find(c.kesme_yerleri, alt) != c.kesme_yerleri.end()
+                    || alt >= c.kesme_yerleri.back();
+                EXPECT_TRUE(satir_sonu || (y.bolge.top() == c.tekrar_ust && alt == c.tekrar_alt)) << alt;
+            }
+        }
+        for (const auto& [cizim, kez] : grafik_parcalari)
+            EXPECT_EQ(kez, 1);
+    }
+}
+
+// The list shows each category as often as its value, in an order the seed alone decides.
+TEST(CalismaKagidiDuzeni, KarisikListe)
+{
+    const std::vector<double> degerler{3, 0, 5, 1};
+    const std::vector<int> liste = karisik_liste(degerler, 42);
+    ASSERT_EQ(liste.size(), 9u);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(std::ranges::count(liste, i), int(degerler[std::size_t(i)]));
+    EXPECT_EQ(karisik_liste(degerler, 42), liste);
+    EXPECT_NE(karisik_liste(degerler, 43), liste);
+
+    EXPECT_TRUE(veri_listesi_olur({0, 50, 50}));
+    EXPECT_FALSE(veri_listesi_olur({0, 50, 51}));
+    EXPECT_FALSE(veri_listesi_olur({2.5, 1}));
+    EXPECT_FALSE(veri_listesi_olur({-1, 3}));
+}

@@ -1,0 +1,200 @@
+#include "ortak.h"
+
+#include "calisma_penceresi.h"
+#include "veritabani.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QStandardItemModel>
+#include <QStandardPaths>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Ortam {
+    GeciciCalismaKlasoru klasor;
+    KayitliEtkilesim kayit;
+    Veritabani conn = Veritabani::veritabani_ac();
+    CizimAraclari araclar{[] { return QTime(9, 30, 0); }, std::mt19937(5)};
+};
+
+// Whether the given selector offers `ad`, and why not when it does not (its tooltip).
+struct Secenek {
+    bool var = false;
+    bool acik = false;
+    QString neden;
+};
+
+Secenek secenek(const CalismaPenceresi& p, const QString& ad)
+{
+    const int i = p.verilen_secici->findText(ad);
+    if (i < 0)
+        return {};
+    const auto* model = qobject_cast<const QStandardItemModel*>(p.verilen_secici->model());
+    return {true, model->item(i)->isEnabled(), model->item(i)->toolTip()};
+}
+
+QString pdf_metni(const QString& yol, int ilk = 1)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QString::number(ilk), yol, QStringLiteral("-")});
+    EXPECT_TRUE(p.waitForFinished(60000));
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+int pdf_sayfa_sayisi(const QString& yol)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdfinfo"), {yol});
+    EXPECT_TRUE(p.waitForFinished(60000));
+    const QString bilgi = QString::fromUtf8(p.readAllStandardOutput());
+    const auto m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(bilgi);
+    return m.hasMatch() ? m.captured(1).toInt() : 0;
+}
+
+} // namespace
+
+// The given selector for each target: the target itself is not offered, the default is the data
+// list for the two tables and the frequency table else (the tally table for the frequency table),
+// and a kind the data cannot be drawn as is disabled with its refusal as the tooltip.
+TEST(CalismaPenceresi, VarsayilanVerilenVeEngeller)
+{
+    const struct {
+        GrafikTuru hedef;
+        const char* varsayilan;
+    } durumlar[] = {
+        {GrafikTuru::sutun, "Sıklık Tablosu"}, {GrafikTuru::cetele, "Veri listesi"}, {GrafikTuru::siklik, "Veri listesi"},
+        {GrafikTuru::cizgi, "Sıklık Tablosu"}, {GrafikTuru::daire, "Sıklık Tablosu"},
+    };
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(tur_adi(d.hedef).toStdString());
+        Ortam o;
+        CalismaPenceresi p(nullptr, d.hedef, varsayilan_veriler(), o.conn, o.kayit.etkilesim(), o.araclar);
+        EXPECT_EQ(p.windowTitle(), QStringLiteral("Çalışma Kâğıdı"));
+        EXPECT_EQ(p.hedef_etiketi->text(), tur_adi(d.hedef));
+        EXPECT_EQ(p.sinif_secici->value(), 3);
+        EXPECT_FALSE(p.chk_cevap->isChecked());
+        EXPECT_EQ(p.verilen_secici->currentText(), QString::fromUtf8(d.varsayilan));
+        EXPECT_FALSE(secenek(p, tur_adi(d.hedef)).var);
+        // The default data have no pictures.
+        const Secenek sekil = secenek(p, tur_adi(GrafikTuru::sekil));
+        EXPECT_TRUE(sekil.var && !sekil.acik && !sekil.neden.isEmpty());
+        EXPECT_FALSE(p.calisma_onizlemesi->pixmap().isNull());
+        EXPECT_FALSE(p.cevap_onizlemesi->pixmap().isNull());
+    }
+
+    // A share and a negative value: no list, no pie chart, each saying why; the default falls
+    // back to the frequency table.
+    Ortam o;
+    GrafikVerileri veriler = varsayilan_veriler();
+    veriler[anahtar::degerler] = QStringLiteral("6, 8.5, -2, 10, 5, 9");
+    CalismaPenceresi p(nullptr, GrafikTuru::cetele, veriler, o.conn, o.kayit.etkilesim(), o.araclar);
+    const Secenek liste = secenek(p, veri_listesi_adi);
+    EXPECT_TRUE(liste.var && !liste.acik);
+    EXPECT_EQ(liste.neden, veri_listesi_engeli);
+    const Secenek daire = secenek(p, tur_adi(GrafikTuru::daire));
+    EXPECT_TRUE(daire.var && !daire.acik);
+    EXPECT_TRUE(daire.neden.contains(QStringLiteral("-2"))) << daire.neden.toStdString();
+    EXPECT_EQ(p.verilen_secici->currentText(), tur_adi(GrafikTuru::siklik));
+}
+
+// "PDF Olarak Kaydet" twice in the same second: two files, the second under "_2", with the same
+// pages, each told in "Başarılı"; nothing else in the folder.
+TEST(CalismaPenceresi, PdfIkiKezAyniSayfalarYeniAdla)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext yok (poppler-utils)";
+    Ortam o;
+    CalismaPenceresi p(nullptr, GrafikTuru::cetele, varsayilan_veriler(), o.conn, o.kayit.etkilesim(), o.araclar);
+    QTest::mouseClick(p.btn_pdf, Qt::LeftButton);
+    QTest::mouseClick(p.btn_pdf, Qt::LeftButton);
+    const QString ilk = QStringLiteral("Çıktılar/Çetele Tablosu_09_30_00_çalışma_kâğıdı.pdf");
+    const QString ikinci = QStringLiteral("Çıktılar/Çetele Tablosu_09_30_00_2_çalışma_kâğıdı.pdf");
+    EXPECT_EQ(o.kayit.bilgiler, (QStringList{QStringLiteral("Başarılı|PDF kaydedildi: ") + ilk,
+                                             QStringLiteral("Başarılı|PDF kaydedildi: ") + ikinci}));
+    EXPECT_TRUE(o.kayit.hatalar.isEmpty());
+    EXPECT_EQ(QDir(cikti_klasoru).entryList(QDir::Files | QDir::Hidden).size(), 2);
+    const QString metin = pdf_metni(ilk);
+    EXPECT_TRUE(metin.contains(QStringLiteral("CEVAP ANAHTARI")));
+    EXPECT_EQ(pdf_metni(ikinci), metin);
+}
+
+// The grade, the given data, the answer key's box and the seeds survive closing the window and a
+// new connection (a restart); another kind begins with its own default given; other data draw
+// new seeds.
+TEST(CalismaPenceresi, SecimlerVeTohumlarYenidenAcilistaKalir)
+{
+    Ortam o;
+    CalismaSecimi once;
+    {
+        CalismaPenceresi p(nullptr, GrafikTuru::siklik, varsayilan_veriler(), o.conn, o.kayit.etkilesim(), o.araclar);
+        p.sinif_secici->setValue(6);
+        p.verilen_secici->setCurrentText(tur_adi(GrafikTuru::sutun));
+        p.chk_cevap->setChecked(true);
+        once = p.secim();
+        p.reject();
+    }
+    Veritabani yeni = Veritabani::veritabani_ac();
+    {
+        CalismaPenceresi p(nullptr, GrafikTuru::siklik, varsayilan_veriler(), yeni, o.kayit.etkilesim(), o.araclar);
+        const CalismaSecimi sonra = p.secim();
+        EXPECT_EQ(sonra.sinif, 6);
+        EXPECT_EQ(sonra.verilen, GrafikTuru::sutun);
+        EXPECT_TRUE(p.chk_cevap->isChecked());
+        EXPECT_EQ(sonra.liste_tohumu, once.liste_tohumu);
+        EXPECT_EQ(sonra.renk_tohumu, once.renk_tohumu);
+        p.reject();
+    }
+    {
+        CalismaPenceresi p(nullptr, GrafikTuru::cetele, varsayilan_veriler(), yeni, o.kayit.etkilesim(), o.araclar);
+        EXPECT_EQ(p.verilen_secici->currentText(), veri_listesi_adi);
+        EXPECT_EQ(p.sinif_secici->value(), 6);
+        p.reject();
+    }
+    GrafikVerileri baska = varsayilan_veriler();
+    baska[anahtar::degerler] = QStringLiteral("1, 2, 3, 4, 5, 6");
+    CalismaPenceresi p(nullptr, GrafikTuru::cetele, baska, yeni, o.kayit.etkilesim(), o.araclar);
+    EXPECT_NE(p.secim().liste_tohumu, once.liste_tohumu);
+    EXPECT_EQ(p.secim().sinif, 6);
+}
+
+// Printing to a PDF printer with two copies: the worksheet twice and the answer key once after
+// it when the box is ticked, the worksheet twice alone when not.
+TEST(CalismaPenceresi, YazdirCevapAnahtariTekKopya)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty())
+        GTEST_SKIP() << "pdfinfo yok (poppler-utils)";
+    Ortam o;
+    for (const bool cevap_da : {true, false}) {
+        SCOPED_TRACE(cevap_da);
+        const QString yol = o.klasor.yol(QStringLiteral("baski_%1.pdf").arg(cevap_da));
+        Etkilesim e = o.kayit.etkilesim();
+        int sorulan = 0;
+        e.yazdirma_sor = [&](QWidget*, QPrinter& yazici, int sayfa) {
+            sorulan = sayfa;
+            yazici.setOutputFormat(QPrinter::PdfFormat);
+            yazici.setOutputFileName(yol);
+            yazici.setCopyCount(2);
+            yazici.setCollateCopies(true);
+            return true;
+        };
+        CalismaPenceresi p(nullptr, GrafikTuru::cetele, varsayilan_veriler(), o.conn, e, o.araclar);
+        p.chk_cevap->setChecked(cevap_da);
+        QTest::mouseClick(p.btn_yazdir, Qt::LeftButton);
+        EXPECT_EQ(sorulan, 1);
+        const int sayfa = pdf_sayfa_sayisi(yol);
+        // A printer that makes the copies itself gets the worksheet once.
+        EXPECT_TRUE(cevap_da ? sayfa == 3 : (sayfa == 2 || sayfa == 1)) << sayfa;
+        EXPECT_EQ(pdf_metni(yol, sayfa).contains(QStringLiteral("CEVAP ANAHTARI")), cevap_da);
+        EXPECT_TRUE(o.kayit.hatalar.isEmpty());
+        p.reject();
+    }
+}
