@@ -527,18 +527,20 @@ SoruIstegi soru_istegi(GrafikTuru tur, const GrafikVerileri& veriler)
     return istek;
 }
 
-SoruListesi sorulari_uret(const SoruIstegi& istek)
+namespace {
+
+// Every distinct question of `istek` in its form, in a fixed order.
+std::vector<Aday> tum_adaylar(const SoruIstegi& istek)
 {
-    SoruListesi liste;
     if (istek.kategoriler.size() != istek.degerler.size())
-        return liste;
+        return {};
     Veri v{istek.tur, std::clamp(istek.sinif, 1, 8), {}, {}, {}, {}, {}, {}, istek.tohum % 2 == 1};
     for (const QString& ad : istek.kategoriler)
         v.adlar << kirp(ad);
     for (const QString& metin : istek.degerler) {
         const std::optional<Kesir> deger = kesin_sayi_oku(metin);
         if (!deger)
-            return liste;
+            return {};
         v.degerler.push_back(*deger);
         v.yazilan.push_back(sayi_oku(metin));
     }
@@ -554,18 +556,31 @@ SoruListesi sorulari_uret(const SoruIstegi& istek)
         } catch (const Hata&) {
         }
     }
-
     std::vector<Aday> tum = adaylar(v);
     if (istek.bicim == SoruBicimi::coktan_secmeli)
         std::erase_if(tum, [](const Aday& a) { return !secenekler(a, nullptr); });
-    liste.veriden_cikan = int(tum.size());
+    return tum;
+}
 
+Soru soru_of(const Aday& aday)
+{
+    Soru soru;
+    soru.tur = aday.tur;
+    soru.cumle = aday.cumle;
+    soru.cevap = aday.cevap;
+    return soru;
+}
+
+} // namespace
+
+SoruListesi sorulari_uret(const SoruIstegi& istek)
+{
+    const std::vector<Aday> tum = tum_adaylar(istek);
+    SoruListesi liste;
+    liste.veriden_cikan = int(tum.size());
     Rastgele rastgele(istek.tohum);
     for (std::size_t a : sec(tum, std::clamp(istek.soru_sayisi, 0, en_cok_soru), rastgele)) {
-        Soru soru;
-        soru.tur = tum[a].tur;
-        soru.cumle = tum[a].cumle;
-        soru.cevap = tum[a].cevap;
+        Soru soru = soru_of(tum[a]);
         if (istek.bicim == SoruBicimi::coktan_secmeli) {
             const auto s = secenekler(tum[a], &rastgele);
             soru.secenekler = s->first;
@@ -574,6 +589,14 @@ SoruListesi sorulari_uret(const SoruIstegi& istek)
         liste.sorular.push_back(soru);
     }
     return liste;
+}
+
+std::vector<Soru> veriden_cikan_sorular(const SoruIstegi& istek)
+{
+    std::vector<Soru> sorular;
+    for (const Aday& aday : tum_adaylar(istek))
+        sorular.push_back(soru_of(aday));
+    return sorular;
 }
 
 QString secenek_harfi(int sira) { return QChar(u'A' + sira) + QStringLiteral(")"); }

@@ -85,6 +85,10 @@ struct SoruListesi {
 // bits is not asked. A number of values other than the number of categories gives no questions.
 SoruListesi sorulari_uret(const SoruIstegi& istek);
 
+// Every distinct question the data of `istek` give in its form, without options, in a fixed
+// order: those sorulari_uret chooses from.
+std::vector<Soru> veriden_cikan_sorular(const SoruIstegi& istek);
+
 // "A)" for 0, "B)" for 1, ...: the letter before an option.
 QString secenek_harfi(int sira);
 
