@@ -52,7 +52,7 @@ struct SoruIstegi {
     int sinif = 4;
     QStringList kategoriler; // trimmed here
     QStringList degerler;    // the typed numbers, one per category
-    QString x_label;
+    QString x_label;         // named by no sentence: each would need a suffix on it
     QString y_label;         // names the value in "Muz için sayı kaçtır?"; "değer" when empty
     QString oran;            // the picture graphs' ratio as typed; read only for them
     int soru_sayisi = 5;
