@@ -1,5 +1,7 @@
 #pragma once
 
+#include "paylar.h"
+
 #include <QColor>
 #include <QFont>
 #include <QPointF>
@@ -35,14 +37,6 @@ struct Dilim {
 // The sum of the values as the teacher would write it. Throws Hata for a negative value, for a
 // sum of 0 and for one too large to add up.
 double daire_toplami(const std::vector<double>& degerler);
-
-// Whole percentages (`butun` 100) or whole degrees (360) by largest remainders: each part gets
-// the whole part of its exact share, and what is left goes to the largest remainders (of equal
-// ones the larger value first), equal values all alike, so that equal values always read alike
-// and a larger value never less than a smaller one. The sum comes as near the whole as that
-// allows: equal values that would overshoot go up only when that comes nearer, or as near with
-// remainders of a half or more. The values are at least 0 with a sum above 0.
-std::vector<int> en_buyuk_kalanla_yuvarla(const std::vector<double>& degerler, int butun);
 
 // The slices' colours from the pool, the same for the same values: around the circle every two
 // neighbouring slices (the last and the first too) differ by a CIE76 difference of 25 or more,
