@@ -42,7 +42,6 @@ constexpr int alt_satir_y = 100;      // px from the table bottom to the footer
 constexpr int not_y = 120;            // px from the footer to the units note
 constexpr int alt_baslik_girintisi = 450; // px from the table's left edge to the footer title
 constexpr int sag_pay = 50;           // px kept free at the right edge by the footer and the note
-constexpr int baslik_x = tablo_sol + alt_baslik_girintisi; // px, left end of the footer title
 constexpr int anahtar_boslugu = 30;   // px from the picture before the note of a pupil's page to its text
 
 // Texts that do not fit their cell: they keep this gap to a line or the frame beside them, and
@@ -57,6 +56,10 @@ constexpr int f_val_px = 130;
 constexpr int f_footer_px = 110;
 
 const QColor baslik_zemini(QStringLiteral("#f4fbf9"));
+
+// The footer's distances grow with its text, so that larger text neither runs into the title
+// beside it nor into the note below.
+int yaziyla(int piksel, double carpan) { return int(std::lround(piksel * carpan)); }
 
 // A text at its place `yer` in a cell that ends `sag_sinir` px across and runs from `ust` to
 // `alt` down. A text that does not fit is set by the rule of `sigdirilmis`, centred on the
@@ -143,7 +146,8 @@ TabloGeometrisi geometri(const VeriKumesi& veri, const Yuzler& yuz, const SatirC
     g.genislik = veri.kagit.tablo_eni.value_or(img_genislik);
     const int sag_sinir = g.genislik - sag_pay;
     const QString baslik_satiri = alt_baslik(tur, veri.baslik);
-    g.baslik = alt_basligi_diz(baslik_satiri, yuz.footer, baslik_x, sag_sinir);
+    const double carpan = veri.kagit.tablo_yazisi;
+    g.baslik = alt_basligi_diz(baslik_satiri, yuz.footer, tablo_sol + yaziyla(alt_baslik_girintisi, carpan), sag_sinir);
     g.baslik_uzamasi = ek_satirlar_boyu(g.baslik);
 
     // The note tells the ratio as it is whenever a picture stands for other than one unit. A
@@ -171,7 +175,9 @@ TabloGeometrisi geometri(const VeriKumesi& veri, const Yuzler& yuz, const SatirC
     // that fit one by one but not together are refused for their number.
     const qint64 kat_arasi = sag_hucre.kat_araligi(); // px
     const qint64 en_cok_boy = tuval_en_uzun_kenari(g.genislik);
-    const qint64 alt_kisim = alt_alan_h + g.baslik_uzamasi + not_uzamasi;
+    // Only the distances down to the note grow; the room the PNG keeps under it is enough.
+    const qint64 alt_kisim = alt_alan_h + yaziyla(alt_satir_y + not_y, carpan) - (alt_satir_y + not_y) + g.baslik_uzamasi
+        + not_uzamasi;
     const qint64 satir_payi = en_cok_boy - (tablo_ust + baslik_alani_h) - alt_kisim; // px the rows may take
     const qint64 en_cok_kat = satir_payi < tek_kat_h ? 0 : (satir_payi - tek_kat_h) / kat_arasi + 1;
     std::vector<qint64>& satir_yukseklikleri = g.satir_yukseklikleri;
@@ -315,15 +321,17 @@ Cizim tablo_ciz(const VeriKumesi& veri)
     cizim.tekrar_alt = ilk_satir_y + (baslik_cizgisi_kalinligi + 1) / 2;
     std::ranges::sort(cizim.kat_kesmeleri);
 
-    const int y_not = g.tablo_alt + alt_satir_y;
+    const double carpan = veri.kagit.tablo_yazisi;
+    const int y_not = g.tablo_alt + yaziyla(alt_satir_y, carpan);
     yazi_ekle(cizim, metne_cevir(alt_yazi_etiketi(veri.tur)), yuz.footer, alt_yazi_etiket_rengi, {tablo_sol, y_not});
     // A title on several lines starts each where its first starts, and what stands below the
     // footer moves down by the lines it adds.
     const qreal baslik_satir_araligi = QFontMetricsF(g.baslik.font).lineSpacing();
     for (qsizetype k = 0; k < g.baslik.satirlar.size(); ++k)
         yazi_ekle(cizim, g.baslik.satirlar[k], g.baslik.font, ana,
-                  {baslik_x, y_not + int(std::lround(baslik_satir_araligi * qreal(k)))});
-    const int y_alti = y_not + not_y + int(g.baslik_uzamasi);
+                  {tablo_sol + yaziyla(alt_baslik_girintisi, carpan),
+                   y_not + int(std::lround(baslik_satir_araligi * qreal(k)))});
+    const int y_alti = y_not + yaziyla(not_y, carpan) + int(g.baslik_uzamasi);
     // The picture is centred on the note's first line.
     if (!g.anahtar_resmi.isNull())
         cizim.ekle(Resim{g.anahtar_resmi, QPoint(tablo_sol, y_alti + (g.not_satir_boyu - g.anahtar_resmi.height()) / 2)});
