@@ -140,7 +140,8 @@ void CalismaPenceresi::verilenleri_doldur(const QString& kayitli)
         QStandardItem* oge = model->item(verilen_secici->count() - 1);
         if (engel) {
             oge->setEnabled(false);
-            oge->setToolTip(*engel);
+            // As rich text, which Qt wraps at the tooltip's width; plain text stays one long line.
+            oge->setToolTip(QStringLiteral("<p>%1</p>").arg(engel->toHtmlEscaped()));
         }
     };
     const std::optional<QString> liste = liste_engeli(m_veriler, m_hedef);

@@ -7,7 +7,9 @@
 #include "metin_sigdirma.h"
 #include "olculer.h"
 #include "pdf_sayfalari.h"
+#include "resim_satiri.h"
 #include "sekil_stili.h"
+#include "tablo.h"
 #include "yazitipleri.h"
 #include "yeni_dosya.h"
 
@@ -35,6 +37,8 @@ constexpr double liste_kutu_payi = 0.5;          // of the text's size, inside a
 constexpr int liste_en_cok_sutun = 10;           // boxes in a row of the data list
 constexpr int cizgi_kalinligi = 3;               // page px, the list's boxes
 constexpr int kirpma_payi = 10;                  // canvas px kept around a table's frame or a graph's steps
+constexpr double tablo_satiri = 12.5;            // mm, a table's row of one line: room to write a number or marks
+constexpr double resimli_tablo_payi = 0.85;      // of the page's width, a picture graph's table before it is fitted
 
 // The data list's phrase: the list is no kind, so its phrase is not in the table of kinds.
 const QString liste_ifadesi = QStringLiteral("Aşağıdaki veri listesini kullanarak");
@@ -164,6 +168,24 @@ VeriKumesi veri_kumesi(GrafikTuru tur, const GrafikVerileri& veriler, Sayfa sayf
 {
     VeriKumesi veri = veri_kumesi_oku(tur, veriler);
     veri.sayfa = sayfa;
+    return veri;
+}
+
+// The same, proportioned for a page whose pupils read text of `punto`: a table's names at that
+// size stand in rows tablo_satiri tall, and a picture graph's table is as wide as the page, its
+// wider right column holding more pictures on a line, so that a row takes fewer lines.
+VeriKumesi kagit_veri_kumesi(GrafikTuru tur, const GrafikVerileri& veriler, Sayfa sayfa, double punto)
+{
+    VeriKumesi veri = veri_kumesi(tur, veriler, sayfa);
+    const double olcek = tablo_satiri * mm_piksel / tablo_satir_boyu; // page px per canvas px
+    veri.kagit.tablo_yazisi = punto_piksel(punto) / (tablo_ad_boyu * olcek);
+    if (resimli(tur)) {
+        // A little narrower than the page, so that a text set smaller to fit its cell, which
+        // enlarges the table to keep it at the grade's size, does not make it wider than the page.
+        const int en = std::max(tablo_genisligi, int(calisma_alani().width() * resimli_tablo_payi / olcek));
+        veri.kagit.tablo_eni = en;
+        veri.kagit.satir_basi_sekil = satir_basi_sekil + (en - tablo_genisligi) / kat_araligi;
+    }
     return veri;
 }
 
@@ -360,7 +382,8 @@ std::vector<CalismaSayfasi> sayfalari_diz(const GrafikVerileri& veriler, const C
     ogeler.push_back(yonerge_ogesi);
     // The given data is always the filled one; only the frame differs between the two.
     if (secim.verilen) {
-        for (Oge& oge : tur_ogeleri(veri_kumesi(*secim.verilen, veriler, Sayfa::cevap_anahtari), secim.renk_tohumu, punto))
+        for (Oge& oge : tur_ogeleri(kagit_veri_kumesi(*secim.verilen, veriler, Sayfa::cevap_anahtari, punto),
+                                    secim.renk_tohumu, punto))
             ogeler.push_back(std::move(oge));
     } else {
         const VeriKumesi veri = veri_kumesi(secim.hedef, veriler, Sayfa::cevap_anahtari);
@@ -368,7 +391,7 @@ std::vector<CalismaSayfasi> sayfalari_diz(const GrafikVerileri& veriler, const C
             throw Hata(HataTuru::deger, veri_listesi_engeli);
         ogeler.push_back(liste_ogesi(veri, karisik_liste(veri.degerler, secim.liste_tohumu), punto));
     }
-    for (Oge& oge : tur_ogeleri(veri_kumesi(secim.hedef, veriler, sayfa), secim.renk_tohumu, punto))
+    for (Oge& oge : tur_ogeleri(kagit_veri_kumesi(secim.hedef, veriler, sayfa, punto), secim.renk_tohumu, punto))
         ogeler.push_back(std::move(oge));
 
     Dizici dizici(bant, bant_boyu);

@@ -2,6 +2,7 @@
 
 #include "calisma_kagidi.h"
 #include "metin.h"
+#include "olculer.h"
 
 #include <QImage>
 #include <QProcess>
@@ -165,10 +166,10 @@ TEST_F(CalismaKagidiPdf, VerilenHedefSinifTablosu)
 
 // The default data: one page for the worksheet and one for its key (never more than the
 // worksheet's, since the key's blocks begin on the worksheet's pages), for every target with every
-// given the window offers, at the default grade; but where the pie chart (with its key and, on
-// the pupil's page, its table) or a picture graph (whose tallest row takes two lines of pictures)
-// is the given or the frame: each of them is alone most of a page tall at the grade's size, and
-// the pair takes two.
+// given the window offers, at a grade of each text size and the highest. Tables are set with rows
+// of a pupil's height and a picture graph's table as wide as the page, so they fit with anything;
+// the pie chart (alone 177 mm given, 213 mm blank at 12 pt) does not yet, nor at 14 pt a column
+// or line graph (129 mm) beside another graph.
 TEST(CalismaKagidiDuzeni, VarsayilanVeriHerCiftteTekSayfa)
 {
     QTemporaryDir klasor;
@@ -176,20 +177,32 @@ TEST(CalismaKagidiDuzeni, VarsayilanVeriHerCiftteTekSayfa)
     elma.fill(Qt::red);
     ASSERT_TRUE(elma.save(klasor.filePath(QStringLiteral("elma.png"))));
     const GrafikVerileri veriler = resimli_veriler(klasor.filePath(QStringLiteral("elma.png")));
-    for (const GrafikTuru hedef : grafik_turleri) {
-        const auto uzun_tur = [](std::optional<GrafikTuru> tur) { return tur && (*tur == GrafikTuru::daire || resimli(*tur)); };
-        std::vector<std::optional<GrafikTuru>> verilenler{std::nullopt};
-        for (const GrafikTuru tur : grafik_turleri)
-            if (tur != hedef)
-                verilenler.push_back(tur);
-        for (const auto& verilen : verilenler) {
-            const CalismaSecimi secim{hedef, verilen, varsayilan_sinif, 1, 2};
-            SCOPED_TRACE(yonerge(secim).toStdString());
-            const CalismaKagidi kagit = calisma_kagidi_hazirla(veriler, secim);
-            const bool uzun = uzun_tur(hedef) || uzun_tur(verilen);
-            EXPECT_EQ(kagit.ogrenci.size(), uzun ? 2u : 1u);
-            EXPECT_GE(kagit.cevap.size(), 1u);
-            EXPECT_LE(kagit.cevap.size(), kagit.ogrenci.size());
+    const auto eksenli = [](std::optional<GrafikTuru> tur) {
+        return tur && (*tur == GrafikTuru::sutun || *tur == GrafikTuru::cizgi || resimli(*tur));
+    };
+    for (const int sinif : {1, 3, 8}) {
+        for (const GrafikTuru hedef : grafik_turleri) {
+            std::vector<std::optional<GrafikTuru>> verilenler{std::nullopt};
+            for (const GrafikTuru tur : grafik_turleri)
+                if (tur != hedef)
+                    verilenler.push_back(tur);
+            for (const auto& verilen : verilenler) {
+                const CalismaSecimi secim{hedef, verilen, sinif, 1, 2};
+                SCOPED_TRACE(yonerge(secim).toStdString() + " sınıf " + std::to_string(sinif));
+                const CalismaKagidi kagit = calisma_kagidi_hazirla(veriler, secim);
+                const bool daire = hedef == GrafikTuru::daire || verilen == GrafikTuru::daire;
+                const bool iki_grafik = sinif_puntosu(sinif) > 12 && eksenli(hedef) && eksenli(verilen)
+                    && (!resimli(hedef) || !verilen || !resimli(*verilen));
+                EXPECT_EQ(kagit.ogrenci.size(), daire || iki_grafik ? 2u : 1u);
+                // A table's rows (those under a header band, not the list's boxes) leave room to write.
+                for (const CalismaSayfasi& sayfa : kagit.ogrenci)
+                    for (const Yerlesim& y : sayfa.parcalar)
+                        for (std::size_t r = 1; y.cizim->tekrar_alt > 0 && r < y.cizim->kesme_yerleri.size(); ++r)
+                            EXPECT_GE((y.cizim->kesme_yerleri[r] - y.cizim->kesme_yerleri[r - 1]) * y.olcek,
+                                      12 * baski_dpi / 25.4);
+                EXPECT_GE(kagit.cevap.size(), 1u);
+                EXPECT_LE(kagit.cevap.size(), kagit.ogrenci.size());
+            }
         }
     }
 }

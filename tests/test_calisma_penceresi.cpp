@@ -14,6 +14,8 @@
 #include <QStandardItemModel>
 #include <QStandardPaths>
 #include <QTest>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
 
 #include <gtest/gtest.h>
 
@@ -39,7 +41,10 @@ Secenek secenek(const CalismaPenceresi& p, const QString& ad)
     if (i < 0)
         return {};
     const auto* model = qobject_cast<const QStandardItemModel*>(p.verilen_secici->model());
-    return {true, model->item(i)->isEnabled(), model->item(i)->toolTip()};
+    // A tooltip is shown wrapped only as rich text; its words are the refusal's.
+    const QString ipucu = model->item(i)->toolTip();
+    EXPECT_TRUE(ipucu.isEmpty() || Qt::mightBeRichText(ipucu)) << ipucu.toStdString();
+    return {true, model->item(i)->isEnabled(), QTextDocumentFragment::fromHtml(ipucu).toPlainText()};
 }
 
 QString pdf_metni(const QString& yol, int ilk = 1)

@@ -21,7 +21,7 @@ namespace {
 
 constexpr int img_genislik = tablo_genisligi; // px
 constexpr int tablo_sol = 100;        // px
-constexpr int tablo_sag = 2700;       // px
+constexpr int tablo_sag = 2700;       // px, on a canvas img_genislik wide
 constexpr int tablo_ust = 150;        // px
 constexpr int baslik_alani_h = 250;   // px, header band
 constexpr int alt_alan_h = 500;       // px below the table for the footer and the note
@@ -34,7 +34,7 @@ constexpr int baslik_cizgisi_kalinligi = 15; // px
 constexpr int sutun_cizgisi_kalinligi = 15;  // px
 constexpr int satir_cizgisi_kalinligi = 8;   // px
 
-constexpr qint64 tek_kat_h = 400;     // px, a row with one line of marks or pictures
+constexpr qint64 tek_kat_h = tablo_satir_boyu; // px
 
 constexpr int isim_yukari = 50;       // px a category name stands above the row's middle
 
@@ -42,7 +42,6 @@ constexpr int alt_satir_y = 100;      // px from the table bottom to the footer
 constexpr int not_y = 120;            // px from the footer to the units note
 constexpr int alt_baslik_girintisi = 450; // px from the table's left edge to the footer title
 constexpr int sag_pay = 50;           // px kept free at the right edge by the footer and the note
-constexpr int baslik_x = tablo_sol + alt_baslik_girintisi; // px, left end of the footer title
 constexpr int anahtar_boslugu = 30;   // px from the picture before the note of a pupil's page to its text
 
 // Texts that do not fit their cell: they keep this gap to a line or the frame beside them, and
@@ -52,11 +51,15 @@ constexpr int hucre_payi = 30;        // px
 constexpr int alt_baslik_en_cok_satir = 3; // lines the footer title may take
 
 constexpr int f_bold_px = 110;
-constexpr int f_reg_px = 100;
+constexpr int f_reg_px = tablo_ad_boyu;
 constexpr int f_val_px = 130;
 constexpr int f_footer_px = 110;
 
 const QColor baslik_zemini(QStringLiteral("#f4fbf9"));
+
+// The footer's distances grow with its text, so that larger text neither runs into the title
+// beside it nor into the note below.
+int yaziyla(int piksel, double carpan) { return int(std::lround(piksel * carpan)); }
 
 // A text at its place `yer` in a cell that ends `sag_sinir` px across and runs from `ust` to
 // `alt` down. A text that does not fit is set by the rule of `sigdirilmis`, centred on the
@@ -101,13 +104,13 @@ struct Yuzler {
     QFont bold, reg, val, footer;
 };
 
-Yuzler tablo_yuzleri()
+Yuzler tablo_yuzleri(double carpan)
 {
     // One face for all four roles, so they never mix Arial with its stand-in.
     const QFont yuz = tablo_yazitipi(f_reg_px);
     const auto boyutta = [&](int piksel) {
         QFont f = yuz;
-        f.setPixelSize(piksel);
+        f.setPixelSize(int(std::lround(piksel * carpan)));
         return f;
     };
     return {boyutta(f_bold_px), boyutta(f_reg_px), boyutta(f_val_px), boyutta(f_footer_px)};
@@ -140,9 +143,11 @@ TabloGeometrisi geometri(const VeriKumesi& veri, const Yuzler& yuz, const SatirC
 
     // The footer and the note are laid out first: the lines they take below the table leave
     // that much less of the canvas to the rows.
-    const int sag_sinir = img_genislik - sag_pay;
+    g.genislik = veri.kagit.tablo_eni.value_or(img_genislik);
+    const int sag_sinir = g.genislik - sag_pay;
     const QString baslik_satiri = alt_baslik(tur, veri.baslik);
-    g.baslik = alt_basligi_diz(baslik_satiri, yuz.footer, baslik_x, sag_sinir);
+    const double carpan = veri.kagit.tablo_yazisi;
+    g.baslik = alt_basligi_diz(baslik_satiri, yuz.footer, tablo_sol + yaziyla(alt_baslik_girintisi, carpan), sag_sinir);
     g.baslik_uzamasi = ek_satirlar_boyu(g.baslik);
 
     // The note tells the ratio as it is whenever a picture stands for other than one unit. A
@@ -169,8 +174,10 @@ TabloGeometrisi geometri(const VeriKumesi& veri, const Yuzler& yuz, const SatirC
     // row alone too tall for any canvas is refused by name with the most a row holds; rows
     // that fit one by one but not together are refused for their number.
     const qint64 kat_arasi = sag_hucre.kat_araligi(); // px
-    const qint64 en_cok_boy = tuval_en_uzun_kenari(img_genislik);
-    const qint64 alt_kisim = alt_alan_h + g.baslik_uzamasi + not_uzamasi;
+    const qint64 en_cok_boy = tuval_en_uzun_kenari(g.genislik);
+    // Only the distances down to the note grow; the room the PNG keeps under it is enough.
+    const qint64 alt_kisim = alt_alan_h + yaziyla(alt_satir_y + not_y, carpan) - (alt_satir_y + not_y) + g.baslik_uzamasi
+        + not_uzamasi;
     const qint64 satir_payi = en_cok_boy - (tablo_ust + baslik_alani_h) - alt_kisim; // px the rows may take
     const qint64 en_cok_kat = satir_payi < tek_kat_h ? 0 : (satir_payi - tek_kat_h) / kat_arasi + 1;
     std::vector<qint64>& satir_yukseklikleri = g.satir_yukseklikleri;
@@ -205,13 +212,13 @@ TabloGeometrisi geometri(const VeriKumesi& veri, const Yuzler& yuz, const SatirC
                 : QStringLiteral("Satır sayısını azaltın ya da en büyük değeri küçültün.");
             const QString cevap_anahtari = satirlar_toplami <= satir_payi
                 ? QStringLiteral(" Cevap anahtarı çizilebilir (%1 × %2 piksel).")
-                      .arg(img_genislik)
+                      .arg(g.genislik)
                       .arg(tablo_ust + baslik_alani_h + satirlar_toplami + alt_kisim)
                 : QString();
             throw Hata(HataTuru::boyut, QStringLiteral("Boş çalışma kâğıdı çizilemeyecek kadar uzun olurdu (%1 × %2 piksel; en çok "
                                       "%3 piksel): öğrenci sayfasında her satır en uzun satır kadar yüksektir ve %4 "
                                       "satır × %5 piksel sığmıyor. En uzun satır: %6.%7 %8")
-                           .arg(img_genislik)
+                           .arg(g.genislik)
                            .arg(yukseklik)
                            .arg(en_cok_boy)
                            .arg(satir_sayisi)
@@ -224,7 +231,7 @@ TabloGeometrisi geometri(const VeriKumesi& veri, const Yuzler& yuz, const SatirC
             = oneri.en_uzunu_adlandir ? QStringLiteral(" En uzun satır: %1.").arg(en_uzun_satir) : QString();
         throw Hata(HataTuru::boyut, QStringLiteral("Tablo çizilemeyecek kadar uzun olurdu (%1 × %2 piksel; en çok %3 piksel): "
                                   "satırlar tek tek sığıyor ama %4 satır birlikte sığmıyor.%5 %6")
-                       .arg(img_genislik)
+                       .arg(g.genislik)
                        .arg(yukseklik)
                        .arg(en_cok_boy)
                        .arg(satir_sayisi)
@@ -243,32 +250,34 @@ TabloGeometrisi geometri(const VeriKumesi& veri, const Yuzler& yuz, const SatirC
 
 TabloGeometrisi tablo_geometrisi(const VeriKumesi& veri)
 {
-    const Yuzler yuz = tablo_yuzleri();
+    const Yuzler yuz = tablo_yuzleri(veri.kagit.tablo_yazisi);
     return geometri(veri, yuz, *satir_cizicisi(veri, yuz));
 }
 
 Cizim tablo_ciz(const VeriKumesi& veri)
 {
-    const Yuzler yuz = tablo_yuzleri();
+    const Yuzler yuz = tablo_yuzleri(veri.kagit.tablo_yazisi);
     const std::unique_ptr<SatirCizici> sag_hucre = satir_cizicisi(veri, yuz);
     const TabloGeometrisi g = geometri(veri, yuz, *sag_hucre);
     const QColor ana(ana_renk);
 
     Cizim cizim;
-    cizim.boyut = QSize(img_genislik, g.yukseklik);
+    cizim.boyut = QSize(g.genislik, g.yukseklik);
+    // A wider canvas widens the right column; the margin at the right stays the PNG's.
+    const int tablo_sagi = g.genislik - (img_genislik - tablo_sag);
     cizim.zemin = Qt::white;
 
-    cizim.ekle(DoluDikdortgen{QRect(QPoint(tablo_sol, tablo_ust), QPoint(tablo_sag, tablo_ust + baslik_alani_h)),
+    cizim.ekle(DoluDikdortgen{QRect(QPoint(tablo_sol, tablo_ust), QPoint(tablo_sagi, tablo_ust + baslik_alani_h)),
                               baslik_zemini});
-    cizim.ekle(CerceveDikdortgen{QRect(QPoint(tablo_sol, tablo_ust), QPoint(tablo_sag, g.tablo_alt)),
+    cizim.ekle(CerceveDikdortgen{QRect(QPoint(tablo_sol, tablo_ust), QPoint(tablo_sagi, g.tablo_alt)),
                                  cerceve_kalinligi, ana});
     const int ilk_satir_y = tablo_ust + baslik_alani_h;
-    cizim.ekle(Cizgi{QPointF(tablo_sol, ilk_satir_y), QPointF(tablo_sag, ilk_satir_y), baslik_cizgisi_kalinligi, ana});
+    cizim.ekle(Cizgi{QPointF(tablo_sol, ilk_satir_y), QPointF(tablo_sagi, ilk_satir_y), baslik_cizgisi_kalinligi, ana});
     cizim.ekle(Cizgi{QPointF(sutun_ayirici_x, tablo_ust), QPointF(sutun_ayirici_x, g.tablo_alt),
                      sutun_cizgisi_kalinligi, ana});
     // Texts keep clear of the column line, the frame and the lines above and below their cell.
     const int sol_hucre_sonu = sutun_ayirici_x - sutun_cizgisi_kalinligi / 2 - yazi_boslugu;
-    const int sag_hucre_sonu = tablo_sag - cerceve_kalinligi - yazi_boslugu;
+    const int sag_hucre_sonu = tablo_sagi - cerceve_kalinligi - yazi_boslugu;
     hucreye_yaz(cizim, veri.x_label, yuz.bold, Qt::black,
                 {tablo_sol + metin_girintisi, tablo_ust + baslik_metni_y}, sol_hucre_sonu, tablo_ust + hucre_payi,
                 ilk_satir_y - hucre_payi);
@@ -301,7 +310,7 @@ Cizim tablo_ciz(const VeriKumesi& veri)
 
         // The last row has no separator: the frame's bottom edge closes it.
         if (i + 1 < kategoriler.size())
-            cizim.ekle(Cizgi{QPointF(tablo_sol, mevcut_y + bu_satir_h), QPointF(tablo_sag, mevcut_y + bu_satir_h),
+            cizim.ekle(Cizgi{QPointF(tablo_sol, mevcut_y + bu_satir_h), QPointF(tablo_sagi, mevcut_y + bu_satir_h),
                              satir_cizgisi_kalinligi, ana});
         mevcut_y += bu_satir_h;
         // Below the separator (or the frame's bottom edge), so that it stays on the upper page.
@@ -312,15 +321,17 @@ Cizim tablo_ciz(const VeriKumesi& veri)
     cizim.tekrar_alt = ilk_satir_y + (baslik_cizgisi_kalinligi + 1) / 2;
     std::ranges::sort(cizim.kat_kesmeleri);
 
-    const int y_not = g.tablo_alt + alt_satir_y;
+    const double carpan = veri.kagit.tablo_yazisi;
+    const int y_not = g.tablo_alt + yaziyla(alt_satir_y, carpan);
     yazi_ekle(cizim, metne_cevir(alt_yazi_etiketi(veri.tur)), yuz.footer, alt_yazi_etiket_rengi, {tablo_sol, y_not});
     // A title on several lines starts each where its first starts, and what stands below the
     // footer moves down by the lines it adds.
     const qreal baslik_satir_araligi = QFontMetricsF(g.baslik.font).lineSpacing();
     for (qsizetype k = 0; k < g.baslik.satirlar.size(); ++k)
         yazi_ekle(cizim, g.baslik.satirlar[k], g.baslik.font, ana,
-                  {baslik_x, y_not + int(std::lround(baslik_satir_araligi * qreal(k)))});
-    const int y_alti = y_not + not_y + int(g.baslik_uzamasi);
+                  {tablo_sol + yaziyla(alt_baslik_girintisi, carpan),
+                   y_not + int(std::lround(baslik_satir_araligi * qreal(k)))});
+    const int y_alti = y_not + yaziyla(not_y, carpan) + int(g.baslik_uzamasi);
     // The picture is centred on the note's first line.
     if (!g.anahtar_resmi.isNull())
         cizim.ekle(Resim{g.anahtar_resmi, QPoint(tablo_sol, y_alti + (g.not_satir_boyu - g.anahtar_resmi.height()) / 2)});

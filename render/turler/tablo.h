@@ -25,9 +25,15 @@
 // whose note shows the shared picture. Throws Hata for a kind that is no table.
 Cizim tablo_ciz(const VeriKumesi& veri);
 
+// A row with one line of marks or pictures, and the names' size in it: a page that sets the names
+// at its own size gets rows of its own height from them.
+inline constexpr int tablo_satir_boyu = 400; // px
+inline constexpr int tablo_ad_boyu = 100;    // px, at KagitOranlari::tablo_yazisi 1
+
 // Where a table's parts stand, settled before any step is described and without reading a
 // file: tablo_ciz lays the table out with it, and throws what it throws. The canvas is tablo_genisligi px wide.
 struct TabloGeometrisi {
+    int genislik = 0;                        // px, the canvas's width
     int yukseklik = 0;                       // px, the canvas's height
     int tablo_alt = 0;                       // px down to the frame's bottom edge
     std::vector<qint64> satir_yukseklikleri; // px, each row's, from the top

@@ -41,6 +41,19 @@ private:
     std::optional<Hata> m_hata;
 };
 
+// How a picture is proportioned for a worksheet's page rather than for a PNG of its own: the page
+// sets its texts at a pupil's size, and what stands around them (a table's rows) at what a pupil
+// needs to write in. The defaults are the PNG's.
+struct KagitOranlari {
+    // Times the tables' text sizes, their rows' pitch left as it is, so that text of the grade's
+    // size leaves rows no taller than a pupil needs.
+    double tablo_yazisi = 1;
+    // A picture graph's table this many px wide, its right column taking what it adds, and that
+    // many pictures on a line of a row; nothing: the PNG's.
+    std::optional<int> tablo_eni;
+    std::optional<int> satir_basi_sekil;
+};
+
 // The data set as the renderers get it: the record's texts read and checked once, by
 // veri_kumesi_oku, so that a renderer only lays it out and never reads the record.
 struct VeriKumesi {
@@ -62,6 +75,7 @@ struct VeriKumesi {
     // Units one picture stands for: above 0 and finite for the picture graphs, 1 for the others.
     double oran_degeri = 1;
     Sayfa sayfa = Sayfa::cevap_anahtari;
+    KagitOranlari kagit;
 };
 
 // Reads the record as a data set of kind `tur`. Only the picture graphs read the ratio and the
