@@ -79,7 +79,7 @@ TEST(CalismaPenceresi, VarsayilanVerilenVeEngeller)
         Ortam o;
         CalismaPenceresi p(nullptr, d.hedef, varsayilan_veriler(), o.conn, o.kayit.etkilesim(), o.araclar);
         EXPECT_EQ(p.windowTitle(), QStringLiteral("Çalışma Kâğıdı"));
-        EXPECT_EQ(p.hedef_etiketi->text(), tur_adi(d.hedef));
+        EXPECT_EQ(p.hedef_secici->currentText(), tur_adi(d.hedef));
         EXPECT_EQ(p.sinif_secici->value(), 3);
         EXPECT_FALSE(p.chk_cevap->isChecked());
         EXPECT_EQ(p.verilen_secici->currentText(), QString::fromUtf8(d.varsayilan));
