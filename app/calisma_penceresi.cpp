@@ -2,6 +2,7 @@
 
 #include "hata.h"
 #include "pencere_yardimcilari.h"
+#include "soru_bloklari.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -12,6 +13,7 @@
 #include <QPixmap>
 #include <QPrinter>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QStandardItemModel>
 #include <QVBoxLayout>
@@ -84,10 +86,48 @@ void CalismaPenceresi::secicileri_kur()
     verilen_secici->setObjectName(QStringLiteral("verilen_secici"));
     form->addRow(QStringLiteral("Öğrenciye verilecek veri:"), verilen_secici);
 
-    hedef_etiketi = new QLabel(tur_adi(m_hedef), this);
-    hedef_etiketi->setObjectName(QStringLiteral("hedef_etiketi"));
-    form->addRow(QStringLiteral("Öğrencinin tamamlayacağı:"), hedef_etiketi);
+    hedef_secici = new QComboBox(this);
+    hedef_secici->setObjectName(QStringLiteral("hedef_secici"));
+    hedef_secici->addItems({tur_adi(m_hedef), yalnizca_sorular_adi});
+    hedef_secici->setCurrentIndex(m_ayarlar.yalnizca_sorular ? 1 : 0);
+    form->addRow(QStringLiteral("Öğrencinin tamamlayacağı:"), hedef_secici);
+
+    soru_sayisi_secici = new QSpinBox(this);
+    soru_sayisi_secici->setObjectName(QStringLiteral("soru_sayisi_secici"));
+    soru_sayisi_secici->setRange(0, en_cok_soru);
+    soru_sayisi_secici->setValue(std::clamp(m_ayarlar.soru_sayisi, 0, en_cok_soru));
+    form->addRow(QStringLiteral("Soru sayısı:"), soru_sayisi_secici);
+
+    soru_bicimi_secici = new QComboBox(this);
+    soru_bicimi_secici->setObjectName(QStringLiteral("soru_bicimi_secici"));
+    soru_bicimi_secici->addItem(coktan_secmeli_adi, int(SoruBicimi::coktan_secmeli));
+    soru_bicimi_secici->addItem(acik_uclu_adi, int(SoruBicimi::acik_uclu));
+    const int kayitli_bicim = soru_bicimi_secici->findText(m_ayarlar.soru_bicimi);
+    m_bicim_secildi = kayitli_bicim >= 0;
+    if (m_bicim_secildi)
+        soru_bicimi_secici->setCurrentIndex(kayitli_bicim);
+    else
+        bicimi_sinifa_uydur();
+    form->addRow(QStringLiteral("Soru biçimi:"), soru_bicimi_secici);
+
+    auto* sorular = new QHBoxLayout;
+    btn_baska_sorular = new QPushButton(QStringLiteral("🔀 Başka Sorular"), this);
+    btn_baska_sorular->setObjectName(QStringLiteral("btn_baska_sorular"));
+    btn_baska_sorular->setAutoDefault(false);
+    sorular->addWidget(btn_baska_sorular);
+    soru_uyarisi = new QLabel(this);
+    soru_uyarisi->setObjectName(QStringLiteral("soru_uyarisi"));
+    soru_uyarisi->setStyleSheet(QStringLiteral("QLabel { color: #b71c1c; }"));
+    soru_uyarisi->hide();
+    sorular->addWidget(soru_uyarisi, 1);
+    form->addRow(sorular);
     duzen->addLayout(form);
+}
+
+void CalismaPenceresi::bicimi_sinifa_uydur()
+{
+    const QSignalBlocker engel(soru_bicimi_secici);
+    soru_bicimi_secici->setCurrentIndex(soru_bicimi_secici->findData(int(varsayilan_soru_bicimi(sinif_secici->value()))));
 }
 
 void CalismaPenceresi::onizlemeleri_kur()
@@ -163,8 +203,22 @@ void CalismaPenceresi::verilenleri_doldur(const QString& kayitli)
 
 void CalismaPenceresi::sinyalleri_bagla()
 {
-    connect(sinif_secici, &QSpinBox::valueChanged, this, [this] { onizlemeyi_yenile(); });
+    connect(sinif_secici, &QSpinBox::valueChanged, this, [this] {
+        if (!m_bicim_secildi)
+            bicimi_sinifa_uydur();
+        onizlemeyi_yenile();
+    });
     connect(verilen_secici, &QComboBox::currentIndexChanged, this, [this] { onizlemeyi_yenile(); });
+    connect(hedef_secici, &QComboBox::currentIndexChanged, this, [this] { onizlemeyi_yenile(); });
+    connect(soru_sayisi_secici, &QSpinBox::valueChanged, this, [this] { onizlemeyi_yenile(); });
+    connect(soru_bicimi_secici, &QComboBox::currentIndexChanged, this, [this] {
+        m_bicim_secildi = true;
+        onizlemeyi_yenile();
+    });
+    connect(btn_baska_sorular, &QPushButton::clicked, this, [this] {
+        m_ayarlar.soru_tohumu = std::uint32_t(m_araclar.rastgele());
+        onizlemeyi_yenile();
+    });
     connect(btn_pdf, &QPushButton::clicked, this, [this] { pdf_olarak_kaydet(); });
     connect(btn_yazdir, &QPushButton::clicked, this, [this] { yazdir(); });
 }
@@ -179,6 +233,10 @@ CalismaSecimi CalismaPenceresi::secim() const
     s.sinif = sinif_secici->value();
     s.liste_tohumu = m_ayarlar.liste_tohumu;
     s.renk_tohumu = m_ayarlar.renk_tohumu;
+    s.soru_sayisi = soru_sayisi_secici->value();
+    s.soru_bicimi = SoruBicimi(soru_bicimi_secici->currentData().toInt());
+    s.soru_tohumu = m_ayarlar.soru_tohumu;
+    s.yalnizca_sorular = hedef_secici->currentIndex() == 1;
     return s;
 }
 
@@ -201,12 +259,17 @@ void CalismaPenceresi::onizlemeyi_yenile()
         };
         goster(calisma_onizlemesi, k.ogrenci.front());
         goster(cevap_onizlemesi, k.cevap.front());
+        const CalismaSecimi s = secim();
+        const int cikan = s.soru_sayisi > 0 ? sorulari_uret(calisma_soru_istegi(m_veriler, s)).veriden_cikan : 0;
+        soru_uyarisi->setText(veriden_cikan_metni(cikan));
+        soru_uyarisi->setVisible(cikan < s.soru_sayisi);
         btn_pdf->setEnabled(true);
         btn_yazdir->setEnabled(true);
     } catch (const std::exception&) {
         // The preview says what is wrong; the buttons stay, to tell it in the "Hata" box.
         calisma_onizlemesi->setText(yakalanan_hata_metni());
         cevap_onizlemesi->clear();
+        soru_uyarisi->hide();
     }
 }
 
@@ -255,6 +318,9 @@ void CalismaPenceresi::done(int sonuc)
     m_ayarlar.hedef = tur_adi(m_hedef);
     m_ayarlar.verilen = verilen_secici->currentIndex() < 0 ? QString() : verilen_secici->currentText();
     m_ayarlar.cevap_da = chk_cevap->isChecked();
+    m_ayarlar.soru_sayisi = soru_sayisi_secici->value();
+    m_ayarlar.soru_bicimi = m_bicim_secildi ? soru_bicimi_secici->currentText() : QString();
+    m_ayarlar.yalnizca_sorular = hedef_secici->currentIndex() == 1;
     try {
         m_conn.calisma_ayarlarini_kaydet(m_ayarlar);
     } catch (const std::exception&) {

@@ -17,7 +17,8 @@ class QPushButton;
 class QSpinBox;
 
 // "Çalışma Kâğıdı": the worksheet of the main window's kind for its data. The teacher chooses
-// the grade and what the pupil is given, sees the first page of the worksheet and of its answer
+// the grade, what the pupil is given and completes, and the questions after the task, sees the
+// first page of the worksheet and of its answer
 // key, and saves both as one PDF or prints them. The choices and the seeds are saved in the
 // database when the window closes; the seeds are drawn anew only for other data.
 class CalismaPenceresi : public QDialog {
@@ -34,7 +35,11 @@ public:
 
     QSpinBox* sinif_secici = nullptr;
     QComboBox* verilen_secici = nullptr;
-    QLabel* hedef_etiketi = nullptr;
+    QComboBox* hedef_secici = nullptr; // the kind, or no frame: "Hiçbiri (yalnızca sorular)"
+    QSpinBox* soru_sayisi_secici = nullptr;
+    QComboBox* soru_bicimi_secici = nullptr;
+    QPushButton* btn_baska_sorular = nullptr;
+    QLabel* soru_uyarisi = nullptr; // "Bu veriden N soru çıkıyor."
     QLabel* calisma_onizlemesi = nullptr;
     QLabel* cevap_onizlemesi = nullptr;
     QCheckBox* chk_cevap = nullptr;
@@ -51,6 +56,8 @@ private:
     void sinyalleri_bagla();
     // The given choices a kind refuses, disabled with its reason; then the saved or default one.
     void verilenleri_doldur(const QString& kayitli);
+    // The form of the grade, until the teacher has chosen one.
+    void bicimi_sinifa_uydur();
     void onizlemeyi_yenile();
     // The worksheet of the present choices; throws what laying it out throws.
     CalismaKagidi kagit() const;
@@ -61,7 +68,12 @@ private:
     Etkilesim m_etkilesim;
     CizimAraclari& m_araclar;
     CalismaAyarlari m_ayarlar;
+    bool m_bicim_secildi = false; // the teacher chose the questions' form
 };
+
+inline const QString yalnizca_sorular_adi = QStringLiteral("Hiçbiri (yalnızca sorular)");
+inline const QString coktan_secmeli_adi = QStringLiteral("Çoktan seçmeli");
+inline const QString acik_uclu_adi = QStringLiteral("Açık uçlu");
 
 // The data the seeds are drawn for: what sets the list's order and the colours.
 QString tohum_verisi(const GrafikVerileri& veriler);

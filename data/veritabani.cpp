@@ -8,7 +8,11 @@
 #include <SQLiteCpp/Statement.h>
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #ifdef _WIN32
 #include <windows.h>
@@ -26,7 +30,12 @@ const char* const ayar_tablosu =
     "kategoriler TEXT, degerler TEXT, x_label TEXT, y_label TEXT, tur TEXT)";
 const char* const calisma_tablosu =
     "CREATE TABLE IF NOT EXISTS calisma_ayarlari (id INTEGER PRIMARY KEY, sinif INTEGER, hedef TEXT, verilen TEXT, "
-    "cevap_da INTEGER, veri TEXT, liste_tohumu INTEGER, renk_tohumu INTEGER)";
+    "cevap_da INTEGER, veri TEXT, liste_tohumu INTEGER, renk_tohumu INTEGER, soru_sayisi INTEGER, soru_bicimi TEXT, "
+    "soru_tohumu INTEGER, yalnizca_sorular INTEGER)";
+// The worksheet's columns that came after its table: an earlier table gets them when it is next
+// written, and reads as the defaults until then.
+const char* const calisma_sonraki_sutunlari[][2] = {
+    {"soru_sayisi", "INTEGER"}, {"soru_bicimi", "TEXT"}, {"soru_tohumu", "INTEGER"}, {"yalnizca_sorular", "INTEGER"}};
 const char* const grafik_tablosu =
     "CREATE TABLE IF NOT EXISTS grafikler (anahtar TEXT PRIMARY KEY, dosya_yolu TEXT)";
 
@@ -76,6 +85,24 @@ SQLite::Database ac_ve_kur(const QString& dosya)
     db.exec(grafik_tablosu);
     db.exec(calisma_tablosu);
     return db;
+}
+
+// The names of the columns of `tablo`.
+std::vector<std::string> sutunlar(SQLite::Database& db, const char* tablo)
+{
+    SQLite::Statement sorgu(db, std::string("PRAGMA table_info(") + tablo + ")");
+    std::vector<std::string> adlar;
+    while (sorgu.executeStep())
+        adlar.push_back(sorgu.getColumn(1).getString());
+    return adlar;
+}
+
+void eksik_sutunlari_ekle(SQLite::Database& db)
+{
+    const std::vector<std::string> var = sutunlar(db, "calisma_ayarlari");
+    for (const auto& [ad, tip] : calisma_sonraki_sutunlari)
+        if (std::ranges::find(var, ad) == var.end())
+            db.exec(std::string("ALTER TABLE calisma_ayarlari ADD COLUMN ") + ad + " " + tip);
 }
 
 bool bos_dosya(const QString& dosya)
@@ -198,18 +225,39 @@ CalismaAyarlari Veritabani::calisma_ayarlarini_yukle()
         // A read-only file of an earlier version may lack the table; it then has nothing saved.
         if (!m_db.tableExists("calisma_ayarlari"))
             return CalismaAyarlari{};
-        SQLite::Statement sorgu(m_db, "SELECT sinif, hedef, verilen, cevap_da, veri, liste_tohumu, renk_tohumu FROM "
-                                      "calisma_ayarlari WHERE id = 1");
+        SQLite::Statement sorgu(m_db, "SELECT * FROM calisma_ayarlari WHERE id = 1");
         CalismaAyarlari a;
         if (!sorgu.executeStep())
             return a;
-        a.sinif = sorgu.getColumn(0).getInt();
-        a.hedef = metin(sorgu.getColumn(1));
-        a.verilen = metin(sorgu.getColumn(2));
-        a.cevap_da = sorgu.getColumn(3).getInt() != 0;
-        a.veri = metin(sorgu.getColumn(4));
-        a.liste_tohumu = std::uint32_t(sorgu.getColumn(5).getInt64());
-        a.renk_tohumu = std::uint32_t(sorgu.getColumn(6).getInt64());
+        // By name: a table of an earlier version lacks the later columns, which keep their defaults.
+        const auto sutun = [&](const char* ad) -> std::optional<SQLite::Column> {
+            for (int i = 0; i < sorgu.getColumnCount(); ++i)
+                if (std::string_view(sorgu.getColumnName(i)) == ad && !sorgu.isColumnNull(i))
+                    return sorgu.getColumn(i);
+            return std::nullopt;
+        };
+        if (const auto c = sutun("sinif"))
+            a.sinif = c->getInt();
+        if (const auto c = sutun("hedef"))
+            a.hedef = metin(*c);
+        if (const auto c = sutun("verilen"))
+            a.verilen = metin(*c);
+        if (const auto c = sutun("cevap_da"))
+            a.cevap_da = c->getInt() != 0;
+        if (const auto c = sutun("veri"))
+            a.veri = metin(*c);
+        if (const auto c = sutun("liste_tohumu"))
+            a.liste_tohumu = std::uint32_t(c->getInt64());
+        if (const auto c = sutun("renk_tohumu"))
+            a.renk_tohumu = std::uint32_t(c->getInt64());
+        if (const auto c = sutun("soru_sayisi"))
+            a.soru_sayisi = c->getInt();
+        if (const auto c = sutun("soru_bicimi"))
+            a.soru_bicimi = metin(*c);
+        if (const auto c = sutun("soru_tohumu"))
+            a.soru_tohumu = std::uint32_t(c->getInt64());
+        if (const auto c = sutun("yalnizca_sorular"))
+            a.yalnizca_sorular = c->getInt() != 0;
         return a;
     });
 }
@@ -219,8 +267,10 @@ void Veritabani::calisma_ayarlarini_kaydet(const CalismaAyarlari& a)
     islem([&] {
         yazmaya_hazirla();
         m_db.exec(calisma_tablosu);
+        eksik_sutunlari_ekle(m_db);
         SQLite::Statement yaz(m_db, "INSERT OR REPLACE INTO calisma_ayarlari (id, sinif, hedef, verilen, cevap_da, veri, "
-                                    "liste_tohumu, renk_tohumu) VALUES (1, ?, ?, ?, ?, ?, ?, ?)");
+                                    "liste_tohumu, renk_tohumu, soru_sayisi, soru_bicimi, soru_tohumu, yalnizca_sorular) "
+                                    "VALUES (1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
         yaz.bind(1, a.sinif);
         yaz.bind(2, utf8(a.hedef));
         yaz.bind(3, utf8(a.verilen));
@@ -228,6 +278,10 @@ void Veritabani::calisma_ayarlarini_kaydet(const CalismaAyarlari& a)
         yaz.bind(5, utf8(a.veri));
         yaz.bind(6, std::int64_t(a.liste_tohumu));
         yaz.bind(7, std::int64_t(a.renk_tohumu));
+        yaz.bind(8, a.soru_sayisi);
+        yaz.bind(9, utf8(a.soru_bicimi));
+        yaz.bind(10, std::int64_t(a.soru_tohumu));
+        yaz.bind(11, a.yalnizca_sorular ? 1 : 0);
         yaz.exec();
     });
 }

@@ -30,6 +30,10 @@ struct CalismaAyarlari {
     QString veri;          // the data the seeds were drawn for
     std::uint32_t liste_tohumu = 0;
     std::uint32_t renk_tohumu = 0;
+    int soru_sayisi = 5;
+    QString soru_bicimi = {}; // as the window names it; empty: the grade's default
+    std::uint32_t soru_tohumu = 0;
+    bool yalnizca_sorular = false; // the pupil completes no frame
     bool operator==(const CalismaAyarlari&) const = default;
 };
 

@@ -9,6 +9,7 @@
 #include "pdf_sayfalari.h"
 #include "resim_satiri.h"
 #include "sekil_stili.h"
+#include "soru_bloklari.h"
 #include "tablo.h"
 #include "yazitipleri.h"
 #include "yeni_dosya.h"
@@ -391,8 +392,12 @@ std::vector<CalismaSayfasi> sayfalari_diz(const GrafikVerileri& veriler, const C
             throw Hata(HataTuru::deger, veri_listesi_engeli);
         ogeler.push_back(liste_ogesi(veri, karisik_liste(veri.degerler, secim.liste_tohumu), punto));
     }
-    for (Oge& oge : tur_ogeleri(kagit_veri_kumesi(secim.hedef, veriler, sayfa, punto), secim.renk_tohumu, punto))
-        ogeler.push_back(std::move(oge));
+    if (!secim.yalnizca_sorular)
+        for (Oge& oge : tur_ogeleri(kagit_veri_kumesi(secim.hedef, veriler, sayfa, punto), secim.renk_tohumu, punto))
+            ogeler.push_back(std::move(oge));
+    // Each question moves whole to the next page rather than being cut.
+    for (std::shared_ptr<Cizim>& blok : calisma_soru_bloklari(veriler, secim, sayfa == Sayfa::cevap_anahtari, calisma_alani().width()))
+        ogeler.push_back(Oge{blok, QRect(QPoint(0, 0), blok->boyut), 1, {}, 0, 0, false, true});
 
     Dizici dizici(bant, bant_boyu);
     baslangic = dizici.diz(ogeler, en_erken);
@@ -496,6 +501,8 @@ std::optional<GrafikTuru> varsayilan_verilen(GrafikTuru hedef, bool liste_olur)
 QString yonerge(const CalismaSecimi& secim)
 {
     const QString ifade = secim.verilen ? metne_cevir(tur_bilgisi(*secim.verilen).verilen_ifadesi) : liste_ifadesi;
+    if (secim.yalnizca_sorular)
+        return sorular_yonergesi(ifade);
     return yonerge_kalibi.arg(1).arg(ifade, metne_cevir(tur_bilgisi(secim.hedef).gorev_ifadesi));
 }
 

@@ -4,6 +4,7 @@
 #include "cizim.h"
 #include "grafik_turu.h"
 #include "pdf_sayfalari.h"
+#include "sorular.h"
 #include "veri_kumesi.h"
 
 #include <QImage>
@@ -32,13 +33,18 @@ class QPainter;
 // for that goes on in parts of its categories, each whole on a page.
 
 // What the pupil completes and from what, for which grade, and the seeds that make the same
-// data give the same pages: the order of the data list and the column chart's colours.
+// data give the same pages: the order of the data list and the column chart's colours; then the
+// questions after the task, and the seed of their choice.
 struct CalismaSecimi {
     GrafikTuru hedef = GrafikTuru::sutun;
     std::optional<GrafikTuru> verilen; // nothing: the data list
     int sinif = 3;                     // 1 to 8
     std::uint32_t liste_tohumu = 0;
     std::uint32_t renk_tohumu = 0;
+    int soru_sayisi = 0; // 0 to en_cok_soru
+    SoruBicimi soru_bicimi = SoruBicimi::acik_uclu;
+    std::uint32_t soru_tohumu = 0;
+    bool yalnizca_sorular = false; // the pupil completes no frame: the given data is the whole task
 };
 
 inline constexpr int en_kucuk_sinif = 1;

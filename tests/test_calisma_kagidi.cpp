@@ -3,6 +3,7 @@
 #include "calisma_kagidi.h"
 #include "metin.h"
 #include "olculer.h"
+#include "soru_bloklari.h"
 
 #include <QImage>
 #include <QProcess>
@@ -263,4 +264,216 @@ TEST(CalismaKagidiDuzeni, KarisikListe)
     EXPECT_FALSE(veri_listesi_olur({0, 50, 51}));
     EXPECT_FALSE(veri_listesi_olur({2.5, 1}));
     EXPECT_FALSE(veri_listesi_olur({-1, 3}));
+}
+
+namespace {
+
+// A question's block on a page: the one whose first step is its number.
+std::optional<int> soru_numarasi(const Cizim& cizim)
+{
+    const auto* y = cizim.adimlar.empty() ? nullptr : std::get_if<Yazi>(&cizim.adimlar.front());
+    static const QRegularExpression numara(QStringLiteral("^([0-9]+)\\.$"));
+    const auto m = y ? numara.match(y->metin) : QRegularExpressionMatch();
+    return m.hasMatch() ? std::optional<int>(m.captured(1).toInt()) : std::nullopt;
+}
+
+// The texts of a block in the main colour, one after another.
+QString ana_renkli_metin(const Cizim& cizim)
+{
+    QStringList parcalar;
+    for (const Adim& a : cizim.adimlar)
+        if (const auto* y = std::get_if<Yazi>(&a); y && y->renk == QColor(ana_renk)) {
+            EXPECT_TRUE(y->font.bold()) << y->metin.toStdString();
+            parcalar << y->metin;
+        }
+    return parcalar.join(QLatin1Char(' '));
+}
+
+} // namespace
+
+// Questions after the task, for grades and forms across the kinds, through the PDF: each numbered
+// from 2 with its sentence (and its options) on the worksheet and the key alike; an open answer as
+// text on the key only, right under its sentence; every answer drawn in the main colour and bold on
+// the key (with a ring round a right option's letter) and nothing in that colour on the worksheet's
+// questions; every word a pupil reads at least the grade's size.
+TEST_F(CalismaKagidiPdf, SorularVeCevaplari)
+{
+    struct Durum {
+        std::optional<GrafikTuru> verilen;
+        GrafikTuru hedef;
+        int sinif;
+        SoruBicimi bicim;
+    };
+    using enum GrafikTuru;
+    using enum SoruBicimi;
+    const std::vector<Durum> durumlar{
+        {std::nullopt, cetele, 2, coktan_secmeli}, {siklik, sutun, 4, acik_uclu}, {siklik, daire, 5, acik_uclu},
+        {siklik, daire, 5, coktan_secmeli},        {siklik, cizgi, 7, coktan_secmeli}, {cetele, cizgi, 7, acik_uclu},
+    };
+    const GrafikVerileri veriler = varsayilan_veriler();
+    const QStringList adlar = virgul_bol(veriler.value(anahtar::kategoriler));
+    for (const Durum& d : durumlar) {
+        CalismaSecimi secim{d.hedef, d.verilen, d.sinif, 7, 11};
+        secim.soru_sayisi = 5;
+        secim.soru_bicimi = d.bicim;
+        secim.soru_tohumu = 3;
+        SCOPED_TRACE(yonerge(secim).toStdString() + " sınıf " + std::to_string(d.sinif));
+        const std::vector<Soru> sorular = sorulari_uret(calisma_soru_istegi(veriler, secim)).sorular;
+        ASSERT_EQ(sorular.size(), 5u);
+        const CalismaKagidi kagit = calisma_kagidi_hazirla(veriler, secim);
+        const QString yol = m_klasor.filePath(QStringLiteral("sorular.pdf"));
+        calisma_pdf_yaz(kagit, yol);
+        const int ogrenci = int(kagit.ogrenci.size());
+        // In the order of the page's content: options side by side would be read down their columns.
+        const QString calisma = bosluksuz(calistir("pdftotext", {"-raw", "-l", QString::number(ogrenci), yol, "-"}));
+        const QString cevap = bosluksuz(calistir("pdftotext", {"-raw", "-f", QString::number(ogrenci + 1), yol, "-"}));
+        for (std::size_t i = 0; i < sorular.size(); ++i) {
+            const Soru& soru = sorular[i];
+            SCOPED_TRACE(soru.cumle.toStdString());
+            QString soru_metni = QStringLiteral("%1.%2").arg(i + 2).arg(soru.cumle);
+            for (qsizetype k = 0; k < soru.secenekler.size(); ++k)
+                soru_metni += secenek_harfi(int(k)) + soru.secenekler[k];
+            soru_metni = bosluksuz(soru_metni);
+            EXPECT_TRUE(calisma.contains(soru_metni)) << calisma.toStdString();
+            EXPECT_TRUE(cevap.contains(soru_metni)) << cevap.toStdString();
+            EXPECT_EQ(soru.secenekler.isEmpty(), d.bicim == acik_uclu);
+            if (soru.secenekler.isEmpty()) {
+                // On the worksheet the next question's number or the end follows the sentence.
+                EXPECT_TRUE(cevap.contains(soru_metni + bosluksuz(soru.cevap)));
+                const QRegularExpression bos(QRegularExpression::escape(soru_metni) + QStringLiteral("([0-9]+\\.|$)"));
+                EXPECT_TRUE(bos.match(calisma).hasMatch());
+            }
+        }
+
+        std::map<int, QString> ana_renkli;
+        std::map<int, int> halkalar;
+        for (const auto* sayfalar : {&kagit.ogrenci, &kagit.cevap})
+            for (const CalismaSayfasi& sayfa : *sayfalar)
+                for (const Yerlesim& y : sayfa.parcalar)
+                    if (const std::optional<int> n = soru_numarasi(*y.cizim)) {
+                        const QString metin = ana_renkli_metin(*y.cizim);
+                        const int halka = int(std::ranges::count_if(y.cizim->adimlar, [](const Adim& a) {
+                            return std::holds_alternative<Cokgen>(a);
+                        }));
+                        if (sayfalar == &kagit.ogrenci) {
+                            EXPECT_TRUE(metin.isEmpty() && halka == 0) << *n;
+                        } else {
+                            ana_renkli[*n] = metin;
+                            halkalar[*n] = halka;
+                        }
+                    }
+        ASSERT_EQ(ana_renkli.size(), sorular.size());
+        for (std::size_t i = 0; i < sorular.size(); ++i) {
+            const Soru& soru = sorular[i];
+            const int n = int(i) + 2;
+            if (soru.secenekler.isEmpty()) {
+                EXPECT_EQ(bosluksuz(ana_renkli[n]), bosluksuz(soru.cevap));
+                EXPECT_EQ(halkalar[n], 0);
+            } else {
+                EXPECT_EQ(bosluksuz(ana_renkli[n]), bosluksuz(secenek_harfi(soru.dogru) + soru.secenekler[soru.dogru]));
+                EXPECT_TRUE(soru.cevap.endsWith(soru.secenekler[soru.dogru])); // "yaklaşık 8,33" as "8,33"
+                EXPECT_EQ(halkalar[n], 1);
+            }
+        }
+
+        // The questions' words, on the worksheet and on the key.
+        QStringList soru_kelimeleri;
+        for (const Soru& soru : sorular)
+            soru_kelimeleri << soru.cumle.split(QLatin1Char(' ')) << soru.cevap.split(QLatin1Char(' '))
+                            << soru.secenekler.join(QLatin1Char(' ')).split(QLatin1Char(' '));
+        double en_kucuk = 1e9;
+        QString en_kucuk_kelime;
+        int olculen = 0;
+        for (const Kelime& k : kelimeler(yol, 1, ogrenci + int(kagit.cevap.size()))) {
+            // A turned name comes apart into pieces of letters, which may look like words.
+            const bool ad_parcasi = std::ranges::any_of(adlar, [&](const QString& ad) { return ad.contains(k.metin); });
+            if (!soru_kelimeleri.contains(k.metin) || ad_parcasi)
+                continue;
+            ++olculen;
+            if (k.boy / 1.117 < en_kucuk) {
+                en_kucuk = k.boy / 1.117;
+                en_kucuk_kelime = k.metin;
+            }
+        }
+        EXPECT_GT(olculen, 40);
+        EXPECT_GE(en_kucuk, sinif_puntosu(d.sinif) - 0.05) << en_kucuk_kelime.toStdString();
+    }
+}
+
+// When the pupil completes no frame, the given data is the whole task: the instruction says to
+// answer the questions, no frame follows (each name once on the page, in the given table), and the
+// questions are numbered from 1.
+TEST_F(CalismaKagidiPdf, YalnizcaSorular)
+{
+    const GrafikVerileri veriler = varsayilan_veriler();
+    QStringList adlar = virgul_bol(veriler.value(anahtar::kategoriler));
+    for (QString& ad : adlar)
+        ad = ad.trimmed();
+    for (const bool yalnizca : {false, true}) {
+        for (const int sayi : {0, 3}) {
+            CalismaSecimi secim{GrafikTuru::siklik, GrafikTuru::cetele, 4, 7, 11};
+            secim.yalnizca_sorular = yalnizca;
+            secim.soru_sayisi = sayi;
+            SCOPED_TRACE(yonerge(secim).toStdString() + " " + std::to_string(sayi));
+            EXPECT_EQ(yonerge(secim), yalnizca ? QStringLiteral("Çetele tablosundaki verilere göre soruları cevaplayınız.")
+                                               : QStringLiteral("1. Çetele tablosundaki verilere göre sıklık tablosunu doldurunuz."));
+            const CalismaKagidi kagit = calisma_kagidi_hazirla(veriler, secim);
+            const QString yol = m_klasor.filePath(QStringLiteral("yalnizca.pdf"));
+            calisma_pdf_yaz(kagit, yol);
+            const QString calisma = calistir("pdftotext", {"-l", QString::number(kagit.ogrenci.size()), yol, "-"});
+            const QStringList kelime = calisma.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+            if (sayi == 0) {
+                for (const QString& ad : adlar)
+                    EXPECT_EQ(kelime.count(ad), yalnizca ? 1 : 2) << ad.toStdString();
+            }
+            std::vector<int> numaralar;
+            for (const CalismaSayfasi& sayfa : kagit.ogrenci)
+                for (const Yerlesim& y : sayfa.parcalar)
+                    if (const std::optional<int> n = soru_numarasi(*y.cizim))
+                        numaralar.push_back(*n);
+            std::vector<int> beklenen;
+            for (int n = 0; n < sayi; ++n)
+                beklenen.push_back(n + (yalnizca ? 1 : 2));
+            EXPECT_EQ(numaralar, beklenen);
+        }
+    }
+}
+
+// Thirty categories and ten questions, open and multiple choice: every question block stands
+// whole on one page at its own size, on the same page of the worksheet and of the key.
+TEST(CalismaKagidiDuzeni, OtuzKategoriOnSoruBolunmez)
+{
+    GrafikVerileri veriler = varsayilan_veriler();
+    QStringList adlar, degerler;
+    for (int i = 1; i <= 30; ++i) {
+        adlar << QStringLiteral("Kategori %1").arg(i);
+        degerler << QString::number(1 + (i * 7) % 9);
+    }
+    veriler[anahtar::kategoriler] = adlar.join(QStringLiteral(", "));
+    veriler[anahtar::degerler] = degerler.join(QStringLiteral(", "));
+    const QSizeF alan = calisma_alani();
+    for (const SoruBicimi bicim : {SoruBicimi::acik_uclu, SoruBicimi::coktan_secmeli}) {
+        for (const auto& [verilen, hedef] : std::vector<std::pair<GrafikTuru, GrafikTuru>>{
+                 {GrafikTuru::siklik, GrafikTuru::sutun}, {GrafikTuru::cizgi, GrafikTuru::cetele}}) {
+            CalismaSecimi secim{hedef, verilen, 7, 1, 2};
+            secim.soru_sayisi = 10;
+            secim.soru_bicimi = bicim;
+            SCOPED_TRACE(yonerge(secim).toStdString() + (bicim == SoruBicimi::acik_uclu ? " açık" : " çoktan"));
+            const CalismaKagidi kagit = calisma_kagidi_hazirla(veriler, secim);
+            std::map<int, int> ogrenci_sayfasi, cevap_sayfasi;
+            for (const auto* sayfalar : {&kagit.ogrenci, &kagit.cevap})
+                for (std::size_t s = 0; s < sayfalar->size(); ++s)
+                    for (const Yerlesim& y : (*sayfalar)[s].parcalar)
+                        if (const std::optional<int> n = soru_numarasi(*y.cizim)) {
+                            EXPECT_EQ(y.bolge, QRect(QPoint(0, 0), y.cizim->boyut)) << *n;
+                            EXPECT_EQ(y.olcek, 1) << *n;
+                            EXPECT_LE(y.yer.y() + y.bolge.height(), alan.height() + 0.5) << *n;
+                            auto& yer = sayfalar == &kagit.ogrenci ? ogrenci_sayfasi : cevap_sayfasi;
+                            EXPECT_FALSE(yer.contains(*n)) << *n;
+                            yer[*n] = int(s);
+                        }
+            EXPECT_EQ(ogrenci_sayfasi.size(), 10u);
+            EXPECT_EQ(ogrenci_sayfasi, cevap_sayfasi);
+        }
+    }
 }

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPrinter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStandardItemModel>
@@ -18,6 +19,8 @@
 #include <QTextDocumentFragment>
 
 #include <gtest/gtest.h>
+
+#include <tuple>
 
 namespace {
 
@@ -84,7 +87,7 @@ TEST(CalismaPenceresi, VarsayilanVerilenVeEngeller)
         Ortam o;
         CalismaPenceresi p(nullptr, d.hedef, varsayilan_veriler(), o.conn, o.kayit.etkilesim(), o.araclar);
         EXPECT_EQ(p.windowTitle(), QStringLiteral("Çalışma Kâğıdı"));
-        EXPECT_EQ(p.hedef_etiketi->text(), tur_adi(d.hedef));
+        EXPECT_EQ(p.hedef_secici->currentText(), tur_adi(d.hedef));
         EXPECT_EQ(p.sinif_secici->value(), 3);
         EXPECT_FALSE(p.chk_cevap->isChecked());
         EXPECT_EQ(p.verilen_secici->currentText(), QString::fromUtf8(d.varsayilan));
@@ -193,6 +196,8 @@ TEST(CalismaPenceresi, YazdirCevapAnahtariTekKopya)
         };
         CalismaPenceresi p(nullptr, GrafikTuru::cetele, varsayilan_veriler(), o.conn, e, o.araclar);
         p.chk_cevap->setChecked(cevap_da);
+        // No questions: the worksheet and its key are a page each.
+        p.soru_sayisi_secici->setValue(0);
         QTest::mouseClick(p.btn_yazdir, Qt::LeftButton);
         EXPECT_EQ(sorulan, 1);
         const int sayfa = pdf_sayfa_sayisi(yol);
@@ -202,4 +207,127 @@ TEST(CalismaPenceresi, YazdirCevapAnahtariTekKopya)
         EXPECT_TRUE(o.kayit.hatalar.isEmpty());
         p.reject();
     }
+}
+
+// The questions' choices: five at first, the form following the grade (multiple choice to grade
+// 3) until the teacher picks one; the count, the form, the seed and a questions-only page survive
+// closing and a restart; a form left to the grade follows the grade after it too.
+TEST(CalismaPenceresi, SoruSecimleriYenidenAcilistaKalir)
+{
+    Ortam o;
+    const auto bicim = [](const CalismaPenceresi& p) { return p.soru_bicimi_secici->currentText(); };
+    {
+        CalismaPenceresi p(nullptr, GrafikTuru::sutun, varsayilan_veriler(), o.conn, o.kayit.etkilesim(), o.araclar);
+        EXPECT_EQ(p.soru_sayisi_secici->value(), 5);
+        EXPECT_EQ(p.soru_sayisi_secici->maximum(), 10);
+        EXPECT_EQ(p.soru_sayisi_secici->minimum(), 0);
+        EXPECT_EQ(bicim(p), coktan_secmeli_adi);
+        EXPECT_EQ(p.hedef_secici->count(), 2);
+        EXPECT_EQ(p.hedef_secici->itemText(1), QStringLiteral("Hiçbiri (yalnızca sorular)"));
+        p.sinif_secici->setValue(4);
+        EXPECT_EQ(bicim(p), acik_uclu_adi);
+        p.sinif_secici->setValue(6);
+        p.reject();
+    }
+    CalismaSecimi once;
+    {
+        CalismaPenceresi p(nullptr, GrafikTuru::sutun, varsayilan_veriler(), o.conn, o.kayit.etkilesim(), o.araclar);
+        EXPECT_EQ(bicim(p), acik_uclu_adi);
+        p.sinif_secici->setValue(2);
+        EXPECT_EQ(bicim(p), coktan_secmeli_adi);
+        p.soru_bicimi_secici->setCurrentText(acik_uclu_adi);
+        p.sinif_secici->setValue(1);
+        EXPECT_EQ(bicim(p), acik_uclu_adi);
+        p.soru_sayisi_secici->setValue(7);
+        p.hedef_secici->setCurrentIndex(1);
+        const std::uint32_t tohum = p.secim().soru_tohumu;
+        QTest::mouseClick(p.btn_baska_sorular, Qt::LeftButton);
+        once = p.secim();
+        EXPECT_NE(once.soru_tohumu, tohum);
+        p.reject();
+    }
+    Veritabani yeni = Veritabani::veritabani_ac();
+    CalismaPenceresi p(nullptr, GrafikTuru::sutun, varsayilan_veriler(), yeni, o.kayit.etkilesim(), o.araclar);
+    const CalismaSecimi sonra = p.secim();
+    EXPECT_EQ(sonra.soru_sayisi, 7);
+    EXPECT_EQ(sonra.soru_bicimi, SoruBicimi::acik_uclu);
+    EXPECT_EQ(sonra.soru_tohumu, once.soru_tohumu);
+    EXPECT_TRUE(sonra.yalnizca_sorular);
+    EXPECT_EQ(p.hedef_secici->currentText(), yalnizca_sorular_adi);
+    p.sinif_secici->setValue(3);
+    EXPECT_EQ(bicim(p), acik_uclu_adi);
+}
+
+// "Başka Sorular" gives other questions and changes nothing else on the pages: the worksheet's
+// text up to its first question and every other choice stay as they were.
+TEST(CalismaPenceresi, BaskaSorularYalnizcaSorulariDegistirir)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext yok (poppler-utils)";
+    Ortam o;
+    CalismaPenceresi p(nullptr, GrafikTuru::siklik, varsayilan_veriler(), o.conn, o.kayit.etkilesim(), o.araclar);
+    const auto sayfalar = [&] {
+        const QString yol = o.klasor.yol(QStringLiteral("sorular.pdf"));
+        calisma_pdf_yaz(calisma_kagidi_hazirla(varsayilan_veriler(), p.secim()), yol);
+        QProcess pdf;
+        pdf.start(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), yol, QStringLiteral("-")});
+        EXPECT_TRUE(pdf.waitForFinished(60000));
+        const QString metin = QString::fromUtf8(pdf.readAllStandardOutput());
+        const qsizetype ilk_soru = metin.indexOf(QRegularExpression(QStringLiteral("^2\\. "), QRegularExpression::MultilineOption));
+        EXPECT_GT(ilk_soru, 0);
+        return std::pair(metin.left(ilk_soru), metin.mid(ilk_soru));
+    };
+    const CalismaSecimi once = p.secim();
+    const auto [gorev, sorular] = sayfalar();
+    QTest::mouseClick(p.btn_baska_sorular, Qt::LeftButton);
+    CalismaSecimi sonra = p.secim();
+    EXPECT_NE(sonra.soru_tohumu, once.soru_tohumu);
+    const auto [yeni_gorev, yeni_sorular] = sayfalar();
+    EXPECT_EQ(yeni_gorev, gorev);
+    EXPECT_NE(yeni_sorular, sorular);
+    sonra.soru_tohumu = once.soru_tohumu;
+    EXPECT_EQ(calisma_kagidi_hazirla(varsayilan_veriler(), sonra).ogrenci.size(),
+              calisma_kagidi_hazirla(varsayilan_veriler(), once).ogrenci.size());
+    EXPECT_TRUE(std::tie(sonra.hedef, sonra.verilen, sonra.sinif, sonra.liste_tohumu, sonra.renk_tohumu, sonra.soru_sayisi,
+                         sonra.soru_bicimi, sonra.yalnizca_sorular)
+                == std::tie(once.hedef, once.verilen, once.sinif, once.liste_tohumu, once.renk_tohumu, once.soru_sayisi,
+                            once.soru_bicimi, once.yalnizca_sorular));
+}
+
+// Two categories give fewer questions than ten: the window says how many, and the page has
+// those; asking for no more than there are says nothing.
+TEST(CalismaPenceresi, VeridenCikanSoruSayisi)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext yok (poppler-utils)";
+    Ortam o;
+    GrafikVerileri veriler = varsayilan_veriler();
+    veriler[anahtar::kategoriler] = QStringLiteral("Elma, Armut");
+    veriler[anahtar::degerler] = QStringLiteral("3, 5");
+    CalismaPenceresi p(nullptr, GrafikTuru::siklik, veriler, o.conn, o.kayit.etkilesim(), o.araclar);
+    p.show();
+    p.sinif_secici->setValue(1);
+    p.soru_sayisi_secici->setValue(10);
+    const QRegularExpression uyari(QStringLiteral("^Bu veriden ([0-9]+) soru çıkıyor\\.$"));
+    const auto m = uyari.match(p.soru_uyarisi->text());
+    ASSERT_TRUE(m.hasMatch()) << p.soru_uyarisi->text().toStdString();
+    EXPECT_TRUE(p.soru_uyarisi->isVisible());
+    const int cikan = m.captured(1).toInt();
+    EXPECT_GT(cikan, 0);
+    EXPECT_LT(cikan, 10);
+
+    QTest::mouseClick(p.btn_pdf, Qt::LeftButton);
+    const QString yol = QStringLiteral("Çıktılar/Sıklık Tablosu_09_30_00_çalışma_kâğıdı.pdf");
+    QProcess pdf;
+    const int ogrenci = int(calisma_kagidi_hazirla(veriler, p.secim()).ogrenci.size());
+    pdf.start(QStringLiteral("pdftotext"),
+              {QStringLiteral("-raw"), QStringLiteral("-l"), QString::number(ogrenci), yol, QStringLiteral("-")});
+    ASSERT_TRUE(pdf.waitForFinished(60000));
+    const QString metin = QString::fromUtf8(pdf.readAllStandardOutput());
+    // The instruction is number 1; the questions follow it.
+    EXPECT_EQ(metin.count(QRegularExpression(QStringLiteral("^[0-9]+\\. "), QRegularExpression::MultilineOption)), cikan + 1)
+        << metin.toStdString();
+
+    p.soru_sayisi_secici->setValue(cikan);
+    EXPECT_FALSE(p.soru_uyarisi->isVisible());
 }

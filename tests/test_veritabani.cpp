@@ -53,8 +53,9 @@ TEST(Veritabani, CalismaAyarlariKalirEskiVeritabaniVarsayilanlaAcilir)
                   "x_label TEXT, y_label TEXT, tur TEXT)");
         eski.exec("CREATE TABLE grafikler (anahtar TEXT PRIMARY KEY, dosya_yolu TEXT)");
     }
-    const CalismaAyarlari kayit{6, QStringLiteral("Daire Grafiği"), QStringLiteral("Çetele Tablosu"), true,
-                                QStringLiteral("Elma\n3"), 4294967295u, 17};
+    const CalismaAyarlari kayit{6,    QStringLiteral("Daire Grafiği"), QStringLiteral("Çetele Tablosu"), true,
+                                QStringLiteral("Elma\n3"), 4294967295u, 17, 0, QStringLiteral("Açık uçlu"),
+                                4294967295u, true};
     {
         auto db = Veritabani::veritabani_ac();
         EXPECT_EQ(db.calisma_ayarlarini_yukle(), CalismaAyarlari{});
@@ -63,6 +64,28 @@ TEST(Veritabani, CalismaAyarlariKalirEskiVeritabaniVarsayilanlaAcilir)
     auto db = Veritabani::veritabani_ac();
     EXPECT_EQ(db.calisma_ayarlarini_yukle(), kayit);
     EXPECT_EQ(satir_sayisi(QStringLiteral("calisma_ayarlari")), 1);
+}
+
+// A worksheet table of the version before the questions: its choices load with the questions'
+// defaults, and saving adds the questions' columns.
+TEST(Veritabani, SorusuzCalismaTablosuVarsayilanSorularlaAcilir)
+{
+    GeciciCalismaKlasoru klasor;
+    {
+        SQLite::Database eski(veritabani_dosyasi.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        eski.exec("CREATE TABLE calisma_ayarlari (id INTEGER PRIMARY KEY, sinif INTEGER, hedef TEXT, verilen TEXT, "
+                  "cevap_da INTEGER, veri TEXT, liste_tohumu INTEGER, renk_tohumu INTEGER)");
+        eski.exec("INSERT INTO calisma_ayarlari VALUES (1, 7, 'Çizgi Grafiği', 'Sıklık Tablosu', 1, 'Elma\n3', 9, 10)");
+    }
+    CalismaAyarlari beklenen{7, QStringLiteral("Çizgi Grafiği"), QStringLiteral("Sıklık Tablosu"), true,
+                             QStringLiteral("Elma\n3"), 9, 10};
+    auto db = Veritabani::veritabani_ac();
+    EXPECT_EQ(db.calisma_ayarlarini_yukle(), beklenen);
+    beklenen.soru_sayisi = 10;
+    beklenen.soru_bicimi = QStringLiteral("Çoktan seçmeli");
+    beklenen.soru_tohumu = 12345;
+    db.calisma_ayarlarini_kaydet(beklenen);
+    EXPECT_EQ(Veritabani::veritabani_ac().calisma_ayarlarini_yukle(), beklenen);
 }
 
 TEST(Veritabani, KayitHepTekSatirVeSonrakiAcilistaYuklenir)
