@@ -1,5 +1,6 @@
 #include "calisma_penceresi.h"
 
+#include "baski_secimi.h"
 #include "hata.h"
 #include "pencere_yardimcilari.h"
 #include "soru_bloklari.h"
@@ -292,13 +293,7 @@ void CalismaPenceresi::yazdir()
         yazici.setPageLayout(calisma_sayfa_duzeni());
         if (!m_etkilesim.yazdirma_sor || !m_etkilesim.yazdirma_sor(this, yazici, int(k.ogrenci.size())))
             return;
-        BaskiSecimi secim;
-        if (yazici.printRange() == QPrinter::PageRange)
-            secim.araliklar = yazici.pageRanges().toRangeList();
-        secim.kopya = yazici.copyCount();
-        secim.harmanla = yazici.collateCopies();
-        secim.yazici_cogaltir = yazici.supportsMultipleCopies();
-        secim.sondan_basa = yazici.pageOrder() == QPrinter::LastPageFirst;
+        BaskiSecimi secim = baski_secimi(yazici);
         const bool cevap_da = chk_cevap->isChecked();
         // The answer key is one copy whatever the worksheet's copies: the copies are then made
         // here, page by page, and the printer makes none.

@@ -1,6 +1,7 @@
 #include "grafik_uygulamasi.h"
 
 #include "baslangic.h"
+#include "baski_secimi.h"
 #include "calisma_penceresi.h"
 #include "grafik_turu.h"
 #include "hata.h"
@@ -507,13 +508,7 @@ void GrafikUygulamasi::yazdir()
         yazici.setPageLayout(a4_duzeni(cizim));
         if (!etkilesim.yazdirma_sor || !etkilesim.yazdirma_sor(root, yazici, sayfa_sayisi(cizim, yazici, bos_kagit)))
             return;
-        BaskiSecimi secim;
-        if (yazici.printRange() == QPrinter::PageRange)
-            secim.araliklar = yazici.pageRanges().toRangeList();
-        secim.kopya = yazici.copyCount();
-        secim.harmanla = yazici.collateCopies();
-        secim.yazici_cogaltir = yazici.supportsMultipleCopies();
-        secim.sondan_basa = yazici.pageOrder() == QPrinter::LastPageFirst;
+        const BaskiSecimi secim = baski_secimi(yazici);
         sayfalari_yazdir(cizim, yazici, bos_kagit, secim);
     } catch (const std::exception&) {
         hata_goster(etkilesim.hata, root, yakalanan_hata_metni());

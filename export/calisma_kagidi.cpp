@@ -438,20 +438,12 @@ std::vector<CalismaSayfasi> butun_sayfalar(const CalismaKagidi& kagit)
 
 void pdf_uret(const CalismaKagidi& kagit, QPdfWriter& yazici, const QString& yol)
 {
-    yazici.setCreator(QCoreApplication::applicationName());
-    yazici.setResolution(int(baski_dpi));
-    yazici.setPageLayout(calisma_sayfa_duzeni());
     const std::vector<CalismaSayfasi> hepsi = butun_sayfalar(kagit);
     std::vector<int> sira(hepsi.size());
     for (std::size_t s = 0; s < sira.size(); ++s)
         sira[s] = int(s);
-    QPainter ressam;
-    if (!ressam.begin(&yazici))
-        throw Hata(HataTuru::dosya, QStringLiteral("PDF dosyası yazılamadı: %1. Klasörün yazılabilir olduğundan emin olun.")
-                                        .arg(QDir::toNativeSeparators(yol)));
-    calisma_sayfalarini_ciz(hepsi, yazici, ressam, sira);
-    if (!ressam.end())
-        throw Hata(HataTuru::dosya, QStringLiteral("PDF dosyası yazılamadı: %1.").arg(QDir::toNativeSeparators(yol)));
+    pdf_boya(yazici, calisma_sayfa_duzeni(), yol,
+             [&](QPainter& ressam) { calisma_sayfalarini_ciz(hepsi, yazici, ressam, sira); });
 }
 
 } // namespace

@@ -419,19 +419,24 @@ namespace {
 // Lays out A4 on `yazici` and paints every page on it; `yol` names the PDF in messages.
 void pdf_uret(const Cizim& cizim, QPdfWriter& yazici, bool bos_kagit, const QString& yol)
 {
+    pdf_boya(yazici, a4_duzeni(cizim), yol, [&](QPainter& ressam) { pdf_sayfalarini_ciz(cizim, yazici, ressam, bos_kagit); });
+}
+
+} // namespace
+
+void pdf_boya(QPdfWriter& yazici, const QPageLayout& duzen, const QString& yol, const std::function<void(QPainter&)>& ciz)
+{
     yazici.setCreator(QCoreApplication::applicationName());
     yazici.setResolution(int(baski_dpi));
-    yazici.setPageLayout(a4_duzeni(cizim));
+    yazici.setPageLayout(duzen);
     QPainter ressam;
     if (!ressam.begin(&yazici))
         throw Hata(HataTuru::dosya, QStringLiteral("PDF dosyası yazılamadı: %1. Klasörün yazılabilir olduğundan emin olun.")
                                         .arg(QDir::toNativeSeparators(yol)));
-    pdf_sayfalarini_ciz(cizim, yazici, ressam, bos_kagit);
+    ciz(ressam);
     if (!ressam.end())
         throw Hata(HataTuru::dosya, QStringLiteral("PDF dosyası yazılamadı: %1.").arg(QDir::toNativeSeparators(yol)));
 }
-
-} // namespace
 
 void pdf_yaz(const Cizim& cizim, const QString& yol, bool bos_kagit)
 {

@@ -8,9 +8,11 @@
 #include <QSizeF>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 class QPagedPaintDevice;
+class QPdfWriter;
 class QPainter;
 
 // The picture description painted on paper: A4 with 15 mm margins, portrait, or landscape for a
@@ -96,6 +98,11 @@ std::vector<int> basilacak_sayfalar(int toplam, const BaskiSecimi& secim);
 // Prints the picture on `yazici` (a printer set up by a print dialog) as `secim` asks. Throws
 // Hata when the printer cannot start or finish.
 void sayfalari_yazdir(const Cizim& cizim, QPagedPaintDevice& yazici, bool bos_kagit, const BaskiSecimi& secim);
+
+// Sets `yazici` up for the program's PDF pages laid out as `duzen` and paints them with `ciz`
+// between the painter's start and end; `yol` names the PDF in messages. Throws Hata when the
+// painter cannot start or finish.
+void pdf_boya(QPdfWriter& yazici, const QPageLayout& duzen, const QString& yol, const std::function<void(QPainter&)>& ciz);
 
 // Writes the picture as a PDF file at `yol`, replacing what is there. Throws Hata when the file
 // cannot be written.

@@ -19,15 +19,6 @@
 
 namespace {
 
-QString calistir(const QString& program, const QStringList& argumanlar)
-{
-    QProcess p;
-    p.start(program, argumanlar);
-    EXPECT_TRUE(p.waitForFinished(60000)) << program.toStdString();
-    EXPECT_EQ(p.exitCode(), 0) << program.toStdString() << ": " << p.readAllStandardError().toStdString();
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
 // Without blanks and with the PDF's ligatures ("ﬁ") as their letters.
 QString bosluksuz(QString metin)
 {
@@ -208,9 +199,10 @@ TEST(CalismaKagidiDuzeni, VarsayilanVeriHerCiftteTekSayfa)
     }
 }
 
-// Thirty categories: the tables go on over pages cut between rows only, each further page's part
-// under the header band again; each graph part stands whole on one page; nothing leaves a page.
-TEST(CalismaKagidiDuzeni, OtuzKategoriBlokKesmeden)
+namespace {
+
+// The default data set with thirty categories of values 1 to 9.
+GrafikVerileri otuz_kategori()
 {
     GrafikVerileri veriler = varsayilan_veriler();
     QStringList adlar, degerler;
@@ -220,6 +212,16 @@ TEST(CalismaKagidiDuzeni, OtuzKategoriBlokKesmeden)
     }
     veriler[anahtar::kategoriler] = adlar.join(QStringLiteral(", "));
     veriler[anahtar::degerler] = degerler.join(QStringLiteral(", "));
+    return veriler;
+}
+
+} // namespace
+
+// Thirty categories: the tables go on over pages cut between rows only, each further page's part
+// under the header band again; each graph part stands whole on one page; nothing leaves a page.
+TEST(CalismaKagidiDuzeni, OtuzKategoriBlokKesmeden)
+{
+    const GrafikVerileri veriler = otuz_kategori();
     const QSizeF alan = calisma_alani();
     for (const auto& [verilen, hedef] : std::vector<std::pair<GrafikTuru, GrafikTuru>>{
              {GrafikTuru::siklik, GrafikTuru::sutun}, {GrafikTuru::cizgi, GrafikTuru::cetele}}) {
@@ -443,14 +445,7 @@ TEST_F(CalismaKagidiPdf, YalnizcaSorular)
 // whole on one page at its own size, on the same page of the worksheet and of the key.
 TEST(CalismaKagidiDuzeni, OtuzKategoriOnSoruBolunmez)
 {
-    GrafikVerileri veriler = varsayilan_veriler();
-    QStringList adlar, degerler;
-    for (int i = 1; i <= 30; ++i) {
-        adlar << QStringLiteral("Kategori %1").arg(i);
-        degerler << QString::number(1 + (i * 7) % 9);
-    }
-    veriler[anahtar::kategoriler] = adlar.join(QStringLiteral(", "));
-    veriler[anahtar::degerler] = degerler.join(QStringLiteral(", "));
+    const GrafikVerileri veriler = otuz_kategori();
     const QSizeF alan = calisma_alani();
     for (const SoruBicimi bicim : {SoruBicimi::acik_uclu, SoruBicimi::coktan_secmeli}) {
         for (const auto& [verilen, hedef] : std::vector<std::pair<GrafikTuru, GrafikTuru>>{

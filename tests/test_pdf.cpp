@@ -312,15 +312,6 @@ TEST(PdfDuzeni, BasilacakSayfalarAralikVeKopya)
 
 // --- The PDF file, read back with Poppler's tools ------------------------------------------
 
-QString calistir(const QString& program, const QStringList& argumanlar)
-{
-    QProcess p;
-    p.start(program, argumanlar);
-    EXPECT_TRUE(p.waitForFinished(60000)) << program.toStdString();
-    EXPECT_EQ(p.exitCode(), 0) << program.toStdString() << ": " << p.readAllStandardError().toStdString();
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
 class PdfDosyasi : public ::testing::Test {
 protected:
     void SetUp() override
