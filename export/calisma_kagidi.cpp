@@ -40,6 +40,7 @@ constexpr int cizgi_kalinligi = 3;               // page px, the list's boxes
 constexpr int kirpma_payi = 10;                  // canvas px kept around a table's frame or a graph's steps
 constexpr double tablo_satiri = 12.5;            // mm, a table's row of one line: room to write a number or marks
 constexpr double resimli_tablo_payi = 0.85;      // of the page's width, a picture graph's table before it is fitted
+constexpr double grafik_boyu = 6;                // in, a column chart's or line graph's canvas: two fit a page at 14 pt
 
 // The data list's phrase: the list is no kind, so its phrase is not in the table of kinds.
 const QString liste_ifadesi = QStringLiteral("Aşağıdaki veri listesini kullanarak");
@@ -53,14 +54,15 @@ QFont sayfa_yazisi(double punto, bool kalin)
 }
 
 // What a graph draws on, with a little room around it: its canvas has margins that paper with
-// texts above and below it does not need.
+// texts above and below it does not need, and a footer that the page's title and instruction say.
 QRect dolu_bolge(const Cizim& cizim)
 {
+    const QRect tuval(QPoint(0, 0), cizim.boyut);
+    const QRect ust = cizim.alt_yazi_ustu ? QRect(0, 0, cizim.boyut.width(), *cizim.alt_yazi_ustu) : tuval;
     QRect dolu;
     for (const QRect& kapsam : cizim.kapsamlar)
-        dolu |= kapsam;
-    const QRect tuval(QPoint(0, 0), cizim.boyut);
-    return dolu.isEmpty() ? tuval : dolu.adjusted(-kirpma_payi, -kirpma_payi, kirpma_payi, kirpma_payi) & tuval;
+        dolu |= kapsam & ust;
+    return dolu.isEmpty() ? tuval : dolu.adjusted(-kirpma_payi, -kirpma_payi, kirpma_payi, kirpma_payi) & ust;
 }
 
 // One step's text size in canvas px.
@@ -187,6 +189,8 @@ VeriKumesi kagit_veri_kumesi(GrafikTuru tur, const GrafikVerileri& veriler, Sayf
         veri.kagit.tablo_eni = en;
         veri.kagit.satir_basi_sekil = satir_basi_sekil + (en - tablo_genisligi) / kat_araligi;
     }
+    veri.kagit.daire_sik = true;
+    veri.kagit.eksen_boyu = grafik_boyu;
     return veri;
 }
 
@@ -203,14 +207,16 @@ Cizim tur_cizimi(const VeriKumesi& veri, std::uint32_t renk_tohumu)
 // A kind's picture as the parts that go on the pages: at the least scale that keeps its smallest
 // text at `punto` and within the page's width. A table without pictures loses its footer, which
 // the instruction and the title say again; a graph loses its canvas's empty margins; a graph whose texts would be smaller on one page's
-// width goes on in parts of its categories.
-std::vector<Oge> tur_ogeleri(const VeriKumesi& veri, std::uint32_t renk_tohumu, double punto)
+// width goes on in parts of its categories. With `olcu_yazisi` (canvas px) the texts are sized by
+// that rather than by the picture's own smallest: a frame to fill by its answer key's.
+std::vector<Oge> tur_ogeleri(const VeriKumesi& veri, std::uint32_t renk_tohumu, double punto,
+                             std::optional<double> olcu_yazisi = std::nullopt)
 {
     auto cizim = std::make_shared<Cizim>(tur_cizimi(veri, renk_tohumu));
     const double en = calisma_alani().width();
     const double hedef = punto_piksel(punto);
     const auto olcek_sec = [&](const Cizim& c, const QRect& bolge) {
-        const double kucuk = en_kucuk_yazi(c, bolge);
+        const double kucuk = olcu_yazisi.value_or(en_kucuk_yazi(c, bolge));
         const double olcek = kucuk > 0 ? hedef / kucuk : 1;
         return std::min(olcek, en / bolge.width());
     };
@@ -228,7 +234,7 @@ std::vector<Oge> tur_ogeleri(const VeriKumesi& veri, std::uint32_t renk_tohumu, 
         oge.tekrar_ust = cizim->tekrar_ust;
         oge.tekrar_alt = cizim->tekrar_alt;
     }
-    const double kucuk = en_kucuk_yazi(*cizim, oge.bolge);
+    const double kucuk = olcu_yazisi.value_or(en_kucuk_yazi(*cizim, oge.bolge));
     const double gereken = kucuk > 0 ? hedef / kucuk : 1;
     oge.olcek = olcek_sec(*cizim, oge.bolge);
     const auto& k = cizim->kategori_parcalari;
@@ -365,7 +371,7 @@ std::vector<CalismaSayfasi> sayfalari_diz(const GrafikVerileri& veriler, const C
 {
     const double punto = sinif_puntosu(secim.sinif);
     const QFont bant_yazisi = sayfa_yazisi(punto, sayfa == Sayfa::cevap_anahtari);
-    const double bant_boyu = QFontMetricsF(bant_yazisi).lineSpacing() * 2;
+    const double bant_boyu = QFontMetricsF(bant_yazisi).lineSpacing() * 1.5;
     const Oge ad_satiri_ogesi = metin_ogesi(ad_satiri(), bant_yazisi, false);
     const Oge cevap_ogesi = metin_ogesi(cevap_anahtari_basligi, bant_yazisi, true);
     const auto bant = [&](int s) -> std::optional<Oge> {
@@ -392,9 +398,20 @@ std::vector<CalismaSayfasi> sayfalari_diz(const GrafikVerileri& veriler, const C
             throw Hata(HataTuru::deger, veri_listesi_engeli);
         ogeler.push_back(liste_ogesi(veri, karisik_liste(veri.degerler, secim.liste_tohumu), punto));
     }
-    if (!secim.yalnizca_sorular)
-        for (Oge& oge : tur_ogeleri(kagit_veri_kumesi(secim.hedef, veriler, sayfa, punto), secim.renk_tohumu, punto))
+    if (!secim.yalnizca_sorular) {
+        // The frame stands at its answer key's scale, so that the two pages match, although it
+        // leaves out texts (a pie's labels, a graph's values) that may be set smaller.
+        double olcu_yazisi = 0;
+        for (const Oge& oge : tur_ogeleri(kagit_veri_kumesi(secim.hedef, veriler, Sayfa::cevap_anahtari, punto),
+                                          secim.renk_tohumu, punto)) {
+            const double kucuk = en_kucuk_yazi(*oge.cizim, oge.bolge);
+            if (kucuk > 0)
+                olcu_yazisi = olcu_yazisi > 0 ? std::min(olcu_yazisi, kucuk) : kucuk;
+        }
+        for (Oge& oge : tur_ogeleri(kagit_veri_kumesi(secim.hedef, veriler, sayfa, punto), secim.renk_tohumu, punto,
+                                    olcu_yazisi > 0 ? std::optional(olcu_yazisi) : std::nullopt))
             ogeler.push_back(std::move(oge));
+    }
     // Each question moves whole to the next page rather than being cut.
     for (std::shared_ptr<Cizim>& blok : calisma_soru_bloklari(veriler, secim, sayfa == Sayfa::cevap_anahtari, calisma_alani().width()))
         ogeler.push_back(Oge{blok, QRect(QPoint(0, 0), blok->boyut), 1, {}, 0, 0, false, true});

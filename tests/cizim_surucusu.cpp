@@ -5,7 +5,7 @@
 //
 //   cizim_surucusu [--saat=HH:MM:SS] [--tur=K] [--baslik=T] [--kategoriler=C] [--degerler=V]
 //                  [--tohum=N] [--bos-kagit] [--bekle] [--adli-gecici] [--pdf] [--calisma]
-//                  [--calisma-yazdir=P] [pictures]
+//                  [--calisma-yazdir=P] [--sinif=N] [--verilen=V] [pictures]
 //
 // --saat stops the clock at that time of day; --tur picks a kind in the selector; --baslik,
 // --kategoriler and --degerler replace the loaded title, names and values; --tohum seeds the
@@ -14,7 +14,8 @@
 // name, as on a system without files without a name (FAT, Windows); --pdf presses "📄 PDF Olarak
 // Kaydet" after the picture, to look at its pages; --calisma then opens "✏️ Çalışma Kâğıdı
 // Hazırla" and presses its "📄 PDF Olarak Kaydet"; --calisma-yazdir prints there, with the answer
-// key ticked, two copies to the PDF file P, as a PDF printer would; the pictures (a comma list)
+// key ticked, two copies to the PDF file P, as a PDF printer would; --sinif and --verilen choose
+// the worksheet's grade and given data (an item's text) first; the pictures (a comma list)
 // are the ones chosen in the data-entry window (pictures are not kept in the database).
 
 #include "calisma_penceresi.h"
@@ -26,6 +27,7 @@
 #include <QComboBox>
 #include <QPrinter>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTime>
 #include <QWidget>
 
@@ -58,6 +60,8 @@ int main(int argc, char** argv)
         bool bekle = false;
         bool pdf = false;
         bool calisma = false;
+        int sinif = 0;
+        QString verilen;
         for (const QString& arguman : QCoreApplication::arguments().mid(1)) {
             const QString deger = arguman.section(QLatin1Char('='), 1);
             if (arguman.startsWith(QStringLiteral("--saat="))) {
@@ -89,6 +93,10 @@ int main(int argc, char** argv)
                 calisma = true;
             } else if (arguman.startsWith(QStringLiteral("--calisma-yazdir="))) {
                 calisma_baskisi = deger;
+            } else if (arguman.startsWith(QStringLiteral("--sinif="))) {
+                sinif = deger.toInt();
+            } else if (arguman.startsWith(QStringLiteral("--verilen="))) {
+                verilen = deger;
             } else if (arguman == QStringLiteral("--bekle")) {
                 bekle = true;
             } else {
@@ -115,6 +123,16 @@ int main(int argc, char** argv)
             if (!pencere) {
                 std::cerr << "Çalışma Kâğıdı penceresi açılmadı" << std::endl;
                 return 2;
+            }
+            if (sinif > 0)
+                pencere->sinif_secici->setValue(sinif);
+            if (!verilen.isEmpty()) {
+                const int yer = pencere->verilen_secici->findText(verilen);
+                if (yer < 0) {
+                    std::cerr << "Verilen seçilemedi: " << verilen.toStdString() << std::endl;
+                    return 2;
+                }
+                pencere->verilen_secici->setCurrentIndex(yer);
             }
             if (calisma)
                 pencere->btn_pdf->click();

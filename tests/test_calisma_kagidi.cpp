@@ -160,8 +160,8 @@ TEST_F(CalismaKagidiPdf, VerilenHedefSinifTablosu)
 // worksheet's, since the key's blocks begin on the worksheet's pages), for every target with every
 // given the window offers, at a grade of each text size and the highest. Tables are set with rows
 // of a pupil's height and a picture graph's table as wide as the page, so they fit with anything;
-// the pie chart (alone 177 mm given, 213 mm blank at 12 pt) does not yet, nor at 14 pt a column
-// or line graph (129 mm) beside another graph.
+// the pie chart, whose labels need a circle of 108 mm at 12 pt, leaves no room for a picture graph
+// (143 + 102 mm), and at 14 pt (166 mm) for anything.
 TEST(CalismaKagidiDuzeni, VarsayilanVeriHerCiftteTekSayfa)
 {
     QTemporaryDir klasor;
@@ -169,9 +169,6 @@ TEST(CalismaKagidiDuzeni, VarsayilanVeriHerCiftteTekSayfa)
     elma.fill(Qt::red);
     ASSERT_TRUE(elma.save(klasor.filePath(QStringLiteral("elma.png"))));
     const GrafikVerileri veriler = resimli_veriler(klasor.filePath(QStringLiteral("elma.png")));
-    const auto eksenli = [](std::optional<GrafikTuru> tur) {
-        return tur && (*tur == GrafikTuru::sutun || *tur == GrafikTuru::cizgi || resimli(*tur));
-    };
     for (const int sinif : {1, 3, 8}) {
         for (const GrafikTuru hedef : grafik_turleri) {
             std::vector<std::optional<GrafikTuru>> verilenler{std::nullopt};
@@ -183,9 +180,9 @@ TEST(CalismaKagidiDuzeni, VarsayilanVeriHerCiftteTekSayfa)
                 SCOPED_TRACE(yonerge(secim).toStdString() + " sınıf " + std::to_string(sinif));
                 const CalismaKagidi kagit = calisma_kagidi_hazirla(veriler, secim);
                 const bool daire = hedef == GrafikTuru::daire || verilen == GrafikTuru::daire;
-                const bool iki_grafik = sinif_puntosu(sinif) > 12 && eksenli(hedef) && eksenli(verilen)
-                    && (!resimli(hedef) || !verilen || !resimli(*verilen));
-                EXPECT_EQ(kagit.ogrenci.size(), daire || iki_grafik ? 2u : 1u);
+                const bool resimli_verilen = verilen && resimli(*verilen);
+                const bool iki_sayfa = daire && (sinif_puntosu(sinif) > 12 || resimli(hedef) || resimli_verilen);
+                EXPECT_EQ(kagit.ogrenci.size(), iki_sayfa ? 2u : 1u);
                 // A table's rows (those under a header band, not the list's boxes) leave room to write.
                 for (const CalismaSayfasi& sayfa : kagit.ogrenci)
                     for (const Yerlesim& y : sayfa.parcalar)

@@ -121,6 +121,9 @@ struct Cizim {
     std::optional<std::uint32_t> tohum;
     // Set by a graph that may be cut between its categories; changes no pixel of the picture.
     std::shared_ptr<const KategoriParcalari> kategori_parcalari;
+    // Canvas y above which everything but the footer (the kind and the title) stands, for paper
+    // that says the title elsewhere; changes no pixel of the picture.
+    std::optional<int> alt_yazi_ustu;
 
     void ekle(Adim adim)
     {

@@ -195,7 +195,7 @@ DegerEkseni deger_ekseni(const std::vector<double>& degerler, GrafikTuru tur)
 CizgiGeometrisi cizgi_geometrisi(const VeriKumesi& veri)
 {
     CizgiGeometrisi g;
-    g.cerceve = eksen_cercevesi(static_cast<std::size_t>(veri.kategoriler.size()), veri.tur);
+    g.cerceve = eksen_cercevesi(static_cast<std::size_t>(veri.kategoriler.size()), veri.tur, eksen_tuval_boyu(veri.kagit));
     g.deger = deger_ekseni(veri.degerler, veri.tur);
     g.eksen.cetveller = g.deger.cetveller;
     for (double cetvel : g.deger.cetveller)
@@ -231,6 +231,7 @@ Cizim cizgileri_ciz(const VeriKumesi& veri, const CizgiGeometrisi& g, const std:
     Cizim cizim;
     cizim.boyut = g.cerceve.boyut + QSize(0, eksenler.uzama);
     cizim.zemin = Qt::white;
+    cizim.alt_yazi_ustu = static_cast<int>(std::floor(eksenler.alt_yazi_ustu));
     adimlari_ekle(cizim, eksenler.arka);
     if (cubuk_renkleri) {
         // The bars lie behind the arrows, as the column chart's do.
@@ -299,12 +300,12 @@ Cizim cizgi_ekseninde_ciz(const VeriKumesi& veri, const std::optional<std::vecto
     Cizim cizim = cizgileri_ciz(veri, g, cubuk_renkleri ? &*cubuk_renkleri : nullptr);
 
     const auto n = static_cast<std::size_t>(veri.kategoriler.size());
-    const double sol_pay = parca_sol_payi(g.eksen);
+    const double sol_pay = parca_sol_payi(g.eksen, eksen_tuval_boyu(veri.kagit));
     cizim.kategori_parcalari = std::make_shared<const KategoriParcalari>(KategoriParcalari{
         static_cast<int>(n), parca_kategori_eni(), parca_sabit_eni(sol_pay), eksen_yazi_boyu(),
         [veri, g, sol_pay, n, cubuk_renkleri](int ilk, int son) {
             CizgiGeometrisi parca = g;
-            parca.cerceve = parca_cercevesi(n, std::size_t(ilk), std::size_t(son), sol_pay);
+            parca.cerceve = parca_cercevesi(n, std::size_t(ilk), std::size_t(son), sol_pay, eksen_tuval_boyu(veri.kagit));
             noktalari_yerlestir(parca, veri);
             return cizgileri_ciz(veri, parca, cubuk_renkleri ? &*cubuk_renkleri : nullptr);
         }});

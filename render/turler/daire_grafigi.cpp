@@ -59,7 +59,7 @@ void alt_yaziyi_koy(DaireGeometrisi& g, const VeriKumesi& veri, double y)
 }
 
 // Under the key from `ust`: the total on the answer key, the frequency table a margin lower on
-// the pupil's page. Gives where they end.
+// the pupil's page (or nothing, packed on a page that gives the data). Gives where they end.
 double anahtarin_altini_koy(DaireGeometrisi& g, const VeriKumesi& veri, double ust)
 {
     const QString toplam_metni = sayi_yaz(g.toplam);
@@ -68,6 +68,9 @@ double anahtarin_altini_koy(DaireGeometrisi& g, const VeriKumesi& veri, double u
         g.toplam_yazisi = std::move(toplam.satirlar);
         return toplam.alt;
     }
+    // Packed on a page, the pupil's frame keeps the total's room empty, to stand as tall as the key's.
+    if (veri.kagit.daire_sik)
+        return toplam_yazisini_diz(toplam_metni, veri.y_label, ust).alt;
     SiklikTablosu tablo = siklik_tablosunu_diz(veri, toplam_metni, ust + pt(kenar_payi));
     g.tablo_hucreleri = std::move(tablo.hucreler);
     g.tablo_yazilari = std::move(tablo.yazilar);
@@ -84,9 +87,11 @@ DaireGeometrisi daire_geometrisi(const VeriKumesi& veri)
     g.yaricap = daire_capi / 2;
     g.dilimler = dilimleri_hesapla(veri.degerler, veri.kategoriler);
 
-    // The key starts below the square, or below the labels where they reach further.
-    double icerik_alti = daire_alani;
-    if (veri.sayfa == Sayfa::cevap_anahtari) {
+    // The key starts below the square, or below the labels where they reach further; packed on
+    // a page, below the circle or the labels, on the pupil's page where the key's labels would end.
+    const bool sik = veri.kagit.daire_sik;
+    double icerik_alti = sik ? g.merkez.y() + g.yaricap + 2 * pt(kenar_payi) : daire_alani;
+    if (veri.sayfa == Sayfa::cevap_anahtari || sik) {
         const double etiket_alti = etiketleri_diz(g.dilimler, veri.kategoriler, g.merkez, g.yaricap,
                                                   QRectF(0, 0, daire_tuval_eni, daire_alani));
         icerik_alti = std::max(icerik_alti, etiket_alti + 2 * pt(kenar_payi));
@@ -165,6 +170,7 @@ Cizim daire_grafigi_ciz(const VeriKumesi& veri)
     for (const Yazi& y : g.tablo_yazilari)
         cizim.ekle(y);
 
+    cizim.alt_yazi_ustu = static_cast<int>(std::floor(g.ust_sinir));
     cizim.ekle(g.alt_yazi.etiket);
     for (const Yazi& y : g.alt_yazi.baslik)
         cizim.ekle(y);

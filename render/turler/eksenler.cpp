@@ -147,12 +147,17 @@ void ok_ekle(std::vector<Adim>& adimlar, QPointF bas, QPointF uc)
 
 } // namespace
 
-EksenCercevesi eksen_cercevesi(std::size_t n, GrafikTuru tur)
+double eksen_tuval_boyu(const KagitOranlari& kagit)
+{
+    return std::floor(hd_dpi * kagit.eksen_boyu.value_or(sekil_boyu) + 0.5);
+}
+
+EksenCercevesi eksen_cercevesi(std::size_t n, GrafikTuru tur, double tuval_boyu)
 {
     // Rounded half up: for some n (9, 18, 31, ...) the real product falls a hair below 360 × n.
     const double sekil_eni = std::max(en_az_sekil_eni, kategori_basina_en * static_cast<double>(n));
     const auto en = static_cast<qint64>(std::floor(hd_dpi * sekil_eni + 0.5));
-    const auto boy = static_cast<qint64>(std::floor(hd_dpi * sekil_boyu + 0.5));
+    const auto boy = static_cast<qint64>(tuval_boyu);
     // Only the number of categories widens the figure; values change nothing of its size. Within
     // these bounds the canvas passes the size check that saving the picture makes.
     if (en > tuval_en_uzun_kenari(boy)) {
@@ -173,7 +178,6 @@ EksenCercevesi eksen_cercevesi(std::size_t n, GrafikTuru tur)
     EksenCercevesi c;
     c.boyut = QSize(static_cast<int>(en), static_cast<int>(boy));
     const auto tuval_eni = static_cast<double>(en);
-    const auto tuval_boyu = static_cast<double>(boy);
     c.alan = QRectF(QPointF(alan_sol * tuval_eni, tuval_boyu - alan_ust * tuval_boyu),
                     QPointF(alan_sag * tuval_eni, tuval_boyu - alan_alt * tuval_boyu));
     c.x_min = -x_sol_payi;
@@ -192,9 +196,8 @@ double parca_sabit_eni(double sol_pay)
     return sol_pay + (x_sol_payi + (1 - x_sag_payi) - 1) * parca_kategori_eni() + (1 - alan_sag) * parca_sekil_eni * hd_dpi;
 }
 
-EksenCercevesi parca_cercevesi(std::size_t n, std::size_t ilk, std::size_t son, double sol_pay)
+EksenCercevesi parca_cercevesi(std::size_t n, std::size_t ilk, std::size_t son, double sol_pay, double tuval_boyu)
 {
-    const double tuval_boyu = std::floor(hd_dpi * sekil_boyu + 0.5);
     EksenCercevesi c;
     // Parts meet midway between two categories, so that what crosses from one part to the next
     // (a line, the grid) goes on where it left off; the graph's own ends keep its margins.
@@ -213,7 +216,7 @@ EksenCercevesi parca_cercevesi(std::size_t n, std::size_t ilk, std::size_t son, 
 
 double eksen_yazi_boyu() { return piksel_boyu(etiket_boyu); }
 
-double parca_sol_payi(const DikeyEksen& eksen)
+double parca_sol_payi(const DikeyEksen& eksen, double tuval_boyu)
 {
     // The labels end a tick and a gap left of the plot area and keep a margin at the edge.
     const QFont font = dejavu_sans(piksel_boyu(etiket_boyu), true);
@@ -223,7 +226,6 @@ double parca_sol_payi(const DikeyEksen& eksen)
     const double etiketler = etiket + pt(cetvel_boyu) + pt(etiket_boslugu) + pt(kenar_payi);
     // A name turned at 45° is as wide as it is tall: one that the footer leaves its size under the
     // plot area leaves it at the left edge too, hanging from the first category.
-    const double tuval_boyu = std::floor(hd_dpi * sekil_boyu + 0.5);
     const double isim_boyu = alt_yazi_tabani(tuval_boyu) - (tuval_boyu - alan_alt * tuval_boyu) - pt(cetvel_boyu)
         - pt(etiket_boslugu) - pt(kenar_payi);
     const double isimler = isim_boyu - 0.5 * parca_kategori_eni() + pt(kenar_payi);
@@ -275,6 +277,7 @@ EksenAdimlari eksenleri_diz(const VeriKumesi& veri, const EksenCercevesi& c, con
         Q_UNREACHABLE();
     }();
     const double yazi_siniri = alt_yazi.ust - bosluk;
+    adimlar.alt_yazi_ustu = yazi_siniri;
 
     // The horizontal caption ends 0.1 right of the plot area (for one category that is the
     // picture's edge, so it keeps a gap there) with its top just below the plot area's lower

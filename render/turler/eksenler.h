@@ -41,15 +41,18 @@ struct EksenCercevesi {
     bool son_parca = true;        // the graph ends here: the horizontal arrow's head and the footer
 };
 
-// 6 inches wide, 1.2 inches more for each category beyond five, 7 inches tall. Throws Hata for
-// more categories than a canvas is wide enough for, naming the graph's kind.
-EksenCercevesi eksen_cercevesi(std::size_t n, GrafikTuru tur);
+// px, the height of a graph's canvas: 7 inches, or what paper asks for.
+double eksen_tuval_boyu(const KagitOranlari& kagit);
+
+// 6 inches wide, 1.2 inches more for each category beyond five, `tuval_boyu` px tall. Throws Hata
+// for more categories than a canvas is wide enough for, naming the graph's kind.
+EksenCercevesi eksen_cercevesi(std::size_t n, GrafikTuru tur, double tuval_boyu);
 
 // The part of a graph of n categories that paper takes at once: the categories [ilk, son) at the
 // spacing of a wide graph, the plot area `sol_pay` px from the left edge, and the same height and
 // heights as eksen_cercevesi's. Parts side by side continue each other: one ends where the next
 // begins in data units, midway between two categories.
-EksenCercevesi parca_cercevesi(std::size_t n, std::size_t ilk, std::size_t son, double sol_pay);
+EksenCercevesi parca_cercevesi(std::size_t n, std::size_t ilk, std::size_t son, double sol_pay, double tuval_boyu);
 
 // What a part's canvas holds at most besides its categories, and what each category adds, in px.
 double parca_sabit_eni(double sol_pay);
@@ -70,7 +73,7 @@ Donusum eksen_donusumu(const EksenCercevesi& cerceve, const DikeyEksen& eksen);
 // The room left of a part's plot area that the vertical axis's labels take at their full size,
 // with the graph's names turned under the plot area beside it; never less than a six-category
 // graph's.
-double parca_sol_payi(const DikeyEksen& eksen);
+double parca_sol_payi(const DikeyEksen& eksen, double tuval_boyu);
 
 // The size, in px, the axes set their texts in where nothing needs to shrink.
 double eksen_yazi_boyu();
@@ -81,6 +84,7 @@ struct EksenAdimlari {
     std::vector<Adim> oklar;   // the two arrows
     std::vector<Adim> yazilar; // the captions and the footer
     int uzama = 0;             // px the canvas grows by for a footer title on several lines
+    double alt_yazi_ustu = 0;  // px, the top of the footer less a margin: every other text stays above it
 };
 
 // How a graph's footer holds a long title: cut short on one line (the column chart's fixed

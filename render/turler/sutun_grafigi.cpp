@@ -5,6 +5,7 @@
 #include "sekil_stili.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -31,7 +32,7 @@ SutunGeometrisi sutun_geometrisi(const VeriKumesi& veri)
 {
     const std::vector<double>& degerler = veri.degerler;
     SutunGeometrisi g;
-    g.cerceve = eksen_cercevesi(static_cast<std::size_t>(veri.kategoriler.size()), veri.tur);
+    g.cerceve = eksen_cercevesi(static_cast<std::size_t>(veri.kategoriler.size()), veri.tur, eksen_tuval_boyu(veri.kagit));
 
     // Equal values share a stop; the stop, not the value, is the bar's height.
     std::vector<double> sirali_degerler = degerler;
@@ -77,6 +78,7 @@ Cizim sutunlari_ciz(const VeriKumesi& veri, const SutunGeometrisi& g, const std:
 
     adimlari_ekle(cizim, eksenler.oklar);
     adimlari_ekle(cizim, eksenler.yazilar);
+    cizim.alt_yazi_ustu = static_cast<int>(std::floor(eksenler.alt_yazi_ustu));
     return cizim;
 }
 
@@ -90,12 +92,12 @@ Cizim sutun_grafigi_ciz(const VeriKumesi& veri, std::mt19937& rastgele)
     Cizim cizim = sutunlari_ciz(veri, g, cubuk_renkleri);
 
     // On paper, each part keeps its bars' colours and the whole chart's stops.
-    const double sol_pay = parca_sol_payi(durak_ekseni(g));
+    const double sol_pay = parca_sol_payi(durak_ekseni(g), eksen_tuval_boyu(veri.kagit));
     cizim.kategori_parcalari = std::make_shared<const KategoriParcalari>(KategoriParcalari{
         static_cast<int>(n), parca_kategori_eni(), parca_sabit_eni(sol_pay), eksen_yazi_boyu(),
         [veri, g, cubuk_renkleri, sol_pay, n](int ilk, int son) {
             SutunGeometrisi parca = g;
-            parca.cerceve = parca_cercevesi(n, std::size_t(ilk), std::size_t(son), sol_pay);
+            parca.cerceve = parca_cercevesi(n, std::size_t(ilk), std::size_t(son), sol_pay, eksen_tuval_boyu(veri.kagit));
             parca.d = eksen_donusumu(parca.cerceve, durak_ekseni(parca));
             return sutunlari_ciz(veri, parca, cubuk_renkleri);
         }});

@@ -52,6 +52,12 @@ struct KagitOranlari {
     // many pictures on a line of a row; nothing: the PNG's.
     std::optional<int> tablo_eni;
     std::optional<int> satir_basi_sekil;
+    // The pie chart on a page that gives its data elsewhere: the key close under the circle and
+    // its labels, at the same place on the pupil's page as on the key, and no frequency table.
+    bool daire_sik = false;
+    // Inches a column chart's or line graph's canvas is tall; nothing: the PNG's. Its plot area and
+    // the band of names below it keep their shares of it.
+    std::optional<double> eksen_boyu;
 };
 
 // The data set as the renderers get it: the record's texts read and checked once, by
