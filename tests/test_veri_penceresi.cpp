@@ -887,7 +887,7 @@ TEST_F(VeriPenceresiTesti, EklenenSatirlarKaydirmaAlanindaVeSekmeSirasindaYerini
                 beklenen << alanlar[2] << s.e_k->parentWidget()->findChild<QPushButton*>();
             }
         }
-        beklenen << p->btn_satir_ekle << p->btn_dosyadan_aktar;
+        beklenen << p->btn_satir_ekle << p->btn_grup_ekle << p->btn_dosyadan_aktar;
         if (p->ent_oran)
             beklenen << p->ent_oran;
         beklenen << p->btn_kaydet;

@@ -122,8 +122,9 @@ TEST(Veritabani, BirdenCokSatirdaEnBuyukKimlikYuklenirKayitBirinciSatiraGider)
     auto db = Veritabani::veritabani_ac();
     {
         SQLite::Database ham(veritabani_dosyasi.toStdString(), SQLite::OPEN_READWRITE);
-        ham.exec("INSERT INTO grafik_ayarlari VALUES (5, 'Beş', 'a', '1', 'x', 'y', 'Bilinmeyen Tür')");
-        ham.exec("INSERT INTO grafik_ayarlari VALUES (3, 'Üç', 'b', '2', 'x', 'y', 'Sıklık Tablosu')");
+        const std::string sutunlar = "INSERT INTO grafik_ayarlari (id, baslik, kategoriler, degerler, x_label, y_label, tur) ";
+        ham.exec(sutunlar + "VALUES (5, 'Beş', 'a', '1', 'x', 'y', 'Bilinmeyen Tür')");
+        ham.exec(sutunlar + "VALUES (3, 'Üç', 'b', '2', 'x', 'y', 'Sıklık Tablosu')");
         ham.exec("INSERT INTO grafik_ayarlari (id, baslik) VALUES (2, NULL)");
     }
     GrafikVerileri veriler = varsayilan_veriler();
