@@ -43,7 +43,7 @@ constexpr int kategori_karakter = 15;
 constexpr int deger_karakter = 8;
 constexpr int satir_resim_karakter = 20;
 constexpr int oran_karakter = 10;
-constexpr int grup_adi_karakter = 10;
+constexpr int grup_adi_karakter = 12;
 constexpr int sutun_araligi = 5; // px between the fields of a row, and between the groups' heads
 
 const QString eksen_rengi = QStringLiteral("#1565c0");
