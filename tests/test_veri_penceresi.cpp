@@ -1407,4 +1407,18 @@ TEST_F(VeriPenceresiTesti, YapistirilanBlokGruplariDoldurur)
     EXPECT_TRUE(kapandi(p));
     EXPECT_EQ(veriler()[anahtar::grup_adlari], QStringLiteral("1. Grup,Erkekler,Öğretmenler"));
     EXPECT_EQ(veriler()[anahtar::degerler_3], QStringLiteral("4,0,0,0,0,0"));
+
+    // A file takes the place of the groups too: as many as its value columns, named by its header.
+    p = ac(tur_adi(GrafikTuru::siklik));
+    ASSERT_TRUE(p);
+    ASSERT_EQ(p->grup_sayisi(), 3u);
+    kayit.secilecek_tablolar = {dosya_yaz(QStringLiteral("gruplar.csv"), "Sınıf;Bu yıl;Geçen yıl\r\n5-A;12;10,5\r\n")};
+    QTest::mouseClick(p->btn_dosyadan_aktar, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(kayit.hatalar.isEmpty());
+    EXPECT_EQ(grup_adlari(p), QStringList({"Bu yıl", "Geçen yıl"}));
+    EXPECT_EQ(grup_degerleri(p), QList<QStringList>({{"12", "10.5"}, {"", ""}, {"", ""}, {"", ""}, {"", ""}, {"", ""}}));
+    kayit.cevaplar = {true};
+    p->close();
+    EXPECT_TRUE(kapandi(p));
 }
