@@ -2,6 +2,7 @@
 
 #include <QLocale>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 #include <algorithm>
@@ -34,6 +35,8 @@ struct TurBilgisi {
     ResimDuzeni resimler;
     CiziciAilesi cizici;
     TabloSatiri tablo_satiri;
+    // It can show a data set of two or three groups; the others refuse one.
+    bool gruplar;
     // A worksheet's instruction is these two phrases: what the pupil reads the data from, when
     // this kind is given filled ("Sıklık tablosundaki verilere göre"), and what the pupil does,
     // when this kind is the frame to fill ("sütun grafiğini çiziniz.").
@@ -53,25 +56,25 @@ constexpr std::optional<TurBilgisi> tur_satiri(GrafikTuru tur)
     using enum TabloSatiri;
     switch (tur) {
     case GrafikTuru::sutun:
-        return TurBilgisi{u"Sütun Grafiği", true, u"Grafik: ", u"Grafiği", yok, sutun_grafigi, tablo_degil,
+        return TurBilgisi{u"Sütun Grafiği", true, u"Grafik: ", u"Grafiği", yok, sutun_grafigi, tablo_degil, true,
                           u"Sütun grafiğindeki verilere göre", u"sütun grafiğini çiziniz.", true};
     case GrafikTuru::cetele:
-        return TurBilgisi{u"Çetele Tablosu", false, u"Tablo: ", u"Çetele Tablosu", yok, tablo, cetele,
+        return TurBilgisi{u"Çetele Tablosu", false, u"Tablo: ", u"Çetele Tablosu", yok, tablo, cetele, false,
                           u"Çetele tablosundaki verilere göre", u"çetele tablosunu doldurunuz."};
     case GrafikTuru::siklik:
-        return TurBilgisi{u"Sıklık Tablosu", false, u"Tablo: ", u"Sıklık Tablosu", yok, tablo, sayi,
+        return TurBilgisi{u"Sıklık Tablosu", false, u"Tablo: ", u"Sıklık Tablosu", yok, tablo, sayi, true,
                           u"Sıklık tablosundaki verilere göre", u"sıklık tablosunu doldurunuz."};
     case GrafikTuru::sekil:
-        return TurBilgisi{u"Şekil Grafiği", true, u"Grafik: ", u"Şekil Grafiği", ortak, tablo, resim,
+        return TurBilgisi{u"Şekil Grafiği", true, u"Grafik: ", u"Şekil Grafiği", ortak, tablo, resim, false,
                           u"Şekil grafiğindeki verilere göre", u"şekil grafiğini çiziniz."};
     case GrafikTuru::nesne:
-        return TurBilgisi{u"Nesne Grafiği", true, u"Grafik: ", u"Nesne Grafiği", satir_basina, tablo, resim,
+        return TurBilgisi{u"Nesne Grafiği", true, u"Grafik: ", u"Nesne Grafiği", satir_basina, tablo, resim, false,
                           u"Nesne grafiğindeki verilere göre", u"nesne grafiğini çiziniz."};
     case GrafikTuru::cizgi:
-        return TurBilgisi{u"Çizgi Grafiği", false, u"Grafik: ", u"Grafiği", yok, cizgi_grafigi, tablo_degil,
+        return TurBilgisi{u"Çizgi Grafiği", false, u"Grafik: ", u"Grafiği", yok, cizgi_grafigi, tablo_degil, true,
                           u"Çizgi grafiğindeki verilere göre", u"çizgi grafiğini çiziniz."};
     case GrafikTuru::daire:
-        return TurBilgisi{u"Daire Grafiği", false, u"Grafik: ", u"Grafiği", yok, daire_grafigi, tablo_degil,
+        return TurBilgisi{u"Daire Grafiği", false, u"Grafik: ", u"Grafiği", yok, daire_grafigi, tablo_degil, false,
                           u"Daire grafiğindeki verilere göre", u"daire grafiğini çiziniz."};
     }
     return std::nullopt;
@@ -129,6 +132,17 @@ inline QString cumle_ici_yonelme(GrafikTuru tur)
             return ad + QStringLiteral("na");
     }
     return ad;
+}
+
+// The kinds that show data groups, by name, as a list in a sentence ("Sütun Grafiği, Sıklık
+// Tablosu, Çizgi Grafiği").
+inline QString gruplu_tur_adlari()
+{
+    QStringList adlar;
+    for (const GrafikTuru tur : grafik_turleri)
+        if (tur_bilgisi(tur).gruplar)
+            adlar << tur_adi(tur);
+    return adlar.join(QStringLiteral(", "));
 }
 
 constexpr std::u16string_view alt_yazi_etiketi(GrafikTuru tur) { return tur_bilgisi(tur).alt_yazi_etiketi; }

@@ -12,6 +12,7 @@ enum class HataTuru {
     oran,       // the ratio of a picture graph
     resim,      // a picture chosen for a row, or no picture chosen
     tur,        // a kind of graph the program does not know
+    grup,       // several data groups for a kind that shows one
     boyut,      // too large to draw, to hold in memory or to put on the clipboard
     dosya,      // a file or folder that cannot be read or written
     veritabani, // the settings and cache database

@@ -228,7 +228,7 @@ GelenTablo tabloya_cevir(const Hucreler& hucreler, IlkSutun ilk)
     qsizetype genislik = 0;
     for (const QStringList& satir : hucreler)
         genislik = std::max(genislik, satir.size());
-    const bool deger_var = genislik > deger_sutunu;
+    const qsizetype deger_sutunlari = std::clamp<qsizetype>(genislik - deger_sutunu, 0, en_cok_grup);
 
     GelenTablo tablo;
     qsizetype ilk_satir = 0;
@@ -240,6 +240,8 @@ GelenTablo tabloya_cevir(const Hucreler& hucreler, IlkSutun ilk)
             const QString baslik_kategorisi = hucreler.front().value(0);
             if (ilk == IlkSutun::kategori && !baslik_kategorisi.isEmpty())
                 tablo.x_label = baslik_kategorisi;
+            for (qsizetype s = 0; deger_sutunlari > 1 && s < deger_sutunlari; ++s)
+                tablo.deger_basliklari << hucreler.front().value(deger_sutunu + s);
         }
     }
     for (qsizetype i = ilk_satir; i < hucreler.size(); ++i) {
@@ -247,8 +249,10 @@ GelenTablo tabloya_cevir(const Hucreler& hucreler, IlkSutun ilk)
         GelenSatir yeni;
         if (ilk == IlkSutun::kategori)
             yeni.kategori = satir.value(0);
-        if (deger_var)
+        if (deger_sutunlari > 0)
             yeni.deger = deger_metni(satir.value(deger_sutunu));
+        for (qsizetype s = 1; s < deger_sutunlari; ++s)
+            yeni.sonraki_degerler << deger_metni(satir.value(deger_sutunu + s));
         tablo.satirlar << yeni;
     }
     return tablo;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ayarlar.h"
+
 #include <QByteArray>
 #include <QChar>
 #include <QList>
@@ -41,13 +43,17 @@ QChar ayirici_bul(const QString& metin);
 std::optional<double> hucre_sayisi(const QString& hucre);
 
 // The field a block starts in: a category field takes the first column as categories and the
-// next as values, a value field takes the first column as values.
+// next as values, a value field takes the first column as values. The value columns after the
+// first are the next data groups' values.
 enum class IlkSutun { kategori, deger };
 
 // What a block puts into one row; an empty optional leaves that field as it is.
 struct GelenSatir {
     std::optional<QString> kategori;
     std::optional<QString> deger;
+    // The cells of the block's further value columns, at most en_cok_grup - 1, for the groups
+    // after the one `deger` goes to.
+    QStringList sonraki_degerler = {};
     bool operator==(const GelenSatir&) const = default;
 };
 
@@ -57,10 +63,14 @@ struct GelenTablo {
     std::optional<QString> x_label;
     std::optional<QString> y_label;
     QList<GelenSatir> satirlar;
+    // A header's cells over the value columns where the block has more than one, the first being
+    // `y_label`: the names of the groups they fill.
+    QStringList deger_basliklari = {};
     bool operator==(const GelenTablo&) const = default;
 };
 
-// Places cells into the fields from `ilk` rightwards, leaving out columns that have no field. A
+// Places cells into the fields from `ilk` rightwards, up to en_cok_grup value columns, leaving
+// out the columns after them. A
 // value cell that holds a number becomes that number as the program writes it ("7,5" -> "7.5");
 // any other cell stays as it is, for the save to tell about. A first row whose value cell is
 // neither empty nor a number, above at least one more row, is the header: its category cell (when

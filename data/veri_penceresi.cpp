@@ -23,6 +23,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -42,6 +43,8 @@ constexpr int kategori_karakter = 15;
 constexpr int deger_karakter = 8;
 constexpr int satir_resim_karakter = 20;
 constexpr int oran_karakter = 10;
+constexpr int grup_adi_karakter = 12;
+constexpr int sutun_araligi = 5; // px between the fields of a row, and between the groups' heads
 
 const QString eksen_rengi = QStringLiteral("#1565c0");
 const QString uyari_rengi = QStringLiteral("red");
@@ -200,6 +203,20 @@ QWidget* sekme_sirasina_ekle(QWidget* once, std::initializer_list<QWidget*> widg
     return once;
 }
 
+// What a screen reader calls a field of row number `no`: every row has the same labels, so the
+// row is named too, or all rows sound alike.
+QString satir_erisim_adi(std::size_t no, const QString& alan)
+{
+    return QStringLiteral("%1. satır, %2").arg(no).arg(alan);
+}
+
+// Takes `w` and the spacing behind it out of `duzen`.
+void araligiyla_cikar(QLayout* duzen, QWidget* w)
+{
+    delete duzen->takeAt(duzen->indexOf(w) + 1);
+    duzen->removeWidget(w);
+}
+
 // What to type instead of a value with a comma: the same number with a point where that reads
 // as one number ("7,5" -> "7.5"), otherwise the rule with an example.
 QString ondalik_onerisi(const QString& deger)
@@ -270,9 +287,11 @@ VeriPenceresi::VeriPenceresi(QWidget* ust, const TurSecimi& secim_, GrafikVerile
     if (secim.resimler() == ResimDuzeni::ortak)
         ortak_sekli_kur(yigin);
     listeyi_kur(yigin);
+    grup_satirini_kur();
     satirlari_kur();
     alt_alani_kur(yigin);
     kaydet_dugmesini_kur(yigin);
+    gruplari_duzenle();
     sinyalleri_bagla();
 
     m_acilistaki_kayit = kayit_olustur();
@@ -368,6 +387,7 @@ void VeriPenceresi::listeyi_kur(QVBoxLayout* yigin)
     m_satir_duzeni->setSizeConstraint(QLayout::SetFixedSize);
     tuval->setWidget(satir_frame);
     tuval->setWidgetResizable(false);
+    m_liste_oncesi_odak = m_son_satir_odagi;
     c_duzen->addWidget(tuval);
     yerlestir(yigin, c_frame, 10, 5, {}, 1);
 }
@@ -383,10 +403,15 @@ void VeriPenceresi::alt_alani_kur(QVBoxLayout* yigin)
     dugme_sirasi->setContentsMargins(0, 0, 0, 0);
     dugme_sirasi->setSpacing(10);
     btn_satir_ekle = new QPushButton(QStringLiteral("➕ Yeni Satır Ekle"), dugmeler);
+    btn_grup_ekle = new QPushButton(QStringLiteral("➕ Veri Grubu Ekle"), dugmeler);
+    btn_grup_ekle->setToolTip(QStringLiteral("Her kategoriye bir değer sütunu daha ekler (örneğin kızlar ve erkekler, bu yıl "
+                                             "ve geçen yıl); en çok %1 veri grubu olur.")
+                                  .arg(en_cok_grup));
     btn_dosyadan_aktar = new QPushButton(QStringLiteral("📥 Dosyadan Aktar"), dugmeler);
     btn_dosyadan_aktar->setToolTip(
         QStringLiteral("Tablo programında CSV olarak kaydedilmiş bir dosyanın satırlarını, listedekilerin yerine getirir."));
     dugme_sirasi->addWidget(btn_satir_ekle);
+    dugme_sirasi->addWidget(btn_grup_ekle);
     dugme_sirasi->addWidget(btn_dosyadan_aktar);
     yerlestir(alt_yigin, dugmeler, 0, 5, Qt::AlignHCenter);
     if (secim.oran_alani_var()) {
@@ -428,6 +453,18 @@ void VeriPenceresi::sinyalleri_bagla()
         tuval->ensureWidgetVisible(yeni);
         yeni->setFocus(Qt::OtherFocusReason);
     });
+    connect(btn_grup_ekle, &QPushButton::clicked, this, [this] {
+        if (mesgul())
+            return;
+        m_yapistirma_oncesi.reset();
+        grup_ekle();
+        // Straight to the new group's name, ready to be typed over.
+        QLineEdit* ad = grup_basliklari.back().ad;
+        m_satir_duzeni->activate();
+        tuval->ensureWidgetVisible(ad);
+        ad->setFocus(Qt::OtherFocusReason);
+        ad->selectAll();
+    });
     connect(btn_dosyadan_aktar, &QPushButton::clicked, this, [this] { dosyadan_aktar(); });
     connect(btn_kaydet, &QPushButton::clicked, this, [this] { verileri_topla(); });
 }
@@ -450,6 +487,194 @@ void VeriPenceresi::satirlari_kur()
         const QString y = i < eskiler_yol.size() ? kirp(eskiler_yol[i]) : secilmedi;
         yeni_satir_ekle(k, v, y);
     }
+    const QStringList adlar = grup_adlari(m_veriler);
+    for (qsizetype g = 1; g < adlar.size(); ++g) {
+        grup_ekle(adlar[g]);
+        const QStringList degerler = virgul_bol(m_veriler.value(degerler_anahtari(int(g))));
+        for (qsizetype i = 0; i < eskiler_kat.size() && i < degerler.size(); ++i) {
+            QLineEdit* alan = deger_alani(satir_listesi[std::size_t(i)], std::size_t(g));
+            alan->setText(kirp(degerler[i]));
+            alan->setCursorPosition(0);
+        }
+    }
+    if (!grup_basliklari.empty()) {
+        grup_basliklari.front().ad->setText(adlar.front());
+        grup_basliklari.front().ad->setCursorPosition(0);
+    }
+}
+
+void VeriPenceresi::grup_satirini_kur()
+{
+    // Stand-ins as wide as what comes before the first value field of a row, hidden but keeping
+    // their room, so that each head stands over its column.
+    grup_satiri = new QWidget(satir_frame);
+    auto* duzen = new QHBoxLayout(grup_satiri);
+    duzen->setContentsMargins(0, 2, 0, 2);
+    duzen->setSpacing(0);
+    const auto yer_tut = [duzen](QWidget* w) {
+        QSizePolicy politika = w->sizePolicy();
+        politika.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(politika);
+        w->hide();
+        duzen->addWidget(w);
+        duzen->addSpacing(sutun_araligi);
+    };
+    yer_tut(etiket(grup_satiri, QStringLiteral("Kategori:")));
+    m_kategori_yeri = new QWidget(grup_satiri);
+    yer_tut(m_kategori_yeri);
+    yer_tut(etiket(grup_satiri, QStringLiteral("Değer:")));
+    duzen->addStretch(1);
+    m_satir_duzeni->addWidget(grup_satiri);
+    grup_satiri->hide();
+}
+
+QLineEdit* VeriPenceresi::deger_alani(const Satir& satir, std::size_t grup)
+{
+    return grup == 0 ? satir.e_v : satir.sonraki_degerler.at(grup - 1);
+}
+
+void VeriPenceresi::grup_ekle(const QString& ad)
+{
+    if (grup_sayisi() >= std::size_t(en_cok_grup))
+        return;
+    // The first group gets its head with the second: one group has none.
+    const std::size_t yeni_sayi = grup_sayisi() + 1;
+    auto* ust_duzen = static_cast<QHBoxLayout*>(grup_satiri->layout());
+    for (std::size_t g = grup_basliklari.size(); g < yeni_sayi; ++g) {
+        GrupBasligi b;
+        b.kutu = new QWidget(grup_satiri);
+        auto* duzen = new QHBoxLayout(b.kutu);
+        duzen->setContentsMargins(0, 0, 0, 0);
+        duzen->setSpacing(2);
+        const bool adli = g + 1 == yeni_sayi && !ad.isEmpty();
+        b.ad = giris_alani(b.kutu, adli ? ad : varsayilan_grup_adi(int(g)), grup_adi_karakter);
+        b.kaldir = new QToolButton(b.kutu);
+        b.kaldir->setText(QStringLiteral("✖"));
+        b.kaldir->setToolTip(QStringLiteral("Bu veri grubunu kaldır"));
+        duzen->addWidget(b.ad);
+        duzen->addWidget(b.kaldir);
+        // Before the stretch that closes the row.
+        ust_duzen->insertWidget(ust_duzen->count() - 1, b.kutu);
+        ust_duzen->insertSpacing(ust_duzen->count() - 1, sutun_araligi);
+        // Queued: the button goes with its group, and must not be deleted inside its own click.
+        connect(b.kaldir, &QToolButton::clicked, this, [this, kutu = b.kutu] {
+            if (mesgul())
+                return;
+            for (std::size_t i = 0; i < grup_basliklari.size(); ++i) {
+                if (grup_basliklari[i].kutu == kutu) {
+                    m_yapistirma_oncesi.reset();
+                    grup_kaldir(i);
+                    btn_grup_ekle->setFocus(Qt::OtherFocusReason);
+                    return;
+                }
+            }
+        }, Qt::QueuedConnection);
+        sekme_sirasina_ekle(g == 0 ? m_liste_oncesi_odak : grup_basliklari.back().kaldir, {b.ad, b.kaldir});
+        b.kutu->show();
+        grup_basliklari.push_back(b);
+    }
+    for (Satir& satir : satir_listesi)
+        grup_alani_ekle(satir, yeni_sayi - 1);
+    gruplari_duzenle();
+}
+
+void VeriPenceresi::grup_alani_ekle(Satir& satir, std::size_t grup)
+{
+    QLineEdit* onceki = deger_alani(satir, grup - 1);
+    auto* alan = alani_hazirla(new HucreAlani(QString(), satir.kutu, *this), deger_karakter);
+    auto* duzen = static_cast<QHBoxLayout*>(satir.kutu->layout());
+    // Behind the field before it and the spacing that follows that field.
+    const int yer = duzen->indexOf(onceki) + 2;
+    duzen->insertWidget(yer, alan);
+    duzen->insertSpacing(yer + 1, sutun_araligi);
+    QWidget::setTabOrder(onceki, alan);
+    satir.sonraki_degerler.push_back(alan);
+    if (satir.son_sekme == onceki)
+        satir.son_sekme = alan;
+    if (m_son_satir_odagi == onceki)
+        m_son_satir_odagi = alan;
+    alan->show();
+}
+
+void VeriPenceresi::grup_kaldir(std::size_t grup)
+{
+    if (grup_basliklari.size() < 2 || grup >= grup_basliklari.size())
+        return;
+    // The texts move one column to the left over the removed group's, so that only the last
+    // column's widgets go.
+    const auto kaydir = [](QLineEdit* hedef, const QLineEdit* kaynak) {
+        hedef->setText(kaynak->text());
+        hedef->setCursorPosition(0);
+    };
+    for (std::size_t g = grup; g + 1 < grup_sayisi(); ++g) {
+        kaydir(grup_basliklari[g].ad, grup_basliklari[g + 1].ad);
+        for (const Satir& satir : satir_listesi)
+            kaydir(deger_alani(satir, g), deger_alani(satir, g + 1));
+    }
+    gruplari_kes(grup_sayisi() - 1);
+}
+
+void VeriPenceresi::gruplari_kes(std::size_t kalan)
+{
+    while (grup_sayisi() > std::max<std::size_t>(kalan, 1)) {
+        const std::size_t son = grup_sayisi() - 1;
+        for (Satir& satir : satir_listesi) {
+            QLineEdit* alan = satir.sonraki_degerler.back();
+            araligiyla_cikar(satir.kutu->layout(), alan);
+            satir.sonraki_degerler.pop_back();
+            if (satir.son_sekme == alan)
+                satir.son_sekme = deger_alani(satir, son - 1);
+            delete alan;
+        }
+        // One group has no heads. A head goes later: its button may be the one being pressed.
+        const std::size_t baslik_kalan = son == 1 ? 0 : son;
+        while (grup_basliklari.size() > baslik_kalan) {
+            QWidget* kutu = grup_basliklari.back().kutu;
+            grup_basliklari.pop_back();
+            araligiyla_cikar(grup_satiri->layout(), kutu);
+            kutu->hide();
+            kutu->deleteLater();
+        }
+    }
+    m_son_satir_odagi = satir_listesi.back().son_sekme;
+    gruplari_duzenle();
+}
+
+QString VeriPenceresi::grup_adi(std::size_t grup) const
+{
+    const QString ad = grup < grup_basliklari.size() ? kirp(grup_basliklari[grup].ad->text()) : QString();
+    return ad.isEmpty() ? varsayilan_grup_adi(int(grup)) : ad;
+}
+
+void VeriPenceresi::deger_alanlarini_uydur(const Satir& satir, std::size_t no) const
+{
+    if (grup_basliklari.empty()) {
+        satir.e_v->setAccessibleName(satir_erisim_adi(no, QStringLiteral("Değer")));
+        karakter_genisligi_ata(satir.e_v, deger_karakter);
+        return;
+    }
+    // Each value field as wide as its group's head above it.
+    const int sutun_eni = grup_basliklari.front().kutu->sizeHint().width();
+    for (std::size_t g = 0; g < grup_sayisi(); ++g) {
+        QLineEdit* alan = deger_alani(satir, g);
+        alan->setAccessibleName(satir_erisim_adi(no, varsayilan_grup_adi(int(g))));
+        alan->setFixedWidth(sutun_eni);
+    }
+}
+
+void VeriPenceresi::gruplari_duzenle()
+{
+    for (std::size_t g = 0; g < grup_basliklari.size(); ++g) {
+        grup_basliklari[g].ad->setAccessibleName(QStringLiteral("%1. veri grubunun adı").arg(g + 1));
+        grup_basliklari[g].kaldir->setAccessibleName(QStringLiteral("%1. veri grubunu kaldır").arg(g + 1));
+    }
+    if (!satir_listesi.empty())
+        m_kategori_yeri->setFixedWidth(satir_listesi.front().e_k->minimumWidth());
+    grup_satiri->setVisible(!grup_basliklari.empty());
+    for (std::size_t i = 0; i < satir_listesi.size(); ++i)
+        deger_alanlarini_uydur(satir_listesi[i], i + 1);
+    if (btn_grup_ekle)
+        btn_grup_ekle->setEnabled(grup_sayisi() < std::size_t(en_cok_grup));
 }
 
 void VeriPenceresi::yeni_satir_ekle(const QString& k, const QString& v, const QString& y)
@@ -462,11 +687,9 @@ void VeriPenceresi::yeni_satir_ekle(const QString& k, const QString& v, const QS
     Satir& satir = satir_listesi.emplace_back();
     satir.kutu = satir_kutusu;
     satir.v_yol.ata(y);
-    // Every row has the same labels; a screen reader names the row too, or all rows sound alike.
-    const QString satir_no = QString::number(satir_listesi.size());
-    const auto erisim_adi = [&satir_no](const char* alan) {
-        return QStringLiteral("%1. satır, %2").arg(satir_no, QString::fromUtf8(alan));
-    };
+    const std::size_t no = satir_listesi.size();
+    const QString satir_no = QString::number(no);
+    const auto erisim_adi = [no](const char* alan) { return satir_erisim_adi(no, QString::fromUtf8(alan)); };
 
     auto* kategori_yazisi = etiket(satir_kutusu, QStringLiteral("Kategori:"));
     satir.e_k = alani_hazirla(new HucreAlani(k, satir_kutusu, *this), kategori_karakter);
@@ -474,17 +697,16 @@ void VeriPenceresi::yeni_satir_ekle(const QString& k, const QString& v, const QS
     kategori_yazisi->setBuddy(satir.e_k);
     auto* deger_yazisi = etiket(satir_kutusu, QStringLiteral("Değer:"));
     satir.e_v = alani_hazirla(new HucreAlani(v, satir_kutusu, *this), deger_karakter);
-    satir.e_v->setAccessibleName(erisim_adi("Değer"));
     deger_yazisi->setBuddy(satir.e_v);
 
     duzen->addWidget(kategori_yazisi);
-    duzen->addSpacing(5);
+    duzen->addSpacing(sutun_araligi);
     duzen->addWidget(satir.e_k);
-    duzen->addSpacing(5);
+    duzen->addSpacing(sutun_araligi);
     duzen->addWidget(deger_yazisi);
-    duzen->addSpacing(5);
+    duzen->addSpacing(sutun_araligi);
     duzen->addWidget(satir.e_v);
-    duzen->addSpacing(5);
+    duzen->addSpacing(sutun_araligi);
 
     if (secim.resimler() == ResimDuzeni::satir_basina) {
         auto* resim_yazisi = etiket(satir_kutusu, QStringLiteral("Resim:"));
@@ -505,6 +727,9 @@ void VeriPenceresi::yeni_satir_ekle(const QString& k, const QString& v, const QS
     }
     satir.son_sekme = m_son_satir_odagi;
     duzen->addStretch(1);
+    for (std::size_t g = 1; g < grup_sayisi(); ++g)
+        grup_alani_ekle(satir, g);
+    deger_alanlarini_uydur(satir, no);
 
     m_satir_duzeni->addWidget(satir_kutusu);
     satir_kutusu->show();
@@ -541,7 +766,20 @@ void VeriPenceresi::satirlari_kes(std::size_t kalan)
         m_son_satir_odagi = satir_listesi.back().son_sekme;
 }
 
-QList<QPair<QPointer<QLineEdit>, QString>> VeriPenceresi::tabloyu_yerlestir(const GelenTablo& tablo, std::size_t ilk_satir)
+namespace {
+
+// How many value columns a block brings: its rows all have as many.
+std::size_t deger_sutunlari(const GelenTablo& tablo)
+{
+    if (tablo.satirlar.isEmpty() || !tablo.satirlar.front().deger)
+        return 0;
+    return 1 + std::size_t(tablo.satirlar.front().sonraki_degerler.size());
+}
+
+} // namespace
+
+QList<QPair<QPointer<QLineEdit>, QString>> VeriPenceresi::tabloyu_yerlestir(const GelenTablo& tablo, std::size_t ilk_satir,
+                                                                            std::size_t ilk_grup)
 {
     QList<QPair<QPointer<QLineEdit>, QString>> onceki;
     const auto ata = [&onceki](QLineEdit* alan, const QString& metin) {
@@ -549,10 +787,23 @@ QList<QPair<QPointer<QLineEdit>, QString>> VeriPenceresi::tabloyu_yerlestir(cons
         alan->setText(metin);
         alan->setCursorPosition(0);
     };
+    const std::size_t gereken = std::min<std::size_t>(ilk_grup + deger_sutunlari(tablo), en_cok_grup);
+    while (grup_sayisi() < gereken)
+        grup_ekle();
     if (tablo.x_label)
         ata(ent_x_label, *tablo.x_label);
-    if (tablo.y_label)
+    // A header over one group's values is their caption, as it always was; over several groups'
+    // it names them.
+    if (grup_sayisi() > 1) {
+        QStringList adlar = tablo.deger_basliklari;
+        if (adlar.isEmpty() && tablo.y_label)
+            adlar << *tablo.y_label;
+        for (qsizetype i = 0; i < adlar.size() && ilk_grup + std::size_t(i) < grup_sayisi(); ++i)
+            if (!adlar[i].isEmpty())
+                ata(grup_basliklari[ilk_grup + std::size_t(i)].ad, adlar[i]);
+    } else if (tablo.y_label) {
         ata(ent_y_label, *tablo.y_label);
+    }
     for (qsizetype i = 0; i < tablo.satirlar.size(); ++i) {
         const std::size_t no = ilk_satir + std::size_t(i);
         while (satir_listesi.size() <= no)
@@ -562,7 +813,10 @@ QList<QPair<QPointer<QLineEdit>, QString>> VeriPenceresi::tabloyu_yerlestir(cons
         if (kaynak.kategori)
             ata(satir.e_k, *kaynak.kategori);
         if (kaynak.deger)
-            ata(satir.e_v, *kaynak.deger);
+            ata(deger_alani(satir, ilk_grup), *kaynak.deger);
+        for (qsizetype s = 0; s < kaynak.sonraki_degerler.size(); ++s)
+            if (const std::size_t g = ilk_grup + 1 + std::size_t(s); g < grup_sayisi())
+                ata(deger_alani(satir, g), kaynak.sonraki_degerler[s]);
     }
     return onceki;
 }
@@ -570,12 +824,17 @@ QList<QPair<QPointer<QLineEdit>, QString>> VeriPenceresi::tabloyu_yerlestir(cons
 bool VeriPenceresi::blok_yapistir(QLineEdit* alan, const QString& metin)
 {
     std::size_t satir = 0;
+    std::size_t grup = 0;
     std::optional<IlkSutun> sutun;
     for (; satir < satir_listesi.size() && !sutun; ++satir) {
         if (satir_listesi[satir].e_k == alan)
             sutun = IlkSutun::kategori;
-        else if (satir_listesi[satir].e_v == alan)
-            sutun = IlkSutun::deger;
+        for (std::size_t g = 0; g < grup_sayisi() && !sutun; ++g) {
+            if (deger_alani(satir_listesi[satir], g) == alan) {
+                sutun = IlkSutun::deger;
+                grup = g;
+            }
+        }
     }
     if (!sutun)
         return false;
@@ -596,8 +855,9 @@ bool VeriPenceresi::blok_yapistir(QLineEdit* alan, const QString& metin)
     YapistirmaOncesi once;
     once.alan = alan;
     once.satir_sayisi = satir_listesi.size();
+    once.grup_sayisi = grup_sayisi();
     once.son_satir_odagi = m_son_satir_odagi;
-    once.metinler = tabloyu_yerlestir(tablo, satir);
+    once.metinler = tabloyu_yerlestir(tablo, satir, grup);
     m_yapistirma_oncesi = std::move(once);
     return true;
 }
@@ -615,8 +875,9 @@ bool VeriPenceresi::yapistirmayi_geri_al(QLineEdit* alan)
         return true;
     const YapistirmaOncesi once = std::move(*m_yapistirma_oncesi);
     m_yapistirma_oncesi.reset();
-    // The field the paste went into is in a row that was there before it, so it stays.
+    // The field the paste went into is in a row and a group that were there before it, so it stays.
     satirlari_kes(once.satir_sayisi);
+    gruplari_kes(once.grup_sayisi);
     m_son_satir_odagi = once.son_satir_odagi;
     for (const auto& [alan_, metin] : once.metinler) {
         if (alan_) {
@@ -646,14 +907,17 @@ void VeriPenceresi::dosyadan_aktar()
     }
     // The file's table takes the place of the rows, so every row it does not reach is emptied
     // down to the rows a window always has, and the rows' pictures, chosen for what they held,
-    // go with them.
+    // go with them. The groups are the file's value columns, one at least.
     m_yapistirma_oncesi.reset();
     const std::size_t satir_sayisi = std::max<std::size_t>(std::size_t(tablo.satirlar.size()), en_az_satir);
+    const std::size_t gruplar = std::clamp<std::size_t>(deger_sutunlari(tablo), 1, en_cok_grup);
     satirlari_kes(std::min(satir_listesi.size(), satir_sayisi));
+    gruplari_kes(gruplar);
     tablo.satirlar.resize(qsizetype(satir_sayisi));
     for (GelenSatir& satir : tablo.satirlar) {
         satir.kategori = satir.kategori.value_or(QString());
         satir.deger = satir.deger.value_or(QString());
+        satir.sonraki_degerler.resize(qsizetype(gruplar - 1));
     }
     tabloyu_yerlestir(tablo, 0);
     for (Satir& satir : satir_listesi)
@@ -703,6 +967,17 @@ QString VeriPenceresi::virgul_hatasi() const
                             .arg(satir_adi, kategori);
         if (deger.contains(QLatin1Char(',')))
             sorunlar << QStringLiteral("• %1 değeri '%2': %3").arg(satir_adi, deger, ondalik_onerisi(deger));
+        for (std::size_t g = 1; g < grup_sayisi(); ++g) {
+            const QString grup_degeri = kirp(deger_alani(satir, g)->text());
+            if (grup_degeri.contains(QLatin1Char(',')))
+                sorunlar << QStringLiteral("• %1 '%2' grubundaki değeri '%3': %4")
+                                .arg(satir_adi, grup_adi(g), grup_degeri, ondalik_onerisi(grup_degeri));
+        }
+    }
+    for (std::size_t g = 0; g < grup_basliklari.size(); ++g) {
+        const QString ad = kirp(grup_basliklari[g].ad->text());
+        if (ad.contains(QLatin1Char(',')))
+            sorunlar << QStringLiteral("• %1. veri grubunun adı '%2': adı virgülsüz yazın.").arg(g + 1).arg(ad);
     }
     if (sorunlar.isEmpty())
         return QString();
@@ -721,23 +996,39 @@ GrafikVerileri VeriPenceresi::kayit_olustur() const
 {
     GrafikVerileri kayit = m_veriler;
     QStringList kats;
-    QStringList vals;
+    std::vector<QStringList> vals(grup_sayisi());
     QStringList yols;
     for (const Satir& satir : satir_listesi) {
         const QString kategori = kirp(satir.e_k->text());
         if (kategori.isEmpty())
             continue;
-        const QString deger = kirp(satir.e_v->text());
         kats << kategori;
-        vals << (deger.isEmpty() ? QStringLiteral("0") : deger);
+        for (std::size_t g = 0; g < vals.size(); ++g) {
+            const QString deger = kirp(deger_alani(satir, g)->text());
+            vals[g] << (deger.isEmpty() ? QStringLiteral("0") : deger);
+        }
         yols << satir.v_yol.metin();
+    }
+    // One group leaves the record as earlier versions made it.
+    QStringList adlar;
+    for (std::size_t g = 0; g < grup_basliklari.size(); ++g)
+        adlar << grup_adi(g);
+    if (adlar.isEmpty())
+        kayit.remove(anahtar::grup_adlari);
+    else
+        kayit[anahtar::grup_adlari] = virgulle_birlestir(adlar);
+    for (std::size_t g = 1; g < std::size_t(en_cok_grup); ++g) {
+        if (g < vals.size())
+            kayit[degerler_anahtari(int(g))] = virgulle_birlestir(vals[g]);
+        else
+            kayit.remove(degerler_anahtari(int(g)));
     }
 
     kayit[anahtar::baslik] = ent_baslik->text();
     kayit[anahtar::x_label] = ent_x_label->text();
     kayit[anahtar::y_label] = ent_y_label->text();
     kayit[anahtar::kategoriler] = virgulle_birlestir(kats);
-    kayit[anahtar::degerler] = virgulle_birlestir(vals);
+    kayit[anahtar::degerler] = virgulle_birlestir(vals.front());
     // A kind without pictures keeps the stored list as it is.
     switch (secim.resimler()) {
     case ResimDuzeni::yok:

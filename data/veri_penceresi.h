@@ -11,8 +11,10 @@
 #include <QPointer>
 #include <QString>
 
+#include <algorithm>
 #include <deque>
 #include <optional>
+#include <vector>
 
 class QFrame;
 class QGroupBox;
@@ -20,6 +22,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QScrollArea;
+class QToolButton;
 class QVBoxLayout;
 class QWidget;
 class Veritabani;
@@ -40,14 +43,24 @@ private:
     QPointer<QLineEdit> m_alan;
 };
 
-// One row of the list: its category field, its value field and its picture path.
+// One row of the list: its category field, its value fields and its picture path.
 struct Satir {
     QLineEdit* e_k = nullptr;
-    QLineEdit* e_v = nullptr;
+    QLineEdit* e_v = nullptr; // the first data group's value
+    // The values of the second and third data group, while the window has them, after e_v.
+    std::vector<QLineEdit*> sonraki_degerler;
     MetinDegiskeni v_yol;
     // The row's own frame, and its last widget in the tab order, for taking the row away again.
     QFrame* kutu = nullptr;
     QWidget* son_sekme = nullptr;
+};
+
+// The head of a data group's column while the window has two or three groups: the group's name
+// and the button that removes the group.
+struct GrupBasligi {
+    QWidget* kutu = nullptr;
+    QLineEdit* ad = nullptr;
+    QToolButton* kaldir = nullptr;
 };
 
 // True while a modal box or window other than `w`'s own window is open: `w` sits behind it. The
@@ -65,10 +78,22 @@ public:
 
     // Adds a row at the end of the list; it shows its picture where the kind has one per row.
     void yeni_satir_ekle(const QString& k, const QString& v, const QString& y);
+    // The data groups: value columns side by side, from one (the window as it always was, with no
+    // heads) up to en_cok_grup, each with a head that names it and removes it.
+    std::size_t grup_sayisi() const { return std::max<std::size_t>(1, grup_basliklari.size()); }
+    // The value field of group `grup` (from 0) in `satir`.
+    static QLineEdit* deger_alani(const Satir& satir, std::size_t grup);
+    // Adds a column for a new last group, named `ad` or by its number; nothing at en_cok_grup.
+    void grup_ekle(const QString& ad = QString());
+    // Removes group `grup`: the groups after it move one column to the left.
+    void grup_kaldir(std::size_t grup);
+
     // Asks for a picture file and puts its path into `s_var`; a cancelled dialog changes nothing.
     void dosya_sec(MetinDegiskeni& s_var);
     // A block of cells pasted into a row's field `alan`: fills the fields from that one
-    // rightwards and down, adding rows as needed, and takes a header row as the captions. False
+    // rightwards and down, adding rows as needed and groups for the value columns that have
+    // none, up to en_cok_grup. A header row gives the captions, or with more than one group the
+    // names of the groups its value cells stand over. False
     // when `alan` is no row's field, for a paste as usual; a block of more than
     // en_cok_tablo_satiri rows is refused in the "Hata" box and changes nothing.
     bool blok_yapistir(QLineEdit* alan, const QString& metin);
@@ -113,11 +138,15 @@ public:
     QFrame* c_frame = nullptr;
     QScrollArea* tuval = nullptr;
     QWidget* satir_frame = nullptr;
+    // Above the rows, shown with two or three groups: the groups' heads over their columns.
+    QWidget* grup_satiri = nullptr;
+    std::vector<GrupBasligi> grup_basliklari; // one per group with two or more, else none
     // A deque, so that the buttons of earlier rows keep pointing at their own picture path.
     std::deque<Satir> satir_listesi;
 
     QFrame* f_alt = nullptr;
     QPushButton* btn_satir_ekle = nullptr;
+    QPushButton* btn_grup_ekle = nullptr;
     QPushButton* btn_dosyadan_aktar = nullptr;
     // Made only for the kinds that ask for the ratio (TurSecimi::oran_alani_var).
     QLineEdit* ent_oran = nullptr;
@@ -152,6 +181,7 @@ private:
     void ortak_sekli_kur(QVBoxLayout* yigin);
     void listeyi_kur(QVBoxLayout* yigin);
     void satirlari_kur();
+    void grup_satirini_kur();
     void alt_alani_kur(QVBoxLayout* yigin);
     void kaydet_dugmesini_kur(QVBoxLayout* yigin);
     void sinyalleri_bagla();
@@ -159,9 +189,22 @@ private:
     GrafikVerileri kayit_olustur() const;
     // Takes away the rows from the end until `kalan` are left.
     void satirlari_kes(std::size_t kalan);
-    // The rows and captions of a table, from row `ilk_satir` down; fields it leaves out keep
-    // their text. Adds rows as needed and gives back the fields it set, with their texts before.
-    QList<QPair<QPointer<QLineEdit>, QString>> tabloyu_yerlestir(const GelenTablo& tablo, std::size_t ilk_satir);
+    // Takes away the last groups until `kalan` are left.
+    void gruplari_kes(std::size_t kalan);
+    // Adds the field of group `grup` (from 1) to a row, behind the group before it.
+    void grup_alani_ekle(Satir& satir, std::size_t grup);
+    // Names the value fields for a screen reader, sizes them and the heads' columns alike, and
+    // shows the heads and the add button as the number of groups allows.
+    void gruplari_duzenle();
+    // The same for the value fields of row number `no` (from 1).
+    void deger_alanlarini_uydur(const Satir& satir, std::size_t no) const;
+    // The name of group `grup` as the save stores it: as typed, or by its number when empty.
+    QString grup_adi(std::size_t grup) const;
+    // The rows and captions of a table, from row `ilk_satir` and group `ilk_grup` down and
+    // rightwards; fields it leaves out keep their text. Adds rows and groups as needed and gives
+    // back the fields it set, with their texts before.
+    QList<QPair<QPointer<QLineEdit>, QString>> tabloyu_yerlestir(const GelenTablo& tablo, std::size_t ilk_satir,
+                                                                 std::size_t ilk_grup = 0);
     // The rows whose category or value holds a comma, which the comma lists cannot keep, as
     // one message that names each and says what to type instead; empty when there is none.
     QString virgul_hatasi() const;
@@ -173,12 +216,17 @@ private:
     // The last widget before the next row in the tab order, so rows added later are reached
     // right after the rows above them and before the buttons below the list.
     QWidget* m_son_satir_odagi = nullptr;
+    // The last widget before the list, after which the groups' heads are reached.
+    QWidget* m_liste_oncesi_odak = nullptr;
+    // In the heads' row, as wide as a row's category field.
+    QWidget* m_kategori_yeri = nullptr;
     int m_acik_kutular = 0;
     // The window as it was before the last block paste, so that one undo in the field it was
     // pasted into takes it all back. Forgotten when rows are added or replaced otherwise.
     struct YapistirmaOncesi {
         QPointer<QLineEdit> alan;
         std::size_t satir_sayisi = 0;
+        std::size_t grup_sayisi = 1;
         QWidget* son_satir_odagi = nullptr;
         QList<QPair<QPointer<QLineEdit>, QString>> metinler;
     };

@@ -27,7 +27,13 @@ constexpr int mesgul_bekleme_ms = 2000;
 
 const char* const ayar_tablosu =
     "CREATE TABLE IF NOT EXISTS grafik_ayarlari (id INTEGER PRIMARY KEY, baslik TEXT, "
-    "kategoriler TEXT, degerler TEXT, x_label TEXT, y_label TEXT, tur TEXT)";
+    "kategoriler TEXT, degerler TEXT, x_label TEXT, y_label TEXT, tur TEXT, grup_adlari TEXT, degerler_2 TEXT, "
+    "degerler_3 TEXT)";
+// The data groups' columns, which came after the settings table: an earlier table gets them when
+// it is opened or next written, and reads as one group until then. An earlier version that writes
+// the row leaves them empty, which is one group again, so it never shows groups it did not save.
+const char* const ayar_sonraki_sutunlari[][2] = {
+    {"grup_adlari", "TEXT"}, {"degerler_2", "TEXT"}, {"degerler_3", "TEXT"}};
 const char* const calisma_tablosu =
     "CREATE TABLE IF NOT EXISTS calisma_ayarlari (id INTEGER PRIMARY KEY, sinif INTEGER, hedef TEXT, verilen TEXT, "
     "cevap_da INTEGER, veri TEXT, liste_tohumu INTEGER, renk_tohumu INTEGER, soru_sayisi INTEGER, soru_bicimi TEXT, "
@@ -77,16 +83,6 @@ Hata veritabani_hatasi(const QString& dosya, const SQLite::Exception& e)
     }
 }
 
-// Opens (creating when missing) the file and creates both tables when they are missing.
-SQLite::Database ac_ve_kur(const QString& dosya)
-{
-    SQLite::Database db(utf8(dosya), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE, mesgul_bekleme_ms);
-    db.exec(ayar_tablosu);
-    db.exec(grafik_tablosu);
-    db.exec(calisma_tablosu);
-    return db;
-}
-
 // The names of the columns of `tablo`.
 std::vector<std::string> sutunlar(SQLite::Database& db, const char* tablo)
 {
@@ -97,12 +93,27 @@ std::vector<std::string> sutunlar(SQLite::Database& db, const char* tablo)
     return adlar;
 }
 
-void eksik_sutunlari_ekle(SQLite::Database& db)
+// Adds to `tablo` those of `sonrakiler` (names and types, constants of this file) it lacks.
+template <std::size_t N>
+void eksik_sutunlari_ekle(SQLite::Database& db, const char* tablo, const char* const (&sonrakiler)[N][2])
 {
-    const std::vector<std::string> var = sutunlar(db, "calisma_ayarlari");
-    for (const auto& [ad, tip] : calisma_sonraki_sutunlari)
+    const std::vector<std::string> var = sutunlar(db, tablo);
+    for (const auto& [ad, tip] : sonrakiler)
         if (std::ranges::find(var, ad) == var.end())
-            db.exec(std::string("ALTER TABLE calisma_ayarlari ADD COLUMN ") + ad + " " + tip);
+            db.exec(std::string("ALTER TABLE ") + tablo + " ADD COLUMN " + ad + " " + tip);
+}
+
+// Opens (creating when missing) the file and creates both tables when they are missing. A file
+// that can be written gets the settings table's later columns now; a read-only one reads without them.
+SQLite::Database ac_ve_kur(const QString& dosya)
+{
+    SQLite::Database db(utf8(dosya), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE, mesgul_bekleme_ms);
+    db.exec(ayar_tablosu);
+    db.exec(grafik_tablosu);
+    db.exec(calisma_tablosu);
+    if (sqlite3_db_readonly(db.getHandle(), "main") == 0)
+        eksik_sutunlari_ekle(db, "grafik_ayarlari", ayar_sonraki_sutunlari);
+    return db;
 }
 
 bool bos_dosya(const QString& dosya)
@@ -190,16 +201,28 @@ void Veritabani::yazmaya_hazirla()
 TurSecimi Veritabani::ayarlari_yukle(GrafikVerileri& veriler)
 {
     return islem([&] {
-        SQLite::Statement sorgu(m_db, "SELECT baslik, kategoriler, degerler, x_label, y_label, tur FROM "
-                                      "grafik_ayarlari ORDER BY id DESC LIMIT 1");
+        // Every column, by name: a table of an earlier version lacks the groups' columns.
+        SQLite::Statement sorgu(m_db, "SELECT * FROM grafik_ayarlari ORDER BY id DESC LIMIT 1");
         if (!sorgu.executeStep())
             return TurSecimi(GrafikTuru::sutun);
-        veriler[anahtar::baslik] = metin(sorgu.getColumn(0));
-        veriler[anahtar::kategoriler] = metin(sorgu.getColumn(1));
-        veriler[anahtar::degerler] = metin(sorgu.getColumn(2));
-        veriler[anahtar::x_label] = metin(sorgu.getColumn(3));
-        veriler[anahtar::y_label] = metin(sorgu.getColumn(4));
-        return TurSecimi::oku(metin(sorgu.getColumn(5)));
+        const auto sutun = [&](const char* ad) {
+            for (int i = 0; i < sorgu.getColumnCount(); ++i)
+                if (std::string_view(sorgu.getColumnName(i)) == ad)
+                    return metin(sorgu.getColumn(i));
+            return QString();
+        };
+        for (const QString* a : {&anahtar::baslik, &anahtar::kategoriler, &anahtar::degerler, &anahtar::x_label,
+                                 &anahtar::y_label})
+            veriler[*a] = sutun(utf8(*a).c_str());
+        // One group has none of the groups' keys, as in the record of earlier versions.
+        for (const QString* a : {&anahtar::grup_adlari, &anahtar::degerler_2, &anahtar::degerler_3}) {
+            const QString deger = sutun(utf8(*a).c_str());
+            if (deger.isEmpty())
+                veriler.remove(*a);
+            else
+                veriler[*a] = deger;
+        }
+        return TurSecimi::oku(sutun("tur"));
     });
 }
 
@@ -207,14 +230,18 @@ void Veritabani::ayarlari_kaydet(const GrafikVerileri& veriler, const TurSecimi&
 {
     islem([&] {
         yazmaya_hazirla();
-        SQLite::Statement yaz(m_db, "INSERT OR REPLACE INTO grafik_ayarlari (id, baslik, kategoriler, "
-                                    "degerler, x_label, y_label, tur) VALUES (1, ?, ?, ?, ?, ?, ?)");
+        eksik_sutunlari_ekle(m_db, "grafik_ayarlari", ayar_sonraki_sutunlari);
+        SQLite::Statement yaz(m_db, "INSERT OR REPLACE INTO grafik_ayarlari (id, baslik, kategoriler, degerler, x_label, "
+                                    "y_label, tur, grup_adlari, degerler_2, degerler_3) VALUES (1, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
         yaz.bind(1, utf8(veriler.value(anahtar::baslik)));
         yaz.bind(2, utf8(veriler.value(anahtar::kategoriler)));
         yaz.bind(3, utf8(veriler.value(anahtar::degerler)));
         yaz.bind(4, utf8(veriler.value(anahtar::x_label)));
         yaz.bind(5, utf8(veriler.value(anahtar::y_label)));
         yaz.bind(6, utf8(secim.ad));
+        yaz.bind(7, utf8(veriler.value(anahtar::grup_adlari)));
+        yaz.bind(8, utf8(veriler.value(anahtar::degerler_2)));
+        yaz.bind(9, utf8(veriler.value(anahtar::degerler_3)));
         yaz.exec();
     });
 }
@@ -267,7 +294,7 @@ void Veritabani::calisma_ayarlarini_kaydet(const CalismaAyarlari& a)
     islem([&] {
         yazmaya_hazirla();
         m_db.exec(calisma_tablosu);
-        eksik_sutunlari_ekle(m_db);
+        eksik_sutunlari_ekle(m_db, "calisma_ayarlari", calisma_sonraki_sutunlari);
         SQLite::Statement yaz(m_db, "INSERT OR REPLACE INTO calisma_ayarlari (id, sinif, hedef, verilen, cevap_da, veri, "
                                     "liste_tohumu, renk_tohumu, soru_sayisi, soru_bicimi, soru_tohumu, yalnizca_sorular) "
                                     "VALUES (1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");

@@ -112,6 +112,20 @@ TEST(CalismaPenceresi, VarsayilanVerilenVeEngeller)
     EXPECT_TRUE(daire.var && !daire.acik);
     EXPECT_TRUE(daire.neden.contains(QStringLiteral("-2"))) << daire.neden.toStdString();
     EXPECT_EQ(p.verilen_secici->currentText(), tur_adi(GrafikTuru::siklik));
+
+    // Two data groups: the kinds that show one are refused, saying which kinds show groups.
+    GrafikVerileri gruplu = varsayilan_veriler();
+    gruplu[anahtar::grup_adlari] = QStringLiteral("Kızlar,Erkekler");
+    gruplu[anahtar::degerler_2] = QStringLiteral("1, 2, 3, 4, 5, 6");
+    CalismaPenceresi g(nullptr, GrafikTuru::sutun, gruplu, o.conn, o.kayit.etkilesim(), o.araclar);
+    for (const GrafikTuru tur : {GrafikTuru::cetele, GrafikTuru::daire}) {
+        const Secenek tek = secenek(g, tur_adi(tur));
+        EXPECT_TRUE(tek.var && !tek.acik);
+        EXPECT_TRUE(tek.neden.contains(QStringLiteral("tek bir veri grubu"))
+                    && tek.neden.contains(QStringLiteral("Sütun Grafiği, Sıklık Tablosu, Çizgi Grafiği")))
+            << tek.neden.toStdString();
+    }
+    EXPECT_TRUE(secenek(g, tur_adi(GrafikTuru::siklik)).acik);
 }
 
 // "PDF Olarak Kaydet" twice in the same second: two files, the second under "_2", with the same

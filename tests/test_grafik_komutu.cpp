@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QSet>
 
 #include <functional>
 
@@ -210,6 +211,30 @@ TEST(GrafikKomutu, AnahtarBirlesenMetinleriAyirtEder)
         v2[anahtar::degerler] = c.degerler2;
         EXPECT_NE(onbellek_anahtari(GrafikTuru::sutun, v1), onbellek_anahtari(GrafikTuru::sutun, v2));
     }
+}
+
+// A data set of one group, its group keys missing or empty, keeps the key of earlier versions;
+// two data sets that differ only in a further group's values or names have two keys.
+TEST(GrafikKomutu, AnahtarVeriGruplariniAyirtEder)
+{
+    const GrafikVerileri tek = varsayilan_veriler();
+    GrafikVerileri bos_gruplu = tek;
+    bos_gruplu[anahtar::grup_adlari] = QString();
+    bos_gruplu[anahtar::degerler_2] = QString();
+    EXPECT_EQ(onbellek_anahtari(GrafikTuru::sutun, bos_gruplu), onbellek_anahtari(GrafikTuru::sutun, tek));
+
+    GrafikVerileri iki = tek;
+    iki[anahtar::grup_adlari] = QStringLiteral("Kızlar,Erkekler");
+    iki[anahtar::degerler_2] = QStringLiteral("1, 2, 3, 4, 5, 6");
+    GrafikVerileri baska_deger = iki;
+    baska_deger[anahtar::degerler_2] = QStringLiteral("1, 2, 3, 4, 5, 7");
+    GrafikVerileri baska_ad = iki;
+    baska_ad[anahtar::grup_adlari] = QStringLiteral("Kızlar,Oğlanlar");
+    const QStringList anahtarlar{onbellek_anahtari(GrafikTuru::sutun, tek), onbellek_anahtari(GrafikTuru::sutun, iki),
+                                 onbellek_anahtari(GrafikTuru::sutun, baska_deger),
+                                 onbellek_anahtari(GrafikTuru::sutun, baska_ad),
+                                 onbellek_anahtari(GrafikTuru::sutun, iki, Sayfa::bos_kagit)};
+    EXPECT_EQ(QSet<QString>(anahtarlar.begin(), anahtarlar.end()).size(), anahtarlar.size()) << anahtarlar.join('\n').toStdString();
 }
 
 TEST(GrafikKomutu, AyniSaniyedekiResimlerSiraNumarasiAlir)

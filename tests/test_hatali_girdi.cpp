@@ -740,8 +740,9 @@ TEST_F(HataliGirdi, TuhafAyarSatirlari)
     const QString uzun_baslik = QString(200000, QChar(0x015F)); // 200 000 × "ş"
     {
         SQLite::Database db(veritabani_dosyasi.toStdString(), SQLite::OPEN_READWRITE);
-        db.exec("INSERT INTO grafik_ayarlari VALUES (3, NULL, NULL, NULL, NULL, NULL, NULL)");
-        SQLite::Statement yaz(db, "INSERT INTO grafik_ayarlari VALUES (9, ?, 42, 2.5, x'ff00fe', 7, 'Sıklık Tablosu')");
+        const std::string sutunlar = "INSERT INTO grafik_ayarlari (id, baslik, kategoriler, degerler, x_label, y_label, tur) ";
+        db.exec(sutunlar + "VALUES (3, NULL, NULL, NULL, NULL, NULL, NULL)");
+        SQLite::Statement yaz(db, sutunlar + "VALUES (9, ?, 42, 2.5, x'ff00fe', 7, 'Sıklık Tablosu')");
         yaz.bind(1, uzun_baslik.toStdString());
         yaz.exec();
     }

@@ -26,6 +26,8 @@ void PrintTo(const GelenSatir& s, std::ostream* os)
     yaz(s.kategori, os);
     *os << " | ";
     yaz(s.deger, os);
+    for (const QString& d : s.sonraki_degerler)
+        *os << " | " << d.toStdString();
     *os << ')';
 }
 
@@ -35,6 +37,8 @@ void PrintTo(const GelenTablo& t, std::ostream* os)
     yaz(t.x_label, os);
     *os << " y=";
     yaz(t.y_label, os);
+    if (!t.deger_basliklari.isEmpty())
+        *os << " gruplar=" << t.deger_basliklari.join(u'|').toStdString();
     for (const GelenSatir& s : t.satirlar) {
         *os << ' ';
         PrintTo(s, os);
@@ -54,9 +58,15 @@ GelenSatir S(const char* kategori, const char* deger)
     return {M(kategori), M(deger)};
 }
 
-GelenTablo T(const char* x, const char* y, QList<GelenSatir> satirlar)
+// A row whose block has further value columns, for the next groups.
+GelenSatir S(const char* kategori, const char* deger, QStringList sonraki)
 {
-    return {M(x), M(y), std::move(satirlar)};
+    return {M(kategori), M(deger), std::move(sonraki)};
+}
+
+GelenTablo T(const char* x, const char* y, QList<GelenSatir> satirlar, QStringList deger_basliklari = {})
+{
+    return {M(x), M(y), std::move(satirlar), std::move(deger_basliklari)};
 }
 
 TEST(TabloMetni, YalnizcaSekmeYaDaSatirSonuOlanMetinBloktur)
@@ -106,14 +116,17 @@ TEST(TabloMetni, PanodakiHucrelerAlanlaraYerlesir)
         {"bos hucreler alanlari bosaltir", "A\t\n\t5\n\t\nB\t2", kategori,
          T(nullptr, nullptr, {S("A", ""), S("", "5"), S("", ""), S("B", "2")})},
         {"kisa satir ulasmadigi alani bosaltir", "A\t1\nB", kategori, T(nullptr, nullptr, {S("A", "1"), S("B", "")})},
-        {"alanlardan fazla sutun", "A\t1\tx\ty\nB\t2\tz", kategori, T(nullptr, nullptr, {S("A", "1"), S("B", "2")})},
+        {"sonraki sutunlar sonraki gruplara, ucten fazlasi atilir", "A\t1\tx\t2,5\tw\nB\t2\tz", kategori,
+         T(nullptr, nullptr, {S("A", "1", {"x", "2.5"}), S("B", "2", {"z", ""})})},
+        {"baslik gruplari adlandirir", "Sınıf\tKızlar\tErkekler\n5-A\t12\t14\n", kategori,
+         T("Sınıf", "Kızlar", {S("5-A", "12", {"14"})}, {"Kızlar", "Erkekler"})},
         {"CRLF ve sondaki bos satirlar", "A\t1\r\nB\t2\r\n\r\n\t\r\n", kategori,
          T(nullptr, nullptr, {S("A", "1"), S("B", "2")})},
         {"aradaki bos satir kalir", "A\t1\n\nB\t2\n", kategori, T(nullptr, nullptr, {S("A", "1"), S("", ""), S("B", "2")})},
         {"tek sutun kategoriye: degerler oldugu gibi", "Ayva\nNar\n", kategori,
          T(nullptr, nullptr, {S("Ayva", nullptr), S("Nar", nullptr)})},
-        {"deger alanina yalniz degerler", "7,5\tx\n8\ty\n9", deger,
-         T(nullptr, nullptr, {S(nullptr, "7.5"), S(nullptr, "8"), S(nullptr, "9")})},
+        {"deger alanina degerler ve sonraki gruplar", "7,5\tx\n8\ty\n9", deger,
+         T(nullptr, nullptr, {S(nullptr, "7.5", {"x"}), S(nullptr, "8", {"y"}), S(nullptr, "9", {""})})},
         {"deger alanina baslik y ekseni olur", "Sayı\n3\n4", deger, T(nullptr, "Sayı", {S(nullptr, "3"), S(nullptr, "4")})},
         {"tek hucre degere", "7,5\n", deger, T(nullptr, nullptr, {S(nullptr, "7.5")})},
         {"tek hucre kategoriye", "Ayva\r\n", kategori, T(nullptr, nullptr, {S("Ayva", nullptr)})},

@@ -119,3 +119,60 @@ TEST(VeriKumesi, BozukVerilerReddedilir)
         }
     }
 }
+
+// Further groups are read beside the first, whose values stay in `degerler`; their faults are
+// the first group's, naming the group. The kinds that show one group refuse several, naming the
+// kinds that show groups, before they look at the further groups' values.
+TEST(VeriKumesi, VeriGruplari)
+{
+    GrafikVerileri v = kayit(QStringLiteral("Elma, Armut"), QStringLiteral("1, 2"));
+    v[anahtar::grup_adlari] = QStringLiteral(" Kızlar ,,Öğretmenler");
+    v[anahtar::degerler_2] = QStringLiteral("3, 4.5");
+    v[anahtar::degerler_3] = QStringLiteral("0,-1");
+    for (const GrafikTuru tur : {GrafikTuru::sutun, GrafikTuru::siklik, GrafikTuru::cizgi}) {
+        SCOPED_TRACE(tur_adi(tur).toStdString());
+        const VeriKumesi veri = veri_kumesi_oku(tur, v);
+        EXPECT_EQ(veri.degerler, std::vector<double>({1, 2}));
+        ASSERT_EQ(grup_sayisi(veri), 3u);
+        EXPECT_EQ(grup_degerleri(veri, 1), std::vector<double>({3, 4.5}));
+        EXPECT_EQ(grup_degerleri(veri, 2), std::vector<double>({0, -1}));
+        EXPECT_EQ(veri.grup_adlari, QStringList({"Kızlar", "2. Grup", "Öğretmenler"}));
+    }
+    const VeriKumesi tek = veri_kumesi_oku(GrafikTuru::sutun, kayit(QStringLiteral("Elma"), QStringLiteral("1")));
+    EXPECT_EQ(grup_sayisi(tek), 1u);
+    EXPECT_EQ(tek.grup_adlari, QStringList({"1. Grup"}));
+
+    const struct {
+        const char* ad;
+        GrafikTuru tur;
+        const char* degerler_2;
+        HataTuru hata;
+        const char* mesaj;
+    } durumlar[] = {
+        {"a word", GrafikTuru::sutun, "3, abc", HataTuru::deger,
+         "'Kızlar' veri grubunda 2. değer okunamadı: 'abc' bir sayı değil"},
+        {"a value short", GrafikTuru::siklik, "3", HataTuru::deger,
+         "'Kızlar' veri grubunda 2 kategori var ama 1 değer var: her kategoriye bir değer yazın."},
+        {"tally", GrafikTuru::cetele, "3, abc", HataTuru::grup, "Çetele Tablosu tek bir veri grubu gösterir"},
+        {"shape", GrafikTuru::sekil, "3, 4", HataTuru::grup, "Şekil Grafiği tek bir veri grubu gösterir"},
+        {"object", GrafikTuru::nesne, "3, 4", HataTuru::grup, "Nesne Grafiği tek bir veri grubu gösterir"},
+        {"pie", GrafikTuru::daire, "3, 4", HataTuru::grup, "Daire Grafiği tek bir veri grubu gösterir"},
+    };
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        GrafikVerileri iki = kayit(QStringLiteral("Elma, Armut"), QStringLiteral("1, 2"));
+        iki[anahtar::grup_adlari] = QStringLiteral("Erkekler,Kızlar");
+        iki[anahtar::degerler_2] = QString::fromUtf8(d.degerler_2);
+        try {
+            veri_kumesi_oku(d.tur, iki);
+            ADD_FAILURE() << "not refused";
+        } catch (const Hata& e) {
+            EXPECT_EQ(e.tur(), d.hata);
+            EXPECT_TRUE(e.mesaj().contains(QString::fromUtf8(d.mesaj))) << e.mesaj().toStdString();
+            if (d.hata == HataTuru::grup) {
+                EXPECT_TRUE(e.mesaj().contains(QStringLiteral("verilerde 2 veri grubu var"))) << e.mesaj().toStdString();
+                EXPECT_TRUE(e.mesaj().contains(QStringLiteral("Sütun Grafiği, Sıklık Tablosu, Çizgi Grafiği")));
+            }
+        }
+    }
+}

@@ -4,6 +4,7 @@
 #include "grafik_turu.h"
 #include "grafik_uygulamasi.h"
 #include "veri_penceresi.h"
+#include "veritabani.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -22,6 +23,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <QWidget>
 
 #include <SQLiteCpp/Database.h>
@@ -887,7 +889,7 @@ TEST_F(VeriPenceresiTesti, EklenenSatirlarKaydirmaAlanindaVeSekmeSirasindaYerini
                 beklenen << alanlar[2] << s.e_k->parentWidget()->findChild<QPushButton*>();
             }
         }
-        beklenen << p->btn_satir_ekle << p->btn_dosyadan_aktar;
+        beklenen << p->btn_satir_ekle << p->btn_grup_ekle << p->btn_dosyadan_aktar;
         if (p->ent_oran)
             beklenen << p->ent_oran;
         beklenen << p->btn_kaydet;
@@ -1241,3 +1243,182 @@ TEST_F(VeriPenceresiTesti, DosyadanAktarmaSatirlarinYeriniAlirYaDaHicbirSeyiDegi
 }
 
 } // namespace
+
+namespace {
+
+// Each row's values, group by group.
+QList<QStringList> grup_degerleri(VeriPenceresi* p)
+{
+    QList<QStringList> sonuc;
+    for (const Satir& s : p->satir_listesi) {
+        QStringList degerler;
+        for (std::size_t g = 0; g < p->grup_sayisi(); ++g)
+            degerler << VeriPenceresi::deger_alani(s, g)->text();
+        sonuc << degerler;
+    }
+    return sonuc;
+}
+
+QStringList grup_adlari(VeriPenceresi* p)
+{
+    QStringList adlar;
+    for (const GrupBasligi& b : p->grup_basliklari)
+        adlar << b.ad->text();
+    return adlar;
+}
+
+// Presses a group's remove button; the press is carried out at the next turn of the event loop.
+void grubu_kaldir(VeriPenceresi* p, std::size_t grup)
+{
+    QTest::mouseClick(p->grup_basliklari.at(grup).kaldir, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace
+
+// Groups are added up to three, each head over its column with its name and remove button, each
+// value field named for a screen reader by its row and group and reached by Tab after the one
+// before; a removed group's columns close up; the save stores the groups and a new window shows
+// them again. Back to one group, the window and the record are as they always were.
+TEST_F(VeriPenceresiTesti, VeriGruplariEklenirKaldirilirVeKaydedilir)
+{
+    QPointer<VeriPenceresi> p = ac(tur_adi(GrafikTuru::siklik));
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->btn_grup_ekle->text(), QStringLiteral("➕ Veri Grubu Ekle"));
+    EXPECT_FALSE(p->grup_satiri->isVisible());
+    EXPECT_EQ(p->grup_sayisi(), 1u);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_TRUE(p->btn_grup_ekle->isEnabled());
+        QTest::mouseClick(p->btn_grup_ekle, Qt::LeftButton);
+    }
+    EXPECT_FALSE(p->btn_grup_ekle->isEnabled());
+    ASSERT_EQ(p->grup_sayisi(), 3u);
+    EXPECT_TRUE(p->grup_satiri->isVisible());
+    EXPECT_EQ(grup_adlari(p), QStringList({"1. Grup", "2. Grup", "3. Grup"}));
+    EXPECT_EQ(p->focusWidget(), p->grup_basliklari[2].ad);
+    QCoreApplication::processEvents();
+
+    QList<QWidget*> sira{p->ent_baslik, p->ent_x_label, p->ent_y_label};
+    for (const GrupBasligi& b : p->grup_basliklari) {
+        sira << b.ad << b.kaldir;
+        EXPECT_EQ(b.kaldir->toolTip(), QStringLiteral("Bu veri grubunu kaldır"));
+    }
+    for (std::size_t i = 0; i < p->satir_listesi.size(); ++i) {
+        const Satir& s = p->satir_listesi[i];
+        sira << s.e_k;
+        for (std::size_t g = 0; g < 3; ++g) {
+            QLineEdit* alan = VeriPenceresi::deger_alani(s, g);
+            sira << alan;
+            EXPECT_EQ(alan->accessibleName(), QStringLiteral("%1. satır, %2. Grup").arg(i + 1).arg(g + 1));
+            EXPECT_EQ(alan->mapTo(p->satir_frame, QPoint()).x(), p->grup_basliklari[g].kutu->mapTo(p->satir_frame, QPoint()).x());
+            EXPECT_EQ(alan->width(), p->grup_basliklari[g].kutu->width());
+        }
+    }
+    sira << p->btn_satir_ekle << p->btn_dosyadan_aktar << p->btn_kaydet;
+    EXPECT_EQ(sekme_sirasi(p), sira);
+
+    // A further group's value with a comma is refused as the first group's is.
+    yaz(p->grup_basliklari[0].ad, QStringLiteral("Kızlar"));
+    yaz(p->grup_basliklari[1].ad, QStringLiteral("Erkekler"));
+    yaz(p->grup_basliklari[2].ad, QStringLiteral("Öğretmenler"));
+    yaz(VeriPenceresi::deger_alani(p->satir_listesi[0], 1), QStringLiteral("7,5"));
+    kaydet(p);
+    ASSERT_EQ(kayit.hatalar.size(), 1);
+    EXPECT_TRUE(kayit.hatalar[0].contains(QStringLiteral(
+        "• 1. satırın 'Erkekler' grubundaki değeri '7,5': ondalık sayı noktayla yazılır: '7,5' yerine '7.5' yazın.")))
+        << kayit.hatalar[0].toStdString();
+    kayit.hatalar.clear();
+    for (std::size_t i = 0; i < 6; ++i) {
+        yaz(VeriPenceresi::deger_alani(p->satir_listesi[i], 1), QString::number(i + 10));
+        yaz(VeriPenceresi::deger_alani(p->satir_listesi[i], 2), QString::number(i + 20));
+    }
+    yaz(VeriPenceresi::deger_alani(p->satir_listesi[5], 2), QString());
+
+    grubu_kaldir(p, 1);
+    ASSERT_EQ(p->grup_sayisi(), 2u);
+    EXPECT_TRUE(p->btn_grup_ekle->isEnabled());
+    EXPECT_EQ(grup_adlari(p), QStringList({"Kızlar", "Öğretmenler"}));
+    EXPECT_EQ(grup_degerleri(p)[0], QStringList({"6", "20"}));
+    EXPECT_EQ(grup_degerleri(p)[5], QStringList({"9", ""}));
+    EXPECT_EQ(p->satir_listesi[0].sonraki_degerler.size(), 1u);
+    kaydet(p);
+    EXPECT_TRUE(kapandi(p));
+    EXPECT_TRUE(kayit.hatalar.isEmpty());
+    EXPECT_EQ(veriler()[anahtar::grup_adlari], QStringLiteral("Kızlar,Öğretmenler"));
+    EXPECT_EQ(veriler()[anahtar::degerler], QStringLiteral("6,8,12,10,5,9"));
+    EXPECT_EQ(veriler()[anahtar::degerler_2], QStringLiteral("20,21,22,23,24,0"));
+    EXPECT_FALSE(veriler().contains(anahtar::degerler_3));
+
+    // A restart finds the groups again.
+    GrafikVerileri yuklenen = varsayilan_veriler();
+    Veritabani::veritabani_ac().ayarlari_yukle(yuklenen);
+    EXPECT_EQ(yuklenen, veriler());
+    p = ac(tur_adi(GrafikTuru::daire));
+    ASSERT_TRUE(p);
+    EXPECT_EQ(grup_adlari(p), QStringList({"Kızlar", "Öğretmenler"}));
+    EXPECT_EQ(grup_degerleri(p)[1], QStringList({"8", "21"}));
+    EXPECT_FALSE(p->degisiklik_var());
+
+    // Without its first group, the second is the only one: no heads, the names of one group.
+    grubu_kaldir(p, 0);
+    EXPECT_EQ(p->grup_sayisi(), 1u);
+    EXPECT_TRUE(p->grup_basliklari.empty());
+    EXPECT_FALSE(p->grup_satiri->isVisible());
+    EXPECT_EQ(p->satir_listesi[0].e_v->accessibleName(), QStringLiteral("1. satır, Değer"));
+    EXPECT_EQ(p->satir_frame->findChildren<QLineEdit*>().size(), 12);
+    kaydet(p);
+    EXPECT_TRUE(kapandi(p));
+    GrafikVerileri tek = varsayilan_veriler();
+    tek[anahtar::kategoriler] = QStringLiteral("Elma,Armut,Muz,Çilek,Kivi,Karpuz");
+    tek[anahtar::degerler] = QStringLiteral("20,21,22,23,24,0");
+    EXPECT_EQ(veriler(), tek);
+    EXPECT_EQ(kayitli_satir()->degerler, QStringLiteral("20,21,22,23,24,0"));
+}
+
+// A block with more value columns than groups adds groups, up to three, and its header names
+// them; one undo takes the groups away again. A block pasted into a further group's field fills
+// from that group rightwards.
+TEST_F(VeriPenceresiTesti, YapistirilanBlokGruplariDoldurur)
+{
+    QPointer<VeriPenceresi> p = ac(tur_adi(GrafikTuru::siklik));
+    ASSERT_TRUE(p);
+    const QList<QStringList> once = grup_degerleri(p);
+    QLineEdit* alan = p->satir_listesi[4].e_k;
+    yapistir(alan, QStringLiteral("Sınıf\tKızlar\tErkekler\tÖğretmenler\tfazla\n5-A\t12\t14\t2\t9\n5-B\t10,5\t9\n"));
+    ASSERT_EQ(p->grup_sayisi(), 3u);
+    EXPECT_EQ(grup_adlari(p), QStringList({"Kızlar", "Erkekler", "Öğretmenler"}));
+    EXPECT_EQ(p->ent_x_label->text(), QStringLiteral("Sınıf"));
+    EXPECT_EQ(p->ent_y_label->text(), QStringLiteral("Sayı"));
+    EXPECT_EQ(grup_degerleri(p).mid(3), QList<QStringList>({{"10", "", ""}, {"12", "14", "2"}, {"10.5", "9", ""}}));
+    EXPECT_EQ(p->satir_listesi[5].e_k->text(), QStringLiteral("5-B"));
+
+    QTest::keyClick(alan, Qt::Key_Z, Qt::ControlModifier);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(p->grup_sayisi(), 1u);
+    EXPECT_EQ(grup_degerleri(p), once);
+    EXPECT_FALSE(p->degisiklik_var());
+
+    QTest::mouseClick(p->btn_grup_ekle, Qt::LeftButton);
+    yapistir(VeriPenceresi::deger_alani(p->satir_listesi[0], 1), QStringLiteral("Erkekler\tÖğretmenler\n3\t4\n"));
+    EXPECT_EQ(grup_adlari(p), QStringList({"1. Grup", "Erkekler", "Öğretmenler"}));
+    EXPECT_EQ(grup_degerleri(p)[0], QStringList({"6", "3", "4"}));
+    kaydet(p);
+    EXPECT_TRUE(kapandi(p));
+    EXPECT_EQ(veriler()[anahtar::grup_adlari], QStringLiteral("1. Grup,Erkekler,Öğretmenler"));
+    EXPECT_EQ(veriler()[anahtar::degerler_3], QStringLiteral("4,0,0,0,0,0"));
+
+    // A file takes the place of the groups too: as many as its value columns, named by its header.
+    p = ac(tur_adi(GrafikTuru::siklik));
+    ASSERT_TRUE(p);
+    ASSERT_EQ(p->grup_sayisi(), 3u);
+    kayit.secilecek_tablolar = {dosya_yaz(QStringLiteral("gruplar.csv"), "Sınıf;Bu yıl;Geçen yıl\r\n5-A;12;10,5\r\n")};
+    QTest::mouseClick(p->btn_dosyadan_aktar, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(kayit.hatalar.isEmpty());
+    EXPECT_EQ(grup_adlari(p), QStringList({"Bu yıl", "Geçen yıl"}));
+    EXPECT_EQ(grup_degerleri(p), QList<QStringList>({{"12", "10.5"}, {"", ""}, {"", ""}, {"", ""}, {"", ""}, {"", ""}}));
+    kayit.cevaplar = {true};
+    p->close();
+    EXPECT_TRUE(kapandi(p));
+}

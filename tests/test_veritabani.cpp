@@ -122,8 +122,9 @@ TEST(Veritabani, BirdenCokSatirdaEnBuyukKimlikYuklenirKayitBirinciSatiraGider)
     auto db = Veritabani::veritabani_ac();
     {
         SQLite::Database ham(veritabani_dosyasi.toStdString(), SQLite::OPEN_READWRITE);
-        ham.exec("INSERT INTO grafik_ayarlari VALUES (5, 'Beş', 'a', '1', 'x', 'y', 'Bilinmeyen Tür')");
-        ham.exec("INSERT INTO grafik_ayarlari VALUES (3, 'Üç', 'b', '2', 'x', 'y', 'Sıklık Tablosu')");
+        const std::string sutunlar = "INSERT INTO grafik_ayarlari (id, baslik, kategoriler, degerler, x_label, y_label, tur) ";
+        ham.exec(sutunlar + "VALUES (5, 'Beş', 'a', '1', 'x', 'y', 'Bilinmeyen Tür')");
+        ham.exec(sutunlar + "VALUES (3, 'Üç', 'b', '2', 'x', 'y', 'Sıklık Tablosu')");
         ham.exec("INSERT INTO grafik_ayarlari (id, baslik) VALUES (2, NULL)");
     }
     GrafikVerileri veriler = varsayilan_veriler();
@@ -220,4 +221,60 @@ TEST(Veritabani, BosaltilanDosyaEksikDosyaGibiYenidenKurulur)
     okunan = varsayilan_veriler();
     EXPECT_EQ(db.ayarlari_yukle(okunan), TurSecimi(GrafikTuru::sutun));
     EXPECT_EQ(okunan, varsayilan_veriler());
+}
+
+// The groups' names and further values survive a restart; a settings table of an earlier version
+// (without their columns) opens with one group and its data as stored, gains the columns when it
+// is opened, and a row written by an earlier version, which leaves them empty, reads as one group.
+TEST(Veritabani, VeriGruplariKalirEskiTabloTekGrupluAcilir)
+{
+    GeciciCalismaKlasoru klasor;
+    {
+        SQLite::Database eski(veritabani_dosyasi.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        eski.exec("CREATE TABLE grafik_ayarlari (id INTEGER PRIMARY KEY, baslik TEXT, kategoriler TEXT, degerler TEXT, "
+                  "x_label TEXT, y_label TEXT, tur TEXT)");
+        eski.exec("INSERT INTO grafik_ayarlari VALUES (1, 'Eski', 'Elma,Armut', '3,4', 'Meyve', 'Sayı', 'Daire Grafiği')");
+    }
+    {
+        auto db = Veritabani::veritabani_ac();
+        GrafikVerileri veriler = varsayilan_veriler();
+        EXPECT_EQ(db.ayarlari_yukle(veriler), TurSecimi(GrafikTuru::daire));
+        GrafikVerileri beklenen = varsayilan_veriler();
+        beklenen[anahtar::baslik] = QStringLiteral("Eski");
+        beklenen[anahtar::kategoriler] = QStringLiteral("Elma,Armut");
+        beklenen[anahtar::degerler] = QStringLiteral("3,4");
+        beklenen[anahtar::x_label] = QStringLiteral("Meyve");
+        EXPECT_EQ(veriler, beklenen);
+
+        veriler[anahtar::grup_adlari] = QStringLiteral("Kızlar,Erkekler,Öğretmenler");
+        veriler[anahtar::degerler_2] = QStringLiteral("5,6");
+        veriler[anahtar::degerler_3] = QStringLiteral("7,abc");
+        db.ayarlari_kaydet(veriler, GrafikTuru::siklik);
+        // The first group's values stay where earlier versions read them.
+        SQLite::Database ham(veritabani_dosyasi.toStdString());
+        EXPECT_EQ(ham.execAndGet("SELECT degerler FROM grafik_ayarlari WHERE id=1").getString(), "3,4");
+    }
+    {
+        auto db = Veritabani::veritabani_ac();
+        GrafikVerileri veriler = varsayilan_veriler();
+        db.ayarlari_yukle(veriler);
+        EXPECT_EQ(veriler[anahtar::grup_adlari], QStringLiteral("Kızlar,Erkekler,Öğretmenler"));
+        EXPECT_EQ(veriler[anahtar::degerler_2], QStringLiteral("5,6"));
+        EXPECT_EQ(veriler[anahtar::degerler_3], QStringLiteral("7,abc"));
+        EXPECT_EQ(grup_sayisi(veriler), 3);
+    }
+    {
+        // An earlier version saves: it names its columns and leaves the groups' empty.
+        SQLite::Database eski(veritabani_dosyasi.toStdString(), SQLite::OPEN_READWRITE);
+        eski.exec("INSERT OR REPLACE INTO grafik_ayarlari (id, baslik, kategoriler, degerler, x_label, y_label, tur) "
+                  "VALUES (1, 'Eski', 'Elma', '9', 'Meyve', 'Sayı', 'Sütun Grafiği')");
+    }
+    auto db = Veritabani::veritabani_ac();
+    GrafikVerileri veriler = varsayilan_veriler();
+    veriler[anahtar::degerler_2] = QStringLiteral("kalmamalı");
+    db.ayarlari_yukle(veriler);
+    EXPECT_EQ(grup_sayisi(veriler), 1);
+    EXPECT_FALSE(veriler.contains(anahtar::grup_adlari));
+    EXPECT_FALSE(veriler.contains(anahtar::degerler_2));
+    EXPECT_EQ(veriler[anahtar::degerler], QStringLiteral("9"));
 }

@@ -17,6 +17,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
+#include <algorithm>
+
 namespace {
 
 
@@ -71,6 +73,12 @@ QString onbellek_anahtari(GrafikTuru tur, const GrafikVerileri& veriler, Sayfa s
         veriler.value(anahtar::dosyalar),
         resim_izleri(veriler.value(anahtar::dosyalar)),
     };
+    // The groups' texts, only where the record has them, so that a data set of one group keeps
+    // the key of earlier versions. An array, never taken for the pupil's page's text after it.
+    const QJsonArray gruplar{veriler.value(anahtar::grup_adlari), veriler.value(anahtar::degerler_2),
+                             veriler.value(anahtar::degerler_3)};
+    if (std::ranges::any_of(gruplar, [](const QJsonValue& v) { return !v.toString().isEmpty(); }))
+        girdiler.append(gruplar);
     // Appended, so that the answer key keeps the key under which earlier versions stored it.
     if (sayfa == Sayfa::bos_kagit)
         girdiler.append(bos_kagit_eki);

@@ -24,6 +24,29 @@ std::vector<double> degerleri_oku(const QStringList& ogeler)
     return degerler;
 }
 
+// The values of a group, checked against the categories as the first group's are.
+std::vector<double> grup_degerlerini_oku(const QString& metin, qsizetype kategori_sayisi)
+{
+    std::vector<double> degerler = degerleri_oku(virgul_bol(metin));
+    if (std::size_t(kategori_sayisi) != degerler.size())
+        throw Hata(HataTuru::deger, QStringLiteral("%1 kategori var ama %2 değer var: her kategoriye bir değer yazın.")
+                       .arg(kategori_sayisi)
+                       .arg(degerler.size()));
+    return degerler;
+}
+
+// A kind that shows one group would quietly leave the others out of the picture.
+void gruplari_gosterir_mi_denetle(GrafikTuru tur, int gruplar)
+{
+    if (gruplar > 1 && !tur_bilgisi(tur).gruplar)
+        throw Hata(HataTuru::grup, QStringLiteral("%1 tek bir veri grubu gösterir, ama verilerde %2 veri grubu var. Veri "
+                                                  "gruplarını şu türler gösterebilir: %3. Bunlardan birini seçin ya da "
+                                                  "\"📝 Verileri ve Görselleri Düzenle\" ile fazla grupları kaldırın.")
+                                       .arg(tur_adi(tur))
+                                       .arg(gruplar)
+                                       .arg(gruplu_tur_adlari()));
+}
+
 // A picture stands for a positive number of units: 0 would divide by zero, and a negative
 // ratio would quietly draw no pictures, or with a negative value some pictures for a negative
 // amount.
@@ -91,11 +114,17 @@ VeriKumesi veri_kumesi_oku(GrafikTuru tur, const GrafikVerileri& veriler, std::s
     veri.resimler = std::move(resimler);
     for (const QString& oge : virgul_bol(veriler.value(anahtar::kategoriler)))
         veri.kategoriler << kirp(oge);
-    veri.degerler = degerleri_oku(virgul_bol(veriler.value(anahtar::degerler)));
-    if (std::size_t(veri.kategoriler.size()) != veri.degerler.size())
-        throw Hata(HataTuru::deger, QStringLiteral("%1 kategori var ama %2 değer var: her kategoriye bir değer yazın.")
-                       .arg(veri.kategoriler.size())
-                       .arg(veri.degerler.size()));
+    veri.degerler = grup_degerlerini_oku(veriler.value(anahtar::degerler), veri.kategoriler.size());
+    const int gruplar = grup_sayisi(veriler);
+    gruplari_gosterir_mi_denetle(tur, gruplar);
+    veri.grup_adlari = grup_adlari(veriler);
+    for (int g = 1; g < gruplar; ++g) {
+        try {
+            veri.sonraki_gruplar.push_back(grup_degerlerini_oku(veriler.value(degerler_anahtari(g)), veri.kategoriler.size()));
+        } catch (const Hata& e) {
+            throw e.onune_ekle(QStringLiteral("'%1' veri grubunda ").arg(veri.grup_adlari[g]));
+        }
+    }
     veri.baslik = veriler.value(anahtar::baslik);
     veri.x_label = veriler.value(anahtar::x_label);
     veri.y_label = veriler.value(anahtar::y_label);

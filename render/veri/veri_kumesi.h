@@ -65,7 +65,12 @@ struct KagitOranlari {
 struct VeriKumesi {
     GrafikTuru tur = GrafikTuru::sutun;
     QStringList kategoriler;      // trimmed, empty items kept; at least one
-    std::vector<double> degerler; // one finite value per category
+    std::vector<double> degerler; // the first data group's values: one finite value per category
+    // The values of the second and the third data group, each like `degerler`; empty for a data
+    // set of one group, which is all that the kinds without groups are given.
+    std::vector<std::vector<double>> sonraki_gruplar;
+    // One name per group, the first group's first; a single group's is never shown.
+    QStringList grup_adlari{varsayilan_grup_adi(0)};
     QString baslik;               // as stored, like the two captions
     QString x_label;              // caption of the categories
     QString y_label;              // caption of the values, also the unit word of the pictures' note
@@ -84,9 +89,18 @@ struct VeriKumesi {
     KagitOranlari kagit;
 };
 
+// How many data groups `veri` has, from 1 to en_cok_grup, and the values of group `grup`
+// (counted from 0, the first being `degerler`).
+inline std::size_t grup_sayisi(const VeriKumesi& veri) { return 1 + veri.sonraki_gruplar.size(); }
+inline const std::vector<double>& grup_degerleri(const VeriKumesi& veri, std::size_t grup)
+{
+    return grup == 0 ? veri.degerler : veri.sonraki_gruplar.at(grup - 1);
+}
+
 // Reads the record as a data set of kind `tur`. Only the picture graphs read the ratio and the
 // picture files. Throws Hata, in this order, for a value that is not a number, a number of values
-// other than the number of categories, a ratio that is not a number or not above 0, and a picture
+// other than the number of categories, several data groups for a kind that shows one, the same
+// two faults in a further group's values (naming the group), a ratio that is not a number or not above 0, and a picture
 // graph in which no row that has pictures to draw has a picture file. A picture file exists as
 // `resimler` first found it: pass the store a picture was drawn with to describe it again alike.
 // The pictures are opened by resimleri_ac.
