@@ -38,6 +38,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -415,6 +416,100 @@ void BM_boya(benchmark::State& durum, const Durum& d)
             bolgeyi_boya(*cizim, QRect(0, ust, genislik, satir), parca);
         }
     durum.counters["tepe_MB"] = tepe_mb();
+    piksel_say(durum, *cizim);
+}
+
+// A picture already painted, handed to the writer band by band, so that the writer's own work is
+// timed without painting.
+class HazirSatirlar : public SatirKaynagi {
+public:
+    explicit HazirSatirlar(const QImage& resim) : m_resim(resim) {}
+    int genislik() const override { return m_resim.width(); }
+    int yukseklik() const override { return m_resim.height(); }
+    std::unique_ptr<BantDoldurucu> doldurucu() override
+    {
+        class Kopyaci : public BantDoldurucu {
+        public:
+            explicit Kopyaci(const QImage& resim) : m_kaynak(resim) {}
+            void doldur(int ust, int satir, std::uint32_t* pikseller) override
+            {
+                const auto en = std::size_t(m_kaynak.width());
+                for (int y = 0; y < satir; ++y)
+                    std::memcpy(pikseller + std::size_t(y) * en, m_kaynak.constScanLine(ust + y), en * 4);
+            }
+
+        private:
+            const QImage& m_kaynak;
+        };
+        return std::make_unique<Kopyaci>(m_resim);
+    }
+
+private:
+    const QImage& m_resim;
+};
+
+// An encoder that compresses nothing, so that the writer's filtering is timed alone.
+class BosKodlayici : public DeflateKodlayici {
+public:
+    ZlibParcasi sikistir(const std::uint8_t*, std::size_t n) override
+    {
+        ZlibParcasi parca;
+        parca.uzunluk = n;
+        return parca;
+    }
+};
+
+// Where one press spends its processor time, each part on one thread in turn: the description
+// (`tarif_ms`), painting every band (`boya_ms`), the writer's filtering with the band copies
+// (`suzme_ms`) and the program's deflate encoder on top of it (`deflate_ms`), the writer's
+// output thrown away. The writer's workers share painting, filtering and deflate among the cores;
+// `taban_ms` is what the press could take at best on two: the description, then half of the
+// rest.
+void BM_asamalar(benchmark::State& durum, const Durum& d)
+{
+    const std::optional<Cizim> cizim = tarif_hazirla(d, durum);
+    if (!cizim)
+        return;
+    const VeriKumesi veri = veri_kumesi_oku(d.tur, veriler_hazirla(d.tur, d.veri));
+    const QImage resim = bantlarla_boya(*cizim);
+    const int genislik = cizim->boyut.width();
+    const int yukseklik = cizim->boyut.height();
+    const int bant = std::min(bant_yuksekligi(genislik), yukseklik);
+    QImage tampon(genislik, bant, QImage::Format_RGB32);
+    HazirSatirlar kaynak(resim);
+    PngSecenekleri suzme_secenekleri;
+    suzme_secenekleri.isci_sayisi = 1;
+    suzme_secenekleri.kodlayici = [] { return std::make_unique<BosKodlayici>(); };
+    PngSecenekleri butun_secenekler;
+    butun_secenekler.isci_sayisi = 1;
+    const BaytHedefi at = [](const std::uint8_t*, std::size_t) {};
+    std::mt19937 rastgele(1);
+    std::array<double, 4> sureler{};
+    for (auto _ : durum) {
+        QElapsedTimer saat;
+        saat.start();
+        benchmark::DoNotOptimize(turune_gore_ciz(veri, rastgele));
+        sureler[0] += double(saat.nsecsElapsed());
+        saat.restart();
+        for (int ust = 0; ust < yukseklik; ust += bant) {
+            const int satir = std::min(bant, yukseklik - ust);
+            QImage parca(tampon.bits(), genislik, satir, tampon.bytesPerLine(), QImage::Format_RGB32);
+            bolgeyi_boya(*cizim, QRect(0, ust, genislik, satir), parca);
+        }
+        sureler[1] += double(saat.nsecsElapsed());
+        saat.restart();
+        png_kodla(kaynak, suzme_secenekleri, at);
+        sureler[2] += double(saat.nsecsElapsed());
+        saat.restart();
+        png_kodla(kaynak, butun_secenekler, at);
+        sureler[3] += double(saat.nsecsElapsed());
+    }
+    const double n = double(std::max<benchmark::IterationCount>(durum.iterations(), 1)) * 1e6;
+    durum.counters["tarif_ms"] = sureler[0] / n;
+    durum.counters["boya_ms"] = sureler[1] / n;
+    durum.counters["suzme_ms"] = sureler[2] / n;
+    durum.counters["deflate_ms"] = (sureler[3] - sureler[2]) / n;
+    durum.counters["taban_ms"] = (sureler[0] + (sureler[1] + sureler[3]) / 2) / n;
     piksel_say(durum, *cizim);
 }
 
@@ -824,6 +919,10 @@ void durumlari_kaydet()
         benchmark::RegisterBenchmark(("BM_boya/" + d.ad).c_str(), BM_boya, d)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
+        if (d.veri == Veri::varsayilan)
+            benchmark::RegisterBenchmark(("BM_asamalar/" + d.ad).c_str(), BM_asamalar, d)
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime();
         for (const Sayfa sayfa : {Sayfa::cevap_anahtari, Sayfa::bos_kagit})
             benchmark::RegisterBenchmark(("BM_pdf/" + d.ad + (sayfa == Sayfa::bos_kagit ? "/bos" : "/cevap")).c_str(),
                                          BM_pdf, d, sayfa)
