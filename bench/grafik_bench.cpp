@@ -1,3 +1,4 @@
+#include "calisma_kagidi.h"
 #include "cizim.h"
 #include "cizim_hazirligi.h"
 #include "grafik_komutu.h"
@@ -396,6 +397,40 @@ void BM_pdf(benchmark::State& durum, const Durum& d, Sayfa sayfa)
     durum.counters["bayt"] = double(bayt);
     durum.counters["sayfa"] = sayfalar;
     durum.counters["tepe_MB"] = tepe_mb();
+}
+
+// A worksheet of kind `d` with its default given data and five questions, as "📄 PDF Olarak
+// Kaydet" makes it in the worksheet window: its pages laid out, then written as one PDF with its
+// answer key (to a file, as the window does); `bayt` and `sayfa` are the PDF's.
+void BM_calisma_kagidi(benchmark::State& durum, const Durum& d)
+{
+    const GrafikVerileri veriler = veriler_hazirla(d.tur, d.veri);
+    CalismaSecimi secim;
+    secim.hedef = d.tur;
+    secim.verilen = varsayilan_verilen(d.tur, !liste_engeli(veriler, d.tur));
+    secim.soru_sayisi = 5;
+    secim.liste_tohumu = 1;
+    secim.renk_tohumu = 2;
+    secim.soru_tohumu = 3;
+    GeciciKlasor klasor;
+    int sayfalar = 0;
+    try {
+        for (auto _ : durum) {
+            const CalismaKagidi kagit = calisma_kagidi_hazirla(veriler, secim);
+            calisma_pdf_yaz(kagit, QStringLiteral("kagit.pdf"));
+            sayfalar = int(kagit.ogrenci.size() + kagit.cevap.size());
+            durum.PauseTiming();
+            QFile::remove(QStringLiteral("kagit.pdf"));
+            durum.ResumeTiming();
+        }
+    } catch (const Hata& e) {
+        durum.SkipWithError(e.what());
+        return;
+    }
+    const CalismaKagidi kagit = calisma_kagidi_hazirla(veriler, secim);
+    calisma_pdf_yaz(kagit, QStringLiteral("kagit.pdf"));
+    durum.counters["bayt"] = double(QFileInfo(QStringLiteral("kagit.pdf")).size());
+    durum.counters["sayfa"] = sayfalar;
 }
 
 // Painting alone: every band of the description rasterized on one thread, nothing compressed.
@@ -919,10 +954,14 @@ void durumlari_kaydet()
         benchmark::RegisterBenchmark(("BM_boya/" + d.ad).c_str(), BM_boya, d)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
-        if (d.veri == Veri::varsayilan)
+        if (d.veri == Veri::varsayilan) {
             benchmark::RegisterBenchmark(("BM_asamalar/" + d.ad).c_str(), BM_asamalar, d)
                 ->Unit(benchmark::kMillisecond)
                 ->UseRealTime();
+            benchmark::RegisterBenchmark(("BM_calisma_kagidi/" + d.ad).c_str(), BM_calisma_kagidi, d)
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime();
+        }
         for (const Sayfa sayfa : {Sayfa::cevap_anahtari, Sayfa::bos_kagit})
             benchmark::RegisterBenchmark(("BM_pdf/" + d.ad + (sayfa == Sayfa::bos_kagit ? "/bos" : "/cevap")).c_str(),
                                          BM_pdf, d, sayfa)
