@@ -190,6 +190,7 @@ VeriKumesi kagit_veri_kumesi(GrafikTuru tur, const GrafikVerileri& veriler, Sayf
         veri.kagit.satir_basi_sekil = satir_basi_sekil + (en - tablo_genisligi) / kat_araligi;
     }
     veri.kagit.daire_sik = true;
+    veri.kagit.daire_yan_siniri = calisma_alani().width() / punto_piksel(punto);
     veri.kagit.eksen_boyu = grafik_boyu;
     return veri;
 }

@@ -160,8 +160,8 @@ TEST_F(CalismaKagidiPdf, VerilenHedefSinifTablosu)
 // worksheet's, since the key's blocks begin on the worksheet's pages), for every target with every
 // given the window offers, at a grade of each text size and the highest. Tables are set with rows
 // of a pupil's height and a picture graph's table as wide as the page, so they fit with anything;
-// the pie chart, whose labels need a circle of 108 mm at 12 pt, leaves no room for a picture graph
-// (143 + 102 mm), and at 14 pt (166 mm) for anything.
+// the pie chart sets its key beside the circle where the page is wide enough for both; at 14 pt it
+// is not, and the pie (166 mm tall with its key below) leaves no room for anything.
 TEST(CalismaKagidiDuzeni, VarsayilanVeriHerCiftteTekSayfa)
 {
     QTemporaryDir klasor;
@@ -180,8 +180,7 @@ TEST(CalismaKagidiDuzeni, VarsayilanVeriHerCiftteTekSayfa)
                 SCOPED_TRACE(yonerge(secim).toStdString() + " sınıf " + std::to_string(sinif));
                 const CalismaKagidi kagit = calisma_kagidi_hazirla(veriler, secim);
                 const bool daire = hedef == GrafikTuru::daire || verilen == GrafikTuru::daire;
-                const bool resimli_verilen = verilen && resimli(*verilen);
-                const bool iki_sayfa = daire && (sinif_puntosu(sinif) > 12 || resimli(hedef) || resimli_verilen);
+                const bool iki_sayfa = daire && sinif_puntosu(sinif) > 12;
                 EXPECT_EQ(kagit.ogrenci.size(), iki_sayfa ? 2u : 1u);
                 // A table's rows (those under a header band, not the list's boxes) leave room to write.
                 for (const CalismaSayfasi& sayfa : kagit.ogrenci)

@@ -73,13 +73,16 @@ Sigdirma adlarin_kurali(Oda en)
 
 } // namespace
 
-Anahtar anahtari_diz(const QString& baslik, const QStringList& adlar, double ust)
+AnahtarYeri alttaki_anahtar() { return {yazi_solu, yazi_sagi, anahtar_sutunu}; }
+
+Anahtar anahtari_diz(const QString& baslik, const QStringList& adlar, double ust, const AnahtarYeri& yer)
 {
     const double pay = pt(kenar_payi);
+    const auto anahtar_sutunu = static_cast<std::size_t>(std::max(1, yer.sutun));
     Anahtar a;
-    a.baslik = sarili_yazi(baslik, baslik_boyu, QColor(ana_renk), yazi_solu, yazi_sagi, ust);
+    a.baslik = sarili_yazi(baslik, baslik_boyu, QColor(ana_renk), yer.sol, yer.sag, ust);
     const double y = satirlarin_alti(a.baslik, ust) + 2 * pay;
-    const double sutun_eni = (yazi_sagi - yazi_solu) / anahtar_sutunu;
+    const double sutun_eni = (yer.sag - yer.sol) / static_cast<double>(anahtar_sutunu);
     const double kutu = pt(anahtar_kutusu);
     const double satir = pt(anahtar_satiri);
     const double ad_eni = sutun_eni - kutu - 4 * pay;
@@ -95,7 +98,7 @@ Anahtar anahtari_diz(const QString& baslik, const QStringList& adlar, double ust
         qsizetype en_cok = 1;
         for (std::size_t i = bas; i < std::min(n, bas + anahtar_sutunu); ++i) {
             const QStringList& satirlar = ad_dizgileri.satirlar[i];
-            const double sol = yazi_solu + static_cast<double>(i - bas) * sutun_eni;
+            const double sol = yer.sol + static_cast<double>(i - bas) * sutun_eni;
             AnahtarGirdisi girdi{QRectF(sol, satir_ustu, kutu, kutu), {}};
             const double taban = girdi.kutu.center().y() + ad_kaymasi;
             for (qsizetype k = 0; k < satirlar.size(); ++k)
@@ -107,16 +110,16 @@ Anahtar anahtari_diz(const QString& baslik, const QStringList& adlar, double ust
         }
         fazla += olcu.lineSpacing() * static_cast<double>(en_cok - 1);
     }
-    a.alt = y + (satir * std::ceil(static_cast<double>(n) / anahtar_sutunu) + fazla + pay);
+    a.alt = y + (satir * std::ceil(static_cast<double>(n) / static_cast<double>(anahtar_sutunu)) + fazla + pay);
     return a;
 }
 
-ToplamYazisi toplam_yazisini_diz(const QString& toplam_metni, const QString& birim, double ust)
+ToplamYazisi toplam_yazisini_diz(const QString& toplam_metni, const QString& birim, double ust, const AnahtarYeri& yer)
 {
     QString metin = QStringLiteral("Toplam: ") + toplam_metni;
     if (!birim.isEmpty())
         metin += QLatin1Char(' ') + birim;
-    ToplamYazisi t{sarili_yazi(metin, toplam_boyu, Qt::black, yazi_solu, yazi_sagi, ust), 0};
+    ToplamYazisi t{sarili_yazi(metin, toplam_boyu, Qt::black, yer.sol, yer.sag, ust), 0};
     t.alt = satirlarin_alti(t.satirlar, ust);
     return t;
 }

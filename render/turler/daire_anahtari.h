@@ -14,6 +14,16 @@
 
 inline constexpr double daire_tuval_eni = 2400; // px, the pie chart's canvas
 
+// Where the key and the total stand across: from `sol` to `sag` px, the key in `sutun` columns.
+struct AnahtarYeri {
+    double sol = 0;
+    double sag = 0;
+    int sutun = 1;
+};
+
+// Under the circle: the middle 80 % of the canvas, three columns.
+AnahtarYeri alttaki_anahtar();
+
 // One entry of the key.
 struct AnahtarGirdisi {
     QRectF kutu;             // px, the colour box
@@ -29,7 +39,8 @@ struct Anahtar {
     std::vector<AnahtarGirdisi> girdiler;
     double alt = 0;                      // px, where what follows may start: a margin below the last row
 };
-Anahtar anahtari_diz(const QString& baslik, const QStringList& adlar, double ust);
+Anahtar anahtari_diz(const QString& baslik, const QStringList& adlar, double ust,
+                     const AnahtarYeri& yer = alttaki_anahtar());
 
 // The total from `ust` down, "Toplam: 112 Sayı" with the y caption as its unit: set smaller as
 // far as 60 %, then broken at blanks onto up to three lines.
@@ -37,7 +48,8 @@ struct ToplamYazisi {
     std::vector<Yazi> satirlar;          // from the top
     double alt = 0;                      // px, the last line's bottom
 };
-ToplamYazisi toplam_yazisini_diz(const QString& toplam_metni, const QString& birim, double ust);
+ToplamYazisi toplam_yazisini_diz(const QString& toplam_metni, const QString& birim, double ust,
+                                 const AnahtarYeri& yer = alttaki_anahtar());
 
 // The pupil's frequency table from `ust` down: a heading row, a row per category and the total,
 // side by side in up to three tables when it is long. A text too long for its cell is broken as

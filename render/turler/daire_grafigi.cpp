@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -77,6 +78,55 @@ double anahtarin_altini_koy(DaireGeometrisi& g, const VeriKumesi& veri, double u
     return tablo.alt;
 }
 
+// Packed on a page, the key and the total beside the circle and its labels, in one column from
+// their top, when the whole is no wider than veri.kagit.daire_yan_siniri heights of its smallest
+// text (what the page's width holds at the grade's size); false, and nothing laid out, when wider.
+// Below `icerik_alti` nothing stands beside the circle.
+bool anahtari_yana_koy(DaireGeometrisi& g, const VeriKumesi& veri, double icerik_alti)
+{
+    const double pay = pt(kenar_payi);
+    double sol = g.merkez.x() - g.yaricap;
+    double sag = g.merkez.x() + g.yaricap;
+    double ust = g.merkez.y() - g.yaricap;
+    double en_kucuk = std::numeric_limits<double>::infinity();
+    for (const Dilim& d : g.dilimler) {
+        if (d.satirlar.isEmpty())
+            continue;
+        sol = std::min(sol, d.etiket_kutusu.left());
+        sag = std::max(sag, d.etiket_kutusu.right());
+        ust = std::min(ust, d.etiket_kutusu.top());
+        en_kucuk = std::min(en_kucuk, static_cast<double>(d.font.pixelSize()));
+    }
+    // As wide as a canvas, so that no name is set smaller or broken for want of room.
+    const AnahtarYeri yer{sag + 4 * pay, sag + 4 * pay + daire_tuval_eni, 1};
+    Anahtar anahtar = anahtari_diz(veri.x_label, veri.kategoriler, ust, yer);
+    ToplamYazisi toplam = toplam_yazisini_diz(sayi_yaz(g.toplam), veri.y_label, anahtar.alt, yer);
+    double kenar = yer.sol;
+    const auto olc = [&](const Yazi& y) {
+        kenar = std::max(kenar, y.capa.x() + y.taban.x() + QFontMetricsF(y.font).horizontalAdvance(y.metin));
+        en_kucuk = std::min(en_kucuk, static_cast<double>(y.font.pixelSize()));
+    };
+    for (const Yazi& y : anahtar.baslik)
+        olc(y);
+    for (const AnahtarGirdisi& a : anahtar.girdiler)
+        for (const Yazi& y : a.ad)
+            olc(y);
+    for (const Yazi& y : toplam.satirlar)
+        olc(y);
+    // The page keeps a margin around what it crops the canvas to.
+    const double kirpma = 2 * pay;
+    if (!veri.kagit.daire_yan_siniri || kenar + pay - sol + kirpma > *veri.kagit.daire_yan_siniri * en_kucuk)
+        return false;
+    g.anahtar_basligi = std::move(anahtar.baslik);
+    g.anahtar = std::move(anahtar.girdiler);
+    // The pupil's frame keeps the total's room empty, to stand as tall as the key's.
+    if (veri.sayfa == Sayfa::cevap_anahtari)
+        g.toplam_yazisi = std::move(toplam.satirlar);
+    alt_yaziyi_koy(g, veri, std::max(icerik_alti, toplam.alt + 2 * pay));
+    g.boyut.setWidth(std::max(g.boyut.width(), static_cast<int>(std::ceil(kenar + pay))));
+    return true;
+}
+
 } // namespace
 
 DaireGeometrisi daire_geometrisi(const VeriKumesi& veri)
@@ -96,6 +146,8 @@ DaireGeometrisi daire_geometrisi(const VeriKumesi& veri)
                                                   QRectF(0, 0, daire_tuval_eni, daire_alani));
         icerik_alti = std::max(icerik_alti, etiket_alti + 2 * pt(kenar_payi));
     }
+    if (sik && anahtari_yana_koy(g, veri, icerik_alti))
+        return g;
     Anahtar anahtar = anahtari_diz(veri.x_label, veri.kategoriler, icerik_alti);
     g.anahtar_basligi = std::move(anahtar.baslik);
     g.anahtar = std::move(anahtar.girdiler);

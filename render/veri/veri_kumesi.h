@@ -55,6 +55,9 @@ struct KagitOranlari {
     // The pie chart on a page that gives its data elsewhere: the key close under the circle and
     // its labels, at the same place on the pupil's page as on the key, and no frequency table.
     bool daire_sik = false;
+    // Packed so, the key goes beside the circle when the whole is at most this many heights of its
+    // smallest text wide (the page's width at the grade's size); nothing: always below.
+    std::optional<double> daire_yan_siniri;
     // Inches a column chart's or line graph's canvas is tall; nothing: the PNG's. Its plot area and
     // the band of names below it keep their shares of it.
     std::optional<double> eksen_boyu;
