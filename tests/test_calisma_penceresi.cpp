@@ -128,6 +128,28 @@ TEST(CalismaPenceresi, VarsayilanVerilenVeEngeller)
     EXPECT_TRUE(secenek(g, tur_adi(GrafikTuru::siklik)).acik);
 }
 
+// With two data groups the data list is no choice, saying why; a table, which takes the list
+// first for one group, then takes the first kind that shows the groups.
+TEST(CalismaPenceresi, GrupluVeriListesiKapali)
+{
+    Ortam o;
+    GrafikVerileri gruplu = varsayilan_veriler();
+    gruplu[anahtar::grup_adlari] = QStringLiteral("Kızlar,Erkekler");
+    gruplu[anahtar::degerler_2] = QStringLiteral("1, 2, 3, 4, 5, 6");
+    for (const GrafikTuru hedef : {GrafikTuru::siklik, GrafikTuru::sutun}) {
+        SCOPED_TRACE(tur_adi(hedef).toStdString());
+        CalismaPenceresi p(nullptr, hedef, gruplu, o.conn, o.kayit.etkilesim(), o.araclar);
+        const Secenek liste = secenek(p, veri_listesi_adi);
+        EXPECT_TRUE(liste.var && !liste.acik);
+        EXPECT_EQ(liste.neden, QStringLiteral("Veri listesi yalnızca tek veri grubu için hazırlanabilir."));
+        EXPECT_EQ(p.verilen_secici->currentText(),
+                  tur_adi(hedef == GrafikTuru::siklik ? GrafikTuru::sutun : GrafikTuru::siklik));
+        EXPECT_FALSE(p.cevap_onizlemesi->pixmap().isNull());
+        p.reject();
+    }
+    EXPECT_TRUE(o.kayit.hatalar.isEmpty());
+}
+
 // "PDF Olarak Kaydet" twice in the same second: two files, the second under "_2", with the same
 // pages, each told in "Başarılı"; nothing else in the folder.
 TEST(CalismaPenceresi, PdfIkiKezAyniSayfalarYeniAdla)
