@@ -210,6 +210,35 @@ TEST(CalismaPenceresi, SecimlerVeTohumlarYenidenAcilistaKalir)
     EXPECT_EQ(p.secim().sinif, 6);
 }
 
+// The groups are part of the data the seeds belong to: the same groups keep the seeds, another
+// group's values or other names draw new ones.
+TEST(CalismaPenceresi, GruplarDegisinceYeniTohumlar)
+{
+    Ortam o;
+    GrafikVerileri gruplu = varsayilan_veriler();
+    gruplu[anahtar::grup_adlari] = QStringLiteral("Kızlar,Erkekler,Veliler");
+    gruplu[anahtar::degerler_2] = QStringLiteral("1, 2, 3, 4, 5, 6");
+    gruplu[anahtar::degerler_3] = QStringLiteral("6, 5, 4, 3, 2, 1");
+    const auto tohumlar = [&](const GrafikVerileri& veriler) {
+        CalismaPenceresi p(nullptr, GrafikTuru::sutun, veriler, o.conn, o.kayit.etkilesim(), o.araclar);
+        const CalismaSecimi s = p.secim();
+        p.reject();
+        return std::pair{s.liste_tohumu, s.renk_tohumu};
+    };
+    const auto ilk = tohumlar(gruplu);
+    EXPECT_EQ(tohumlar(gruplu), ilk);
+    GrafikVerileri baska = gruplu;
+    baska[anahtar::degerler_3] = QStringLiteral("6, 5, 4, 3, 2, 0");
+    const auto degerler = tohumlar(baska);
+    EXPECT_NE(degerler.first, ilk.first);
+    EXPECT_NE(degerler.second, ilk.second);
+    baska[anahtar::grup_adlari] = QStringLiteral("Kızlar,Erkekler,Öğretmenler");
+    EXPECT_NE(tohumlar(baska), degerler);
+    // One group's seeds are drawn for its categories and values, as before groups.
+    EXPECT_EQ(tohum_verisi(varsayilan_veriler()), varsayilan_veriler()[anahtar::kategoriler] + QLatin1Char('\n')
+                                                      + varsayilan_veriler()[anahtar::degerler]);
+}
+
 // Printing to a PDF printer with two copies: the worksheet twice and the answer key once after
 // it when the box is ticked, the worksheet twice alone when not.
 TEST(CalismaPenceresi, YazdirCevapAnahtariTekKopya)
