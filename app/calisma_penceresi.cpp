@@ -39,7 +39,14 @@ QLabel* onizleme_etiketi(QWidget* ust, const QString& ad)
 
 QString tohum_verisi(const GrafikVerileri& veriler)
 {
-    return veriler.value(anahtar::kategoriler) + QLatin1Char('\n') + veriler.value(anahtar::degerler);
+    QString veri = veriler.value(anahtar::kategoriler) + QLatin1Char('\n') + veriler.value(anahtar::degerler);
+    // One group's text stays as it was before groups, so that the seeds saved for it still hold.
+    if (grup_sayisi(veriler) > 1) {
+        veri += QLatin1Char('\n') + veriler.value(anahtar::grup_adlari);
+        for (int g = 1; g < grup_sayisi(veriler); ++g)
+            veri += QLatin1Char('\n') + veriler.value(degerler_anahtari(g));
+    }
+    return veri;
 }
 
 CalismaPenceresi::CalismaPenceresi(QWidget* ust, GrafikTuru hedef, const GrafikVerileri& veriler, Veritabani& conn,

@@ -75,5 +75,6 @@ inline const QString yalnizca_sorular_adi = QStringLiteral("Hiçbiri (yalnızca 
 inline const QString coktan_secmeli_adi = QStringLiteral("Çoktan seçmeli");
 inline const QString acik_uclu_adi = QStringLiteral("Açık uçlu");
 
-// The data the seeds are drawn for: what sets the list's order and the colours.
+// The data the seeds are drawn for: what sets the list's order and the colours (with several
+// groups, their names and values too).
 QString tohum_verisi(const GrafikVerileri& veriler);

@@ -15,31 +15,61 @@
 
 namespace {
 
-// The templates: every sentence a pupil reads is one of these, filled by name. Category names
-// and captions are filled in bare; a suffix goes only on a number, through `ekli`.
+// The templates: every sentence a pupil reads is one of these, filled by name. Category names,
+// group names and captions are filled in bare; a suffix goes only on a number, through `ekli`.
+// A question about one of several data groups names it first ("Kızlar için ..."): its template
+// has a form for each case, and the form with a group asks for "değer" where the one without
+// reads the caption, since "Kızlar için Muz için sayı" would say "için" twice.
+struct Kalip {
+    QString tek;    // one data group
+    QString gruplu; // one of several, named by {grup}
+};
+
 namespace kalip {
-const QString deger = QStringLiteral("{kategori} için {deger_adi} kaçtır?");
-const QString en_buyuk = QStringLiteral("Değeri en büyük olan hangisidir?");
-const QString en_kucuk = QStringLiteral("Değeri en küçük olan hangisidir?");
-const QString toplam = QStringLiteral("Değerlerin toplamı kaçtır?");
-const QString fark = QStringLiteral("{kategori} ile {kategori2} arasındaki fark kaçtır?");
-const QString iki_toplam = QStringLiteral("{kategori} ile {kategori2} için değerlerin toplamı kaçtır?");
-const QString siralama_buyukten = QStringLiteral("Kategorileri değerlerine göre büyükten küçüğe doğru sıralayınız.");
-const QString siralama_kucukten = QStringLiteral("Kategorileri değerlerine göre küçükten büyüğe doğru sıralayınız.");
-const QString esik_ustu = QStringLiteral("Kaç kategorinin değeri {sayi_den} büyüktür?");
+const Kalip deger{QStringLiteral("{kategori} için {deger_adi} kaçtır?"),
+                  QStringLiteral("{grup} için {kategori} değeri kaçtır?")};
+const Kalip en_buyuk{QStringLiteral("Değeri en büyük olan hangisidir?"),
+                     QStringLiteral("{grup} için değeri en büyük olan hangisidir?")};
+const Kalip en_kucuk{QStringLiteral("Değeri en küçük olan hangisidir?"),
+                     QStringLiteral("{grup} için değeri en küçük olan hangisidir?")};
+const Kalip toplam{QStringLiteral("Değerlerin toplamı kaçtır?"), QStringLiteral("{grup} için değerlerin toplamı kaçtır?")};
+const Kalip fark{QStringLiteral("{kategori} ile {kategori2} arasındaki fark kaçtır?"),
+                 QStringLiteral("{grup} için {kategori} ile {kategori2} arasındaki fark kaçtır?")};
+const Kalip iki_toplam{QStringLiteral("{kategori} ile {kategori2} için değerlerin toplamı kaçtır?"),
+                       QStringLiteral("{grup} için {kategori} ile {kategori2} değerlerinin toplamı kaçtır?")};
+const Kalip siralama_buyukten{
+    QStringLiteral("Kategorileri değerlerine göre büyükten küçüğe doğru sıralayınız."),
+    QStringLiteral("{grup} için kategorileri değerlerine göre büyükten küçüğe doğru sıralayınız.")};
+const Kalip siralama_kucukten{
+    QStringLiteral("Kategorileri değerlerine göre küçükten büyüğe doğru sıralayınız."),
+    QStringLiteral("{grup} için kategorileri değerlerine göre küçükten büyüğe doğru sıralayınız.")};
+const Kalip esik_ustu{QStringLiteral("Kaç kategorinin değeri {sayi_den} büyüktür?"),
+                      QStringLiteral("{grup} için kaç kategorinin değeri {sayi_den} büyüktür?")};
 const QString resim_degeri = QStringLiteral("Grafikte bir {resim} kaç birimi gösterir?");
 const QString resim_sayisi = QStringLiteral("Grafikte {kategori} için kaç {resim} çizilir?");
-const QString kesir_payi = QStringLiteral("{kategori} için {deger_adi}, değerlerin toplamının kaçta kaçıdır? "
-                                          "(Kesri en sade biçimde yazınız.)");
+const Kalip kesir_payi{QStringLiteral("{kategori} için {deger_adi}, değerlerin toplamının kaçta kaçıdır? "
+                                      "(Kesri en sade biçimde yazınız.)"),
+                       QStringLiteral("{grup} için {kategori} değeri, değerlerin toplamının kaçta kaçıdır? "
+                                      "(Kesri en sade biçimde yazınız.)")};
 const QString yuzde = QStringLiteral("{kategori} dilimi dairenin yüzde kaçıdır?");
 const QString merkez_acisi = QStringLiteral("{kategori} diliminin merkez açısı kaç derecedir?");
 const QString yuvarlama_notu = QStringLiteral(" (En yakın tam sayıya yuvarlayınız.)");
-const QString ortalama = QStringLiteral("Verilerin aritmetik ortalaması kaçtır?");
-const QString aciklik = QStringLiteral("Verilerin açıklığı kaçtır?");
-const QString ortanca = QStringLiteral("Verilerin ortancası kaçtır?");
-const QString tepe_degeri = QStringLiteral("Verilerin tepe değeri nedir?");
-const QString en_cok_artis = QStringLiteral("Hangi iki ardışık kategori arasında {deger_adi} en çok artmıştır?");
-const QString en_cok_azalis = QStringLiteral("Hangi iki ardışık kategori arasında {deger_adi} en çok azalmıştır?");
+const Kalip ortalama{QStringLiteral("Verilerin aritmetik ortalaması kaçtır?"),
+                     QStringLiteral("{grup} için verilerin aritmetik ortalaması kaçtır?")};
+const Kalip aciklik{QStringLiteral("Verilerin açıklığı kaçtır?"), QStringLiteral("{grup} için verilerin açıklığı kaçtır?")};
+const Kalip ortanca{QStringLiteral("Verilerin ortancası kaçtır?"), QStringLiteral("{grup} için verilerin ortancası kaçtır?")};
+const Kalip tepe_degeri{QStringLiteral("Verilerin tepe değeri nedir?"),
+                        QStringLiteral("{grup} için verilerin tepe değeri nedir?")};
+const Kalip en_cok_artis{
+    QStringLiteral("Hangi iki ardışık kategori arasında {deger_adi} en çok artmıştır?"),
+    QStringLiteral("{grup} için hangi iki ardışık kategori arasında {deger_adi} en çok artmıştır?")};
+const Kalip en_cok_azalis{
+    QStringLiteral("Hangi iki ardışık kategori arasında {deger_adi} en çok azalmıştır?"),
+    QStringLiteral("{grup} için hangi iki ardışık kategori arasında {deger_adi} en çok azalmıştır?")};
+// Comparing groups: "daha" between two, "en" among three.
+const QString grup_toplami_ikili = QStringLiteral("Hangi grubun toplamı daha büyüktür?");
+const QString grup_toplami_uclu = QStringLiteral("Hangi grubun toplamı en büyüktür?");
+const QString en_cok_fark = QStringLiteral("{grup} ile {grup2} arasındaki fark en çok hangi kategoridedir?");
 const QString komsular = QStringLiteral("{kategori} ile {kategori2} arasında");
 const QString tepe_yok = QStringLiteral("yok");
 const QString ve = QStringLiteral(" ve ");
@@ -94,6 +124,7 @@ struct Aday {
     QString cumle;
     QString cevap;
     SecenekTarifi secenek;
+    int grup = -1; // the one group of several the question is about; -1 for one group or a comparison
 };
 
 // The options of `aday` in `rastgele`'s choice, or nothing when it cannot have four.
@@ -143,7 +174,16 @@ struct Veri {
     QString deger_adi;
     std::optional<Kesir> oran;
     bool kucukten_buyuge; // the direction of the ordering question, from the seed
+    QString grup;         // the group's name when the data have several; empty for one group
     std::size_t n() const { return degerler.size(); }
+    // The sentence of `kalip` for this group, filled with `alanlar`.
+    QString cumle(const Kalip& kalip, Alanlar alanlar = {}) const
+    {
+        if (grup.isEmpty())
+            return doldur(kalip.tek, alanlar);
+        alanlar[QStringLiteral("grup")] = grup;
+        return doldur(kalip.gruplu, alanlar);
+    }
 };
 
 // The greatest common divisor of the values that are not 0, the step between the options of a
@@ -221,13 +261,13 @@ std::vector<Aday> adaylar(const Veri& v)
         for (std::size_t i = 0; i < n; ++i)
             if (v.adlanir[i])
                 sonuc.push_back({SoruTuru::deger, {int(i)},
-                                 doldur(kalip::deger, {{"kategori", ad(i)}, {"deger_adi", v.deger_adi}}),
+                                 v.cumle(kalip::deger, {{"kategori", ad(i)}, {"deger_adi", v.deger_adi}}),
                                  sayi_metni(v.degerler[i]), sayisal(v.degerler[i], adim, sifir)});
     });
 
     // The most and the least, when one category alone has it; the wrong options are the
     // categories nearest to it in value.
-    const auto uc = [&](SoruTuru tur, const QString& cumle, bool en_buyuk) {
+    const auto uc = [&](SoruTuru tur, const Kalip& cumle, bool en_buyuk) {
         if (n < 2)
             return;
         std::size_t secilen = 0;
@@ -240,7 +280,7 @@ std::vector<Aday> adaylar(const Veri& v)
         for (std::size_t i = 0; i < n; ++i)
             if (i != secilen && v.adlanir[i])
                 yanlis.emplace_back(mutlak(v.degerler[i] - v.degerler[secilen]), int(i), ad(i));
-        sonuc.push_back({tur, {}, cumle, ad(secilen), metinsel(yanlis)});
+        sonuc.push_back({tur, {}, v.cumle(cumle), ad(secilen), metinsel(yanlis)});
     };
     ekle([&] { uc(SoruTuru::en_buyuk, kalip::en_buyuk, true); });
     ekle([&] { uc(SoruTuru::en_kucuk, kalip::en_kucuk, false); });
@@ -254,7 +294,7 @@ std::vector<Aday> adaylar(const Veri& v)
         toplam_var = false;
     }
     if (toplam_var && n >= 2)
-        sonuc.push_back({SoruTuru::toplam, {}, kalip::toplam, sayi_metni(toplam), sayisal(toplam, adim, sifir)});
+        sonuc.push_back({SoruTuru::toplam, {}, v.cumle(kalip::toplam), sayi_metni(toplam), sayisal(toplam, adim, sifir)});
 
     if (v.sinif >= 2) {
         ekle([&] {
@@ -267,7 +307,7 @@ std::vector<Aday> adaylar(const Veri& v)
                     const std::size_t k = once_i ? j : i;
                     const Kesir fark = v.degerler[b] - v.degerler[k];
                     sonuc.push_back({SoruTuru::fark, {int(b), int(k)},
-                                     doldur(kalip::fark, {{"kategori", ad(b)}, {"kategori2", ad(k)}}),
+                                     v.cumle(kalip::fark, {{"kategori", ad(b)}, {"kategori2", ad(k)}}),
                                      sayi_metni(fark), sayisal(fark, adim, adim)});
                 }
         });
@@ -278,7 +318,7 @@ std::vector<Aday> adaylar(const Veri& v)
                         continue;
                     const Kesir iki = v.degerler[i] + v.degerler[j];
                     sonuc.push_back({SoruTuru::iki_toplam, {int(i), int(j)},
-                                     doldur(kalip::iki_toplam, {{"kategori", ad(i)}, {"kategori2", ad(j)}}),
+                                     v.cumle(kalip::iki_toplam, {{"kategori", ad(i)}, {"kategori2", ad(j)}}),
                                      sayi_metni(iki), sayisal(iki, adim, sifir)});
                 }
         });
@@ -311,7 +351,7 @@ std::vector<Aday> adaylar(const Veri& v)
                 std::swap(s[i], s[i + 1]);
                 yanlis.emplace_back(Kesir(0), int(i), yaz(s));
             }
-            sonuc.push_back({SoruTuru::siralama, {}, kucukten ? kalip::siralama_kucukten : kalip::siralama_buyukten,
+            sonuc.push_back({SoruTuru::siralama, {}, v.cumle(kucukten ? kalip::siralama_kucukten : kalip::siralama_buyukten),
                              yaz(sira), metinsel(yanlis)});
         }
 
@@ -321,7 +361,7 @@ std::vector<Aday> adaylar(const Veri& v)
                 break;
             const auto ustunde = std::count_if(v.degerler.begin(), v.degerler.end(), [&](const Kesir& d) { return d > esik; });
             sonuc.push_back({SoruTuru::esik_ustu, {},
-                             doldur(kalip::esik_ustu, {{"sayi_den", ekli(sayi_metni(esik), Ek::ayrilma)}}),
+                             v.cumle(kalip::esik_ustu, {{"sayi_den", ekli(sayi_metni(esik), Ek::ayrilma)}}),
                              sayi_metni(ustunde), sayisal(ustunde, 1, 0, Kesir(std::int64_t(n)))});
         }
     }
@@ -354,7 +394,7 @@ std::vector<Aday> adaylar(const Veri& v)
                     continue;
                 const Kesir pay = v.degerler[i] / toplam;
                 sonuc.push_back({SoruTuru::kesir_payi, {int(i)},
-                                 doldur(kalip::kesir_payi, {{"kategori", ad(i)}, {"deger_adi", v.deger_adi}}),
+                                 v.cumle(kalip::kesir_payi, {{"kategori", ad(i)}, {"deger_adi", v.deger_adi}}),
                                  kesir_yazisi(pay),
                                  sayisal(pay, Kesir::bol(1, pay.payda()), Kesir::bol(1, pay.payda()), Kesir(1) - Kesir::bol(1, pay.payda()), kesir_yazisi)});
             }
@@ -389,21 +429,21 @@ std::vector<Aday> adaylar(const Veri& v)
             ekle([&] {
                 const Kesir ortalama = toplam / Kesir(std::int64_t(n));
                 const Kesir secenek = sonlu_ondalik(ortalama) ? ortalama : iki_basamaga_yuvarla(ortalama);
-                sonuc.push_back({SoruTuru::ortalama, {}, kalip::ortalama, sayi_metni(ortalama),
+                sonuc.push_back({SoruTuru::ortalama, {}, v.cumle(kalip::ortalama), sayi_metni(ortalama),
                                  sayisal(secenek, 1, negatif_yok ? std::optional<Kesir>(0) : std::nullopt)});
             });
         }
         ekle([&] {
             const Kesir aciklik = sirali.back() - sirali.front();
             if (aciklik > 0)
-                sonuc.push_back({SoruTuru::aciklik, {}, kalip::aciklik, sayi_metni(aciklik), sayisal(aciklik, adim, adim)});
+                sonuc.push_back({SoruTuru::aciklik, {}, v.cumle(kalip::aciklik), sayi_metni(aciklik), sayisal(aciklik, adim, adim)});
         });
     }
     if (v.sinif >= 7 && n >= 2) {
         ekle([&] {
             const Kesir ortanca = n % 2 == 1 ? sirali[n / 2] : (sirali[n / 2 - 1] + sirali[n / 2]) / 2;
             const Kesir o_adim = ortak_adim({adim, ortanca});
-            sonuc.push_back({SoruTuru::ortanca, {}, kalip::ortanca, sayi_metni(ortanca), sayisal(ortanca, o_adim, sifir)});
+            sonuc.push_back({SoruTuru::ortanca, {}, v.cumle(kalip::ortanca), sayi_metni(ortanca), sayisal(ortanca, o_adim, sifir)});
         });
         // The values seen most often, when they are seen more often than some other; none when
         // every value is seen as often.
@@ -439,13 +479,13 @@ std::vector<Aday> adaylar(const Veri& v)
             }
             if (!tepeler.empty())
                 yanlis.emplace_back(Kesir(-1), 0, kalip::tepe_yok);
-            sonuc.push_back({SoruTuru::tepe_degeri, {}, kalip::tepe_degeri, cevap, metinsel(yanlis)});
+            sonuc.push_back({SoruTuru::tepe_degeri, {}, v.cumle(kalip::tepe_degeri), cevap, metinsel(yanlis)});
         });
     }
 
     if (v.tur == GrafikTuru::cizgi && n >= 3) {
         // The largest rise or fall between neighbours, when one pair alone has it.
-        const auto degisim = [&](SoruTuru tur, const QString& sablon, int yon) {
+        const auto degisim = [&](SoruTuru tur, const Kalip& sablon, int yon) {
             std::vector<Kesir> farklar;
             for (std::size_t i = 0; i + 1 < n; ++i)
                 farklar.push_back((v.degerler[i + 1] - v.degerler[i]) * yon);
@@ -460,7 +500,7 @@ std::vector<Aday> adaylar(const Veri& v)
             for (std::size_t k = 0; k + 1 < n; ++k)
                 if (k != i && ikisi_adlanir(k, k + 1))
                     yanlis.emplace_back(en - farklar[k], int(k), cift(k));
-            sonuc.push_back({tur, {int(i), int(i + 1)}, doldur(sablon, {{"deger_adi", v.deger_adi}}), cift(i), metinsel(yanlis)});
+            sonuc.push_back({tur, {int(i), int(i + 1)}, v.cumle(sablon, {{"deger_adi", v.deger_adi}}), cift(i), metinsel(yanlis)});
         };
         ekle([&] { degisim(SoruTuru::en_cok_artis, kalip::en_cok_artis, 1); });
         ekle([&] { degisim(SoruTuru::en_cok_azalis, kalip::en_cok_azalis, -1); });
@@ -468,9 +508,71 @@ std::vector<Aday> adaylar(const Veri& v)
     return sonuc;
 }
 
-// Chooses up to `sayi` of `adaylar`: a type other than the last while there is one, then a
-// question naming no category asked before while there is one, then a type asked least so far;
-// among those a type and a question of it by the seed.
+// The questions comparing `gruplar` (two or three groups of the same categories), each group
+// named by its `grup`, which is empty where another group has the same name.
+std::vector<Aday> karsilastirmalar(const std::vector<Veri>& gruplar)
+{
+    std::vector<Aday> sonuc;
+    const auto ekle = [&](const std::function<void()>& ekleyici) {
+        try {
+            ekleyici();
+        } catch (const KesirTasmasi&) {
+        }
+    };
+    const Veri& ilk = gruplar.front();
+    const std::size_t n = ilk.n();
+
+    // The group whose total is largest, when it alone has it.
+    ekle([&] {
+        std::vector<Kesir> toplamlar;
+        for (const Veri& v : gruplar) {
+            Kesir t = 0;
+            for (const Kesir& d : v.degerler)
+                t = t + d;
+            toplamlar.push_back(t);
+        }
+        const auto en = std::max_element(toplamlar.begin(), toplamlar.end());
+        const Veri& buyuk = gruplar[std::size_t(en - toplamlar.begin())];
+        if (std::count(toplamlar.begin(), toplamlar.end(), *en) > 1 || buyuk.grup.isEmpty())
+            return;
+        std::vector<std::tuple<Kesir, int, QString>> yanlis;
+        for (std::size_t g = 0; g < gruplar.size(); ++g)
+            if (&gruplar[g] != &buyuk && !gruplar[g].grup.isEmpty())
+                yanlis.emplace_back(*en - toplamlar[g], int(g), gruplar[g].grup);
+        sonuc.push_back({SoruTuru::grup_toplami, {},
+                         gruplar.size() == 2 ? kalip::grup_toplami_ikili : kalip::grup_toplami_uclu, buyuk.grup,
+                         metinsel(yanlis)});
+    });
+
+    // For each two groups, the category where they differ most, when one category alone has it;
+    // the wrong options are the categories whose difference is nearest to it.
+    for (std::size_t g = 0; g < gruplar.size(); ++g)
+        for (std::size_t h = g + 1; h < gruplar.size(); ++h)
+            ekle([&] {
+                if (n < 2 || gruplar[g].grup.isEmpty() || gruplar[h].grup.isEmpty())
+                    return;
+                std::vector<Kesir> farklar;
+                for (std::size_t i = 0; i < n; ++i)
+                    farklar.push_back(mutlak(gruplar[g].degerler[i] - gruplar[h].degerler[i]));
+                const auto en = std::max_element(farklar.begin(), farklar.end());
+                const std::size_t i = std::size_t(en - farklar.begin());
+                if (!(*en > 0) || std::count(farklar.begin(), farklar.end(), *en) > 1 || !ilk.adlanir[i])
+                    return;
+                std::vector<std::tuple<Kesir, int, QString>> yanlis;
+                for (std::size_t k = 0; k < n; ++k)
+                    if (k != i && ilk.adlanir[k])
+                        yanlis.emplace_back(*en - farklar[k], int(k), ilk.adlar[qsizetype(k)]);
+                sonuc.push_back({SoruTuru::en_cok_fark, {},
+                                 doldur(kalip::en_cok_fark, {{"grup", gruplar[g].grup}, {"grup2", gruplar[h].grup}}),
+                                 ilk.adlar[qsizetype(i)], metinsel(yanlis)});
+            });
+    return sonuc;
+}
+
+// Chooses up to `sayi` of `adaylar`: a type other than the last while there is one, then (with
+// several groups) a group other than the last question's, then a question naming no category
+// asked before while there is one, then a type asked least so far; among those a type and a
+// question of it by the seed.
 std::vector<std::size_t> sec(const std::vector<Aday>& adaylar, int sayi, Rastgele& rastgele)
 {
     std::vector<std::size_t> kalan(adaylar.size());
@@ -480,6 +582,7 @@ std::vector<std::size_t> sec(const std::vector<Aday>& adaylar, int sayi, Rastgel
     std::set<int> sorulan_kategoriler;
     std::map<SoruTuru, int> tur_sayisi;
     std::optional<SoruTuru> son_tur;
+    std::optional<int> son_grup;
     const auto suz = [](std::vector<std::size_t>& havuz, const std::function<bool(std::size_t)>& uygun) {
         std::vector<std::size_t> uyanlar;
         std::copy_if(havuz.begin(), havuz.end(), std::back_inserter(uyanlar), uygun);
@@ -489,6 +592,7 @@ std::vector<std::size_t> sec(const std::vector<Aday>& adaylar, int sayi, Rastgel
     while (int(secilen.size()) < sayi && !kalan.empty()) {
         std::vector<std::size_t> havuz = kalan;
         suz(havuz, [&](std::size_t a) { return adaylar[a].tur != son_tur; });
+        suz(havuz, [&](std::size_t a) { return adaylar[a].grup != son_grup; });
         suz(havuz, [&](std::size_t a) {
             return std::none_of(adaylar[a].kategoriler.begin(), adaylar[a].kategoriler.end(),
                                 [&](int k) { return sorulan_kategoriler.count(k) > 0; });
@@ -509,6 +613,7 @@ std::vector<std::size_t> sec(const std::vector<Aday>& adaylar, int sayi, Rastgel
         sorulan_kategoriler.insert(adaylar[a].kategoriler.begin(), adaylar[a].kategoriler.end());
         ++tur_sayisi[tur];
         son_tur = tur;
+        son_grup = adaylar[a].grup;
     }
     return secilen;
 }
@@ -521,6 +626,11 @@ SoruIstegi soru_istegi(GrafikTuru tur, const GrafikVerileri& veriler)
     istek.tur = tur;
     istek.kategoriler = virgul_bol(veriler.value(anahtar::kategoriler));
     istek.degerler = virgul_bol(veriler.value(anahtar::degerler));
+    if (tur_bilgisi(tur).gruplar && grup_sayisi(veriler) > 1) {
+        istek.grup_adlari = grup_adlari(veriler);
+        for (int g = 1; g < grup_sayisi(veriler); ++g)
+            istek.sonraki_degerler.push_back(virgul_bol(veriler.value(degerler_anahtari(g))));
+    }
     istek.x_label = veriler.value(anahtar::x_label);
     istek.y_label = veriler.value(anahtar::y_label);
     istek.oran = veriler.value(anahtar::oran);
@@ -529,34 +639,71 @@ SoruIstegi soru_istegi(GrafikTuru tur, const GrafikVerileri& veriler)
 
 namespace {
 
-// Every distinct question of `istek` in its form, in a fixed order.
+// Every distinct question of `istek` in its form, in a fixed order: those of each group in turn,
+// then the comparisons.
 std::vector<Aday> tum_adaylar(const SoruIstegi& istek)
 {
-    if (istek.kategoriler.size() != istek.degerler.size())
-        return {};
-    Veri v{istek.tur, std::clamp(istek.sinif, 1, 8), {}, {}, {}, {}, {}, {}, istek.tohum % 2 == 1};
-    for (const QString& ad : istek.kategoriler)
-        v.adlar << kirp(ad);
-    for (const QString& metin : istek.degerler) {
-        const std::optional<Kesir> deger = kesin_sayi_oku(metin);
-        if (!deger)
+    std::vector<QStringList> metinler{istek.degerler};
+    if (tur_bilgisi(istek.tur).gruplar)
+        for (std::size_t g = 0; g < istek.sonraki_degerler.size() && g + 1 < std::size_t(en_cok_grup); ++g)
+            metinler.push_back(istek.sonraki_degerler[g]);
+    for (const QStringList& m : metinler)
+        if (m.size() != istek.kategoriler.size())
             return {};
-        v.degerler.push_back(*deger);
-        v.yazilan.push_back(sayi_oku(metin));
-    }
-    for (qsizetype i = 0; i < v.adlar.size(); ++i)
-        v.adlanir.push_back(!v.adlar[i].isEmpty() && v.adlar.count(v.adlar[i]) == 1);
+    Veri temel{istek.tur, std::clamp(istek.sinif, 1, 8), {}, {}, {}, {}, {}, {}, istek.tohum % 2 == 1, {}};
+    for (const QString& ad : istek.kategoriler)
+        temel.adlar << kirp(ad);
+    for (qsizetype i = 0; i < temel.adlar.size(); ++i)
+        temel.adlanir.push_back(!temel.adlar[i].isEmpty() && temel.adlar.count(temel.adlar[i]) == 1);
     const QString y = kirp(istek.y_label);
-    v.deger_adi = y.isEmpty() ? QStringLiteral("değer") : cumle_ici_baslik(y);
+    temel.deger_adi = y.isEmpty() ? QStringLiteral("değer") : cumle_ici_baslik(y);
     if (resimli(istek.tur)) {
         try {
-            v.oran = kesin_sayi_oku(istek.oran);
-            if (v.oran && !(*v.oran > 0))
-                v.oran.reset();
+            temel.oran = kesin_sayi_oku(istek.oran);
+            if (temel.oran && !(*temel.oran > 0))
+                temel.oran.reset();
         } catch (const Hata&) {
         }
     }
-    std::vector<Aday> tum = adaylar(v);
+    QStringList adlar;
+    for (int g = 0; g < int(metinler.size()); ++g) {
+        const QString ad = kirp(istek.grup_adlari.value(g));
+        adlar << (ad.isEmpty() ? varsayilan_grup_adi(g) : ad);
+    }
+    std::vector<Veri> gruplar;
+    for (std::size_t g = 0; g < metinler.size(); ++g) {
+        Veri v = temel;
+        for (const QString& metin : metinler[g]) {
+            const std::optional<Kesir> deger = kesin_sayi_oku(metin);
+            if (!deger)
+                return {};
+            v.degerler.push_back(*deger);
+            v.yazilan.push_back(sayi_oku(metin));
+        }
+        const QString& ad = adlar[qsizetype(g)];
+        if (metinler.size() > 1 && adlar.count(ad) == 1)
+            v.grup = ad;
+        gruplar.push_back(std::move(v));
+    }
+
+    std::vector<Aday> tum;
+    if (gruplar.size() == 1) {
+        tum = adaylar(gruplar.front());
+    } else {
+        // A group that shares its name with another cannot be told apart in a sentence.
+        for (std::size_t g = 0; g < gruplar.size(); ++g) {
+            if (gruplar[g].grup.isEmpty())
+                continue;
+            for (Aday& aday : adaylar(gruplar[g])) {
+                aday.grup = int(g);
+                tum.push_back(std::move(aday));
+            }
+        }
+        if (temel.sinif >= 6) {
+            std::vector<Aday> karsilastirma = karsilastirmalar(gruplar);
+            std::move(karsilastirma.begin(), karsilastirma.end(), std::back_inserter(tum));
+        }
+    }
     if (istek.bicim == SoruBicimi::coktan_secmeli)
         std::erase_if(tum, [](const Aday& a) { return !secenekler(a, nullptr); });
     return tum;

@@ -33,6 +33,8 @@ enum class SoruTuru {
     tepe_degeri,   // from grade 7: "yok" or one or several values
     en_cok_artis,  // line graph: between which neighbours the value rose most
     en_cok_azalis, // line graph: between which neighbours the value fell most
+    grup_toplami,  // several groups, from grade 6: "Hangi grubun toplamı daha büyüktür?"
+    en_cok_fark,   // several groups, from grade 6: in which category two groups differ most
 };
 
 enum class SoruBicimi { coktan_secmeli, acik_uclu };
@@ -46,12 +48,16 @@ constexpr SoruBicimi varsayilan_soru_bicimi(int sinif)
 inline constexpr int en_cok_soru = 10;
 
 // What the questions are made from: the data as typed, the grade (1 to 8), how many questions
-// (0 to en_cok_soru), in which form, and the seed of their choice.
+// (0 to en_cok_soru), in which form, and the seed of their choice. With two or three data groups
+// (read only for a kind that shows groups) every question about one group names it, and from
+// grade 6 others compare the groups.
 struct SoruIstegi {
     GrafikTuru tur = GrafikTuru::sutun;
     int sinif = 4;
     QStringList kategoriler; // trimmed here
-    QStringList degerler;    // the typed numbers, one per category
+    QStringList degerler;    // the typed numbers, one per category: the first group's
+    std::vector<QStringList> sonraki_degerler; // the second and third groups' like them; empty for one group
+    QStringList grup_adlari; // one per group, trimmed here; a group whose name another has is not named
     QString x_label;         // named by no sentence: each would need a suffix on it
     QString y_label;         // names the value in "Muz için sayı kaçtır?"; "değer" when empty
     QString oran;            // the picture graphs' ratio as typed; read only for them
@@ -60,8 +66,9 @@ struct SoruIstegi {
     std::uint64_t tohum = 0;
 };
 
-// The request for the data of the settings record `veriler`, drawn as kind `tur`; the grade, the
-// number, the form and the seed are left for the worksheet's choices.
+// The request for the data of the settings record `veriler`, drawn as kind `tur` (its groups when
+// the kind shows groups); the grade, the number, the form and the seed are left for the
+// worksheet's choices.
 SoruIstegi soru_istegi(GrafikTuru tur, const GrafikVerileri& veriler);
 
 struct Soru {

@@ -394,6 +394,8 @@ std::vector<CalismaSayfasi> sayfalari_diz(const GrafikVerileri& veriler, const C
                                     secim.renk_tohumu, punto))
             ogeler.push_back(std::move(oge));
     } else {
+        if (grup_sayisi(veriler) > 1)
+            throw Hata(HataTuru::grup, veri_listesi_grup_engeli);
         const VeriKumesi veri = veri_kumesi(secim.hedef, veriler, Sayfa::cevap_anahtari);
         if (!veri_listesi_olur(veri.degerler))
             throw Hata(HataTuru::deger, veri_listesi_engeli);
@@ -480,6 +482,8 @@ std::optional<QString> verilen_engeli(const GrafikVerileri& veriler, GrafikTuru 
 
 std::optional<QString> liste_engeli(const GrafikVerileri& veriler, GrafikTuru hedef)
 {
+    if (grup_sayisi(veriler) > 1)
+        return veri_listesi_grup_engeli;
     try {
         if (veri_listesi_olur(veri_kumesi(hedef, veriler, Sayfa::cevap_anahtari).degerler))
             return std::nullopt;

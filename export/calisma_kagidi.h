@@ -54,6 +54,8 @@ inline constexpr int varsayilan_sinif = 3;
 inline const QString veri_listesi_adi = QStringLiteral("Veri listesi");
 inline const QString veri_listesi_engeli = QStringLiteral(
     "Veri listesi için her değer 0 ya da pozitif bir tam sayı olmalı ve değerlerin toplamı 100'ü geçmemeli.");
+// A list of observations names one category per observation: it has no room for a second group.
+inline const QString veri_listesi_grup_engeli = QStringLiteral("Veri listesi yalnızca tek veri grubu için hazırlanabilir.");
 inline const QString cevap_anahtari_basligi = QStringLiteral("CEVAP ANAHTARI");
 // Ends a worksheet's file name, before ".pdf".
 inline const QString calisma_kagidi_eki = QStringLiteral("_çalışma_kâğıdı");
@@ -73,8 +75,8 @@ std::optional<GrafikTuru> varsayilan_verilen(GrafikTuru hedef, bool liste_olur);
 // negative value for the pie chart, no picture for a picture graph), or nothing when it can.
 std::optional<QString> verilen_engeli(const GrafikVerileri& veriler, GrafikTuru tur);
 
-// Why the data list cannot be given for `hedef`: the values cannot be read, or cannot be listed
-// one by one; nothing when it can.
+// Why the data list cannot be given for `hedef`: the data have several groups, or the values
+// cannot be read, or cannot be listed one by one; nothing when it can.
 std::optional<QString> liste_engeli(const GrafikVerileri& veriler, GrafikTuru hedef);
 
 // The instruction: what the pupil reads the data from, and what to do.

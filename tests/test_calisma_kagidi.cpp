@@ -264,6 +264,27 @@ TEST(CalismaKagidiDuzeni, KarisikListe)
     EXPECT_FALSE(veri_listesi_olur({-1, 3}));
 }
 
+// A list of observations has one category per observation: with a second group there is none,
+// whatever the values, and a worksheet asked for one anyway is refused with the same words.
+TEST(CalismaKagidiDuzeni, GrupluVeriListesiOlmaz)
+{
+    GrafikVerileri veriler = varsayilan_veriler();
+    EXPECT_EQ(liste_engeli(veriler, GrafikTuru::siklik), std::nullopt);
+    veriler[anahtar::grup_adlari] = QStringLiteral("Kızlar,Erkekler");
+    veriler[anahtar::degerler_2] = QStringLiteral("1, 2, 3, 4, 5, 6");
+    for (const GrafikTuru hedef : {GrafikTuru::siklik, GrafikTuru::sutun, GrafikTuru::cetele})
+        EXPECT_EQ(liste_engeli(veriler, hedef), veri_listesi_grup_engeli) << tur_adi(hedef).toStdString();
+    CalismaSecimi secim;
+    secim.hedef = GrafikTuru::siklik;
+    try {
+        calisma_kagidi_hazirla(veriler, secim);
+        ADD_FAILURE() << "gruplu veri listesi hazırlandı";
+    } catch (const Hata& hata) {
+        EXPECT_EQ(hata.tur(), HataTuru::grup);
+        EXPECT_EQ(hata.mesaj(), veri_listesi_grup_engeli);
+    }
+}
+
 namespace {
 
 // A question's block on a page: the one whose first step is its number.

@@ -128,6 +128,28 @@ TEST(CalismaPenceresi, VarsayilanVerilenVeEngeller)
     EXPECT_TRUE(secenek(g, tur_adi(GrafikTuru::siklik)).acik);
 }
 
+// With two data groups the data list is no choice, saying why; a table, which takes the list
+// first for one group, then takes the first kind that shows the groups.
+TEST(CalismaPenceresi, GrupluVeriListesiKapali)
+{
+    Ortam o;
+    GrafikVerileri gruplu = varsayilan_veriler();
+    gruplu[anahtar::grup_adlari] = QStringLiteral("Kızlar,Erkekler");
+    gruplu[anahtar::degerler_2] = QStringLiteral("1, 2, 3, 4, 5, 6");
+    for (const GrafikTuru hedef : {GrafikTuru::siklik, GrafikTuru::sutun}) {
+        SCOPED_TRACE(tur_adi(hedef).toStdString());
+        CalismaPenceresi p(nullptr, hedef, gruplu, o.conn, o.kayit.etkilesim(), o.araclar);
+        const Secenek liste = secenek(p, veri_listesi_adi);
+        EXPECT_TRUE(liste.var && !liste.acik);
+        EXPECT_EQ(liste.neden, QStringLiteral("Veri listesi yalnızca tek veri grubu için hazırlanabilir."));
+        EXPECT_EQ(p.verilen_secici->currentText(),
+                  tur_adi(hedef == GrafikTuru::siklik ? GrafikTuru::sutun : GrafikTuru::siklik));
+        EXPECT_FALSE(p.cevap_onizlemesi->pixmap().isNull());
+        p.reject();
+    }
+    EXPECT_TRUE(o.kayit.hatalar.isEmpty());
+}
+
 // "PDF Olarak Kaydet" twice in the same second: two files, the second under "_2", with the same
 // pages, each told in "Başarılı"; nothing else in the folder.
 TEST(CalismaPenceresi, PdfIkiKezAyniSayfalarYeniAdla)
@@ -186,6 +208,35 @@ TEST(CalismaPenceresi, SecimlerVeTohumlarYenidenAcilistaKalir)
     CalismaPenceresi p(nullptr, GrafikTuru::cetele, baska, yeni, o.kayit.etkilesim(), o.araclar);
     EXPECT_NE(p.secim().liste_tohumu, once.liste_tohumu);
     EXPECT_EQ(p.secim().sinif, 6);
+}
+
+// The groups are part of the data the seeds belong to: the same groups keep the seeds, another
+// group's values or other names draw new ones.
+TEST(CalismaPenceresi, GruplarDegisinceYeniTohumlar)
+{
+    Ortam o;
+    GrafikVerileri gruplu = varsayilan_veriler();
+    gruplu[anahtar::grup_adlari] = QStringLiteral("Kızlar,Erkekler,Veliler");
+    gruplu[anahtar::degerler_2] = QStringLiteral("1, 2, 3, 4, 5, 6");
+    gruplu[anahtar::degerler_3] = QStringLiteral("6, 5, 4, 3, 2, 1");
+    const auto tohumlar = [&](const GrafikVerileri& veriler) {
+        CalismaPenceresi p(nullptr, GrafikTuru::sutun, veriler, o.conn, o.kayit.etkilesim(), o.araclar);
+        const CalismaSecimi s = p.secim();
+        p.reject();
+        return std::pair{s.liste_tohumu, s.renk_tohumu};
+    };
+    const auto ilk = tohumlar(gruplu);
+    EXPECT_EQ(tohumlar(gruplu), ilk);
+    GrafikVerileri baska = gruplu;
+    baska[anahtar::degerler_3] = QStringLiteral("6, 5, 4, 3, 2, 0");
+    const auto degerler = tohumlar(baska);
+    EXPECT_NE(degerler.first, ilk.first);
+    EXPECT_NE(degerler.second, ilk.second);
+    baska[anahtar::grup_adlari] = QStringLiteral("Kızlar,Erkekler,Öğretmenler");
+    EXPECT_NE(tohumlar(baska), degerler);
+    // One group's seeds are drawn for its categories and values, as before groups.
+    EXPECT_EQ(tohum_verisi(varsayilan_veriler()), varsayilan_veriler()[anahtar::kategoriler] + QLatin1Char('\n')
+                                                      + varsayilan_veriler()[anahtar::degerler]);
 }
 
 // Printing to a PDF printer with two copies: the worksheet twice and the answer key once after

@@ -464,3 +464,184 @@ TEST(Sorular, AyniTohumAyniSorularVeCesitlilik)
     // "Başka Sorular" draws another seed and gets another choice.
     EXPECT_GT(farkli_secimler.size(), 20u);
 }
+
+namespace {
+
+// Two or three data groups over the same four categories, by hand: totals 36, 34 and 28; the
+// girls and the boys differ by 3, 4, 1 and 0 (most in Armut), the girls and the parents by 1, 0,
+// 0 and 7, the boys and the parents by 4, 4, 1 and 7 (both most in Çilek).
+struct GrupluVeri {
+    const char* ad;
+    GrafikTuru tur;
+    int sinif;
+    SoruBicimi bicim;
+    const char* grup_adlari;
+    std::vector<const char*> degerler; // one text per group
+};
+
+SoruIstegi istek_of(const GrupluVeri& v)
+{
+    SoruIstegi istek = istek_of(VeriSeti{v.ad, v.tur, v.sinif, "Elma, Armut, Muz, Çilek", v.degerler.front()}, v.bicim);
+    istek.grup_adlari = QString::fromUtf8(v.grup_adlari).split(QLatin1Char(','));
+    for (std::size_t g = 1; g < v.degerler.size(); ++g)
+        istek.sonraki_degerler.push_back(QString::fromUtf8(v.degerler[g]).split(QLatin1Char(',')));
+    return istek;
+}
+
+const char* const kizlar = "6,8,12,10";
+const char* const erkekler = "9,4,11,10";
+const char* const veliler = "5,8,12,3";
+
+} // namespace
+
+TEST(GrupluSorular, CevaplarElleHesaplananlarlaAyni)
+{
+    using enum SoruBicimi;
+    const struct {
+        GrupluVeri veri;
+        std::vector<std::pair<const char*, const char*>> olanlar; // sentence, answer
+        std::vector<const char*> olmayanlar;                      // sentences not asked
+    } durumlar[] = {
+        {{"iki grup, 6. sınıf", GrafikTuru::sutun, 6, acik_uclu, "Kızlar,Erkekler", {kizlar, erkekler}},
+         {{"Hangi grubun toplamı daha büyüktür?", "Kızlar"},
+          {"Kızlar ile Erkekler arasındaki fark en çok hangi kategoridedir?", "Armut"},
+          {"Kızlar için değeri en büyük olan hangisidir?", "Muz"},
+          {"Erkekler için değeri en küçük olan hangisidir?", "Armut"},
+          {"Kızlar için Elma ile Armut değerlerinin toplamı kaçtır?", "14"},
+          {"Erkekler için Muz değeri kaçtır?", "11"},
+          {"Kızlar için değerlerin toplamı kaçtır?", "36"},
+          {"Erkekler için Muz ile Armut arasındaki fark kaçtır?", "7"},
+          {"Kızlar için kaç kategorinin değeri 8'den büyüktür?", "2"},
+          {"Kızlar için Elma değeri, değerlerin toplamının kaçta kaçıdır? (Kesri en sade biçimde yazınız.)", "1/6"},
+          {"Kızlar için verilerin aritmetik ortalaması kaçtır?", "9"},
+          {"Erkekler için verilerin açıklığı kaçtır?", "7"}},
+         {"Değeri en büyük olan hangisidir?", "Muz için sayı kaçtır?", "Değerlerin toplamı kaçtır?"}},
+        // Below grade 6 the groups are asked about one at a time, never compared.
+        {{"iki grup, 4. sınıf", GrafikTuru::siklik, 4, acik_uclu, "Kızlar,Erkekler", {kizlar, erkekler}},
+         {{"Erkekler için değeri en büyük olan hangisidir?", "Muz"}, {"Kızlar için Çilek değeri kaçtır?", "10"}},
+         {"Hangi grubun toplamı daha büyüktür?", "Kızlar ile Erkekler arasındaki fark en çok hangi kategoridedir?"}},
+        // Two names of three options: no four options for the totals; four categories for the
+        // largest difference.
+        {{"iki grup, çoktan seçmeli", GrafikTuru::sutun, 6, coktan_secmeli, "Kızlar,Erkekler", {kizlar, erkekler}},
+         {{"Kızlar ile Erkekler arasındaki fark en çok hangi kategoridedir?", "Armut"},
+          {"Erkekler için Muz değeri kaçtır?", "11"}},
+         {"Hangi grubun toplamı daha büyüktür?"}},
+        {{"üç grup, 8. sınıf", GrafikTuru::cizgi, 8, acik_uclu, " Kızlar , Erkekler,Veliler", {kizlar, erkekler, veliler}},
+         {{"Hangi grubun toplamı en büyüktür?", "Kızlar"},
+          {"Kızlar ile Erkekler arasındaki fark en çok hangi kategoridedir?", "Armut"},
+          {"Kızlar ile Veliler arasındaki fark en çok hangi kategoridedir?", "Çilek"},
+          {"Erkekler ile Veliler arasındaki fark en çok hangi kategoridedir?", "Çilek"},
+          {"Veliler için verilerin tepe değeri nedir?", "yok"},
+          {"Erkekler için verilerin ortancası kaçtır?", "9,5"},
+          {"Kızlar için hangi iki ardışık kategori arasında sayı en çok artmıştır?", "Armut ile Muz arasında"},
+          {"Veliler için hangi iki ardışık kategori arasında sayı en çok azalmıştır?", "Muz ile Çilek arasında"}},
+         {"Hangi grubun toplamı daha büyüktür?"}},
+        // Equal totals and a largest difference in two categories ask neither comparison.
+        {{"eşitler", GrafikTuru::sutun, 7, acik_uclu, "Kızlar,Erkekler", {kizlar, "8,6,12,10"}},
+         {{"Erkekler için Elma değeri kaçtır?", "8"}},
+         {"Hangi grubun toplamı daha büyüktür?", "Kızlar ile Erkekler arasındaki fark en çok hangi kategoridedir?"}},
+        // Two groups of one name cannot be told apart: only the third is asked about.
+        {{"aynı adlar", GrafikTuru::sutun, 8, acik_uclu, "Sınıf,Sınıf,Veliler", {kizlar, erkekler, veliler}},
+         {{"Veliler için değeri en büyük olan hangisidir?", "Muz"}},
+         {"Sınıf için değeri en büyük olan hangisidir?", "Hangi grubun toplamı en büyüktür?",
+          "Sınıf ile Veliler arasındaki fark en çok hangi kategoridedir?"}},
+        // Unnamed groups are asked about by the names the window gives them.
+        {{"adsız", GrafikTuru::sutun, 6, acik_uclu, "", {kizlar, erkekler}},
+         {{"1. Grup ile 2. Grup arasındaki fark en çok hangi kategoridedir?", "Armut"},
+          {"2. Grup için değeri en küçük olan hangisidir?", "Armut"}},
+         {}},
+        // A kind that shows one group is asked about the first, as before.
+        {{"daire", GrafikTuru::daire, 6, acik_uclu, "Kızlar,Erkekler", {kizlar, erkekler}},
+         {{"Değeri en büyük olan hangisidir?", "Muz"}, {"Elma dilimi dairenin yüzde kaçıdır? (En yakın tam sayıya yuvarlayınız.)", "%17"}},
+         {"Kızlar için değeri en büyük olan hangisidir?", "Hangi grubun toplamı daha büyüktür?"}},
+    };
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(d.veri.ad);
+        const SoruIstegi istek = istek_of(d.veri);
+        const std::map<QString, QString> c = cevaplar(istek);
+        for (const auto& [cumle, cevap] : d.olanlar) {
+            const auto bulunan = c.find(QString::fromUtf8(cumle));
+            if (bulunan == c.end()) {
+                ADD_FAILURE() << "sorulmadı: " << cumle;
+            } else {
+                EXPECT_EQ(bulunan->second, QString::fromUtf8(cevap)) << cumle;
+            }
+        }
+        for (const char* cumle : d.olmayanlar)
+            EXPECT_EQ(c.count(QString::fromUtf8(cumle)), 0u) << cumle;
+
+        // Every question about one group begins with its name; the names go in bare.
+        QStringList gruplar;
+        for (int g = 0; g < int(d.veri.degerler.size()); ++g) {
+            const QString ad = istek.grup_adlari.value(g).trimmed();
+            gruplar << (ad.isEmpty() ? varsayilan_grup_adi(g) : ad);
+        }
+        QStringList adlar = gruplar;
+        for (const QString& ad : istek.kategoriler)
+            adlar << ad.trimmed();
+        const bool gruplu = d.veri.tur != GrafikTuru::daire;
+        for (const Soru& s : veriden_cikan_sorular(istek)) {
+            const bool karsilastirma = s.tur == SoruTuru::grup_toplami || s.tur == SoruTuru::en_cok_fark;
+            EXPECT_TRUE(karsilastirma || !gruplu || std::any_of(gruplar.begin(), gruplar.end(), [&](const QString& g) {
+                            return s.cumle.startsWith(g + QStringLiteral(" için "));
+                        }))
+                << s.cumle.toStdString();
+            EXPECT_FALSE(karsilastirma && d.veri.sinif < 6) << s.cumle.toStdString();
+            EXPECT_FALSE(s.cumle.contains(QLatin1Char('{')) || s.cumle.contains(QStringLiteral("  "))) << s.cumle.toStdString();
+            for (const QString& ad : adlar) {
+                const QRegularExpression ekli_ad(QStringLiteral("(^|[ (])") + QRegularExpression::escape(ad) + QStringLiteral("(\\w|')"));
+                EXPECT_FALSE(ekli_ad.match(s.cumle).hasMatch()) << s.cumle.toStdString();
+            }
+        }
+    }
+}
+
+// The chosen questions of several groups: four distinct options holding the answer, the group
+// changing from one question about one group to the next while another group's is left, and
+// every group asked about over a page of ten.
+TEST(GrupluSorular, SecimGruplariDegistirirVeSeceneklerDort)
+{
+    for (const SoruBicimi bicim : {SoruBicimi::acik_uclu, SoruBicimi::coktan_secmeli})
+        for (std::uint64_t tohum = 0; tohum < 20; ++tohum) {
+            SoruIstegi istek = istek_of(GrupluVeri{"üç grup", GrafikTuru::sutun, 6, bicim, "Kızlar,Erkekler,Veliler",
+                                                   {kizlar, erkekler, veliler}});
+            istek.soru_sayisi = 10;
+            istek.tohum = tohum;
+            const SoruListesi liste = sorulari_uret(istek);
+            ASSERT_EQ(liste.sorular.size(), 10u);
+            QStringList onceki_gruplar;
+            std::set<QString> sorulan;
+            QString onceki;
+            for (const Soru& s : liste.sorular) {
+                if (bicim == SoruBicimi::coktan_secmeli) {
+                    ASSERT_EQ(s.secenekler.size(), 4) << s.cumle.toStdString();
+                    EXPECT_EQ(QSet<QString>(s.secenekler.begin(), s.secenekler.end()).size(), 4);
+                    EXPECT_EQ(s.secenekler[s.dogru], s.cevap) << s.cumle.toStdString();
+                }
+                const QString grup = s.cumle.section(QStringLiteral(" için "), 0, 0);
+                if (!istek.grup_adlari.contains(grup)) {
+                    onceki.clear();
+                    continue;
+                }
+                EXPECT_NE(grup, onceki) << tohum << ": " << s.cumle.toStdString();
+                onceki = grup;
+                sorulan.insert(grup);
+            }
+            EXPECT_EQ(sorulan.size(), 3u) << tohum;
+        }
+}
+
+TEST(GrupluSorular, KayittakiGruplarOkunur)
+{
+    GrafikVerileri veriler;
+    veriler[anahtar::kategoriler] = QStringLiteral("Elma,Armut");
+    veriler[anahtar::degerler] = QStringLiteral("1,2");
+    veriler[anahtar::grup_adlari] = QStringLiteral("Kızlar,");
+    veriler[anahtar::degerler_2] = QStringLiteral("3,4");
+    const SoruIstegi sutun = soru_istegi(GrafikTuru::sutun, veriler);
+    EXPECT_EQ(sutun.grup_adlari, (QStringList{QStringLiteral("Kızlar"), QStringLiteral("2. Grup")}));
+    ASSERT_EQ(sutun.sonraki_degerler.size(), 1u);
+    EXPECT_EQ(sutun.sonraki_degerler[0], (QStringList{QStringLiteral("3"), QStringLiteral("4")}));
+    // A kind that shows one group reads none.
+    EXPECT_TRUE(soru_istegi(GrafikTuru::daire, veriler).sonraki_degerler.empty());
+}
