@@ -163,8 +163,11 @@ std::optional<QRectF> deger_kutusu(const std::vector<std::vector<QPointF>>& cizg
     kalem.setWidth(cizgi_kalinligi + 2 * bosluk);
     kalem.setCapStyle(Qt::RoundCap);
     const QPainterPath serit = kalem.createStroke(cizgi);
+    // Among several lines values keep a gap, so that each is read as its own.
+    const double ara_payi = tek ? 0 : bosluk;
     const auto bos = [&](const QRectF& kutu) {
-        return std::none_of(dolu.begin(), dolu.end(), [&](const QRectF& d) { return d.intersects(kutu); });
+        const QRectF genis = kutu.adjusted(-ara_payi, -ara_payi, ara_payi, ara_payi);
+        return std::none_of(dolu.begin(), dolu.end(), [&](const QRectF& d) { return d.intersects(genis); });
     };
     const auto acik = [&](const QRectF& kutu) { return !serit.intersects(kutu) && (tek || bos(kutu)); };
     const bool ustte_sigar = ustte.top() >= alan.top();
@@ -177,6 +180,8 @@ std::optional<QRectF> deger_kutusu(const std::vector<std::vector<QPointF>>& cizg
     const auto yerinde = [&](const QRectF& kutu) { return alan.contains(kutu) && acik(kutu) && bos(kutu); };
     // Higher up, between the two segments where the line leaves it clear, as a peak's value stands;
     // else beside or at a corner, each moved out from the point a step at a time, nearer first.
+    // Among several lines, higher up is where another line's point and value stand: beside its
+    // own point comes first there.
     constexpr std::array<std::pair<int, int>, 7> yonler{{{0, 1}, {1, 0}, {-1, 0}, {1, -1}, {-1, -1}, {1, 1}, {-1, 1}}};
     const auto yer = [&](const std::pair<int, int>& yon, double uzak) {
         const double sol = yon.first == 0 ? nokta.x() - en / 2
@@ -187,15 +192,24 @@ std::optional<QRectF> deger_kutusu(const std::vector<std::vector<QPointF>>& cizg
                                            : nokta.y() - yaricap - uzak - boy;
         return QRectF(sol, ust, en, boy);
     };
-    const auto ara = [&](double en_uzak) -> std::optional<QRectF> {
+    const auto yukarida = [&](double en_uzak) -> std::optional<QRectF> {
         for (double uzak = yukari_adim; uzak <= en_uzak; uzak += yukari_adim)
             if (const QRectF kutu = ustte.translated(0, -uzak); yerinde(kutu))
                 return kutu;
+        return std::nullopt;
+    };
+    const auto yaninda = [&](double en_uzak) -> std::optional<QRectF> {
         for (double uzak = 0; uzak <= en_uzak; uzak += yukari_adim)
             for (const auto& yon : yonler)
                 if (const QRectF kutu = yer(yon, uzak); yerinde(kutu))
                     return kutu;
         return std::nullopt;
+    };
+    const auto ara = [&](double en_uzak) {
+        std::optional<QRectF> kutu = tek ? yukarida(en_uzak) : yaninda(en_uzak);
+        if (!kutu)
+            kutu = tek ? yaninda(en_uzak) : yukarida(en_uzak);
+        return kutu;
     };
     if (const std::optional<QRectF> kutu = ara(en_cok_uzaklik * boy))
         return kutu;
