@@ -169,8 +169,16 @@ void grup_basliklarini_ciz(Cizim& cizim, const VeriKumesi& veri, const QFont& fo
     ortaya_yaz(cizim, veri.x_label, font, tablo_sol + cerceve_kalinligi, sutun_ayirici_x - sutun_payi, tablo_ust,
                ilk_satir_y);
     ortaya_yaz(cizim, veri.y_label, font, sutun_ayirici_x + sutun_payi, toplam_sol - sutun_payi, tablo_ust, orta_y);
+    // The groups' names share the size that the widest leaves it, as one row of headers.
+    QFont ad_yuzu = font;
+    for (std::size_t k = 0; k + 2 < sutunlar.size(); ++k) {
+        const QFont sigan = sigdir(font, veri.grup_adlari.value(qsizetype(k)),
+                                   sutunlar[k + 1] - sutunlar[k] - 2 * (sutun_payi + yazi_boslugu));
+        if (sigan.pixelSize() < ad_yuzu.pixelSize())
+            ad_yuzu = sigan;
+    }
     for (std::size_t k = 0; k + 2 < sutunlar.size(); ++k)
-        ortaya_yaz(cizim, veri.grup_adlari.value(qsizetype(k)), font, sutunlar[k] + sutun_payi,
+        ortaya_yaz(cizim, veri.grup_adlari.value(qsizetype(k)), ad_yuzu, sutunlar[k] + sutun_payi,
                    sutunlar[k + 1] - sutun_payi, orta_y, ilk_satir_y);
     ortaya_yaz(cizim, QStringLiteral("Toplam"), font, toplam_sol + sutun_payi, sutunlar.back() - cerceve_kalinligi,
                tablo_ust, ilk_satir_y);
