@@ -4,11 +4,13 @@
 // programs in one folder start this, so that they need no way to click into a real window.
 //
 //   cizim_surucusu [--saat=HH:MM:SS] [--tur=K] [--baslik=T] [--kategoriler=C] [--degerler=V]
-//                  [--tohum=N] [--bos-kagit] [--bekle] [--adli-gecici] [--pdf] [--calisma]
+//                  [--grup-adlari=G] [--degerler-2=V] [--degerler-3=V] [--tohum=N] [--bos-kagit] [--bekle] [--adli-gecici] [--pdf] [--calisma]
 //                  [--calisma-yazdir=P] [--sinif=N] [--verilen=V] [pictures]
 //
 // --saat stops the clock at that time of day; --tur picks a kind in the selector; --baslik,
-// --kategoriler and --degerler replace the loaded title, names and values; --tohum seeds the
+// --kategoriler and --degerler replace the loaded title, names and values; --grup-adlari (a
+// comma list, one name per data group), --degerler-2 and --degerler-3 set the data groups as the
+// data-entry window stores them; --tohum seeds the
 // column chart's colours; --bos-kagit ticks "📄 Boş Çalışma Kâğıdı"; --bekle waits for a line
 // on standard input before the press; --adli-gecici writes the picture under a hidden temporary
 // name, as on a system without files without a name (FAT, Windows); --pdf presses "📄 PDF Olarak
@@ -85,6 +87,12 @@ int main(int argc, char** argv)
                 grafik_uygulamasi.grafik_verileri[anahtar::baslik] = deger;
             } else if (arguman.startsWith(QStringLiteral("--degerler="))) {
                 grafik_uygulamasi.grafik_verileri[anahtar::degerler] = deger;
+            } else if (arguman.startsWith(QStringLiteral("--grup-adlari="))) {
+                grafik_uygulamasi.grafik_verileri[anahtar::grup_adlari] = deger;
+            } else if (arguman.startsWith(QStringLiteral("--degerler-2="))) {
+                grafik_uygulamasi.grafik_verileri[degerler_anahtari(1)] = deger;
+            } else if (arguman.startsWith(QStringLiteral("--degerler-3="))) {
+                grafik_uygulamasi.grafik_verileri[degerler_anahtari(2)] = deger;
             } else if (arguman == QStringLiteral("--adli-gecici")) {
                 grafik_uygulamasi.cizim_araclari.yayimlama = Yayimlama::yeniden_adlandirma;
             } else if (arguman == QStringLiteral("--pdf")) {

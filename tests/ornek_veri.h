@@ -21,6 +21,15 @@ inline VeriKumesi ornek_veri_kumesi(GrafikTuru tur, const QStringList& kategoril
     return v;
 }
 
+// `v` with further data groups: `adlar` names every group, the first's values staying v.degerler.
+inline VeriKumesi gruplu_veri_kumesi(VeriKumesi v, const QStringList& adlar,
+                                     const std::vector<std::vector<double>>& sonraki_gruplar)
+{
+    v.grup_adlari = adlar;
+    v.sonraki_gruplar = sonraki_gruplar;
+    return v;
+}
+
 // The texts of `yazilar`, in order.
 inline QStringList metinler(const std::vector<Yazi>& yazilar)
 {

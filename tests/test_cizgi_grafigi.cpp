@@ -17,7 +17,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <random>
+#include <set>
 
 namespace {
 
@@ -336,6 +338,92 @@ TEST(CizgiGrafigi, DegerlerCizgiyeVeYazilaraDegmez)
                 EXPECT_FALSE(a.intersects(murekkep_cevresi(p.yazilar[j])))
                     << p.yazilar[i].metin.toStdString() << " / " << p.yazilar[j].metin.toStdString();
         }
+    }
+}
+
+// Several groups: a line each, with its own colour, dash and marker shape, a key that names them
+// above the plot area, and values that keep clear of every line and of each other.
+TEST(CizgiGrafigi, GruplarinCizgileriVeDegerleri)
+{
+    const QStringList adlar{"Kızlar", "Erkekler", "Öğretmenler"};
+    const struct {
+        const char* ad;
+        VeriKumesi veri;
+        bool hepsi_yazilir;
+    } durumlar[] = {
+        {"varsayılan, üç grup",
+         gruplu_veri_kumesi(veri_kumesi(meyveler, meyve_sayilari), adlar, {{5, 9, 10, 12, 7, 8}, {2, 4, 3, 6, 1, 5}}),
+         true},
+        {"iki grup", gruplu_veri_kumesi(veri_kumesi(meyveler, meyve_sayilari), adlar.mid(0, 2), {{5, 9, 10, 12, 7, 8}}),
+         true},
+        // Lines on top of each other and crossing at every point leave the values little room.
+        {"üst üste", gruplu_veri_kumesi(veri_kumesi({4, 4, 4, 4}), adlar, {{4, 4, 4, 4}, {4, 4, 4, 4}}), false},
+        {"zikzak", gruplu_veri_kumesi(veri_kumesi({0, 10, 0, 10, 0, 10, 0}), adlar,
+                                      {{10, 0, 10, 0, 10, 0, 10}, {5, 5, 5, 5, 5, 5, 5}}),
+         false},
+    };
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        const std::size_t gruplar = grup_sayisi(d.veri);
+        const CizgiGeometrisi g = cizgi_geometrisi(d.veri);
+        const Cizim cizim = cizgi_grafigi_ciz(d.veri);
+        const QRectF& alan = g.cerceve.alan;
+        const std::size_t n = d.veri.degerler.size();
+
+        // Segments within the plot area by colour; markers by their number of corners.
+        std::map<QRgb, std::vector<Cizgi>> cizgiler;
+        std::map<qsizetype, int> isaretler;
+        std::vector<Yazi> degerler;
+        std::vector<Yazi> anahtar;
+        for (const Adim& adim : cizim.adimlar) {
+            if (const auto* z = std::get_if<Cizgi>(&adim); z && z->kalinlik == 6 && alan.contains(z->bas))
+                cizgiler[z->renk.rgb()].push_back(*z);
+            else if (const auto* c = std::get_if<Cokgen>(&adim);
+                     c && c->dolgu == nokta_rengi && alan.contains(c->noktalar.boundingRect().center()))
+                ++isaretler[c->noktalar.size()];
+            else if (const auto* y = std::get_if<Yazi>(&adim)) {
+                if (alan.contains(murekkep(*y)) && y->aci == 0)
+                    degerler.push_back(*y);
+                if (murekkep(*y).bottom() < alan.top() && adlar.contains(y->metin))
+                    anahtar.push_back(*y);
+            }
+        }
+        ASSERT_EQ(cizgiler.size(), gruplar);
+        std::set<QList<qreal>> kesikler;
+        for (const auto& [renk, parcalar] : cizgiler) {
+            EXPECT_EQ(parcalar.size(), n - 1);
+            kesikler.insert(parcalar.front().kesik);
+        }
+        EXPECT_EQ(kesikler.size(), gruplar);
+        const std::map<qsizetype, int> beklenen_isaretler = gruplar == 2
+            ? std::map<qsizetype, int>{{48, int(n)}, {5, int(n)}}
+            : std::map<qsizetype, int>{{48, int(n)}, {5, int(n)}, {3, int(n)}}; // a closed square has 5
+        EXPECT_EQ(isaretler, beklenen_isaretler);
+        EXPECT_EQ(metinler(anahtar), adlar.mid(0, qsizetype(gruplar)));
+
+        if (d.hepsi_yazilir) {
+            EXPECT_EQ(degerler.size(), gruplar * n);
+        }
+        QPainterPath tum_cizgiler;
+        for (const auto& [renk, parcalar] : cizgiler)
+            for (const Cizgi& z : parcalar) {
+                tum_cizgiler.moveTo(z.bas);
+                tum_cizgiler.lineTo(z.son);
+            }
+        QPainterPathStroker kalem;
+        kalem.setWidth(6);
+        const QPainterPath serit = kalem.createStroke(tum_cizgiler);
+        std::vector<QRectF> kutular;
+        for (const Yazi& y : degerler) {
+            const QFontMetricsF olcu(y.font);
+            kutular.emplace_back(y.capa.x(), y.capa.y() - olcu.capHeight(), olcu.horizontalAdvance(y.metin),
+                                 olcu.capHeight());
+            EXPECT_FALSE(serit.intersects(kutular.back())) << y.metin.toStdString();
+        }
+        for (std::size_t i = 0; i < kutular.size(); ++i)
+            for (std::size_t j = i + 1; j < kutular.size(); ++j)
+                EXPECT_FALSE(kutular[i].intersects(kutular[j]))
+                    << degerler[i].metin.toStdString() << " / " << degerler[j].metin.toStdString();
     }
 }
 

@@ -4,6 +4,8 @@
 #include "ayarlar.h"
 #include "hata.h"
 #include "resmi_kaydet.h"
+#include "cizgi_grafigi.h"
+#include "sekil_stili.h"
 #include "sutun_grafigi.h"
 
 #include <QFontMetricsF>
@@ -649,4 +651,90 @@ TEST(SutunGrafigi, GeometriDuraklarVeDonusum)
     EXPECT_EQ(sutun_geometrisi(veri_kumesi(kategori_listesi(661), std::vector<double>(661, 1))).cerceve.boyut,
               QSize(237960, 2100));
     EXPECT_THROW(sutun_geometrisi(veri_kumesi(kategori_listesi(662), std::vector<double>(662, 1))), Hata);
+}
+
+// Several groups: each category's bars side by side in the slot it shares, each group in its own
+// colour in every category, the second and third with a dark pattern inside the bar that keeps
+// them apart also in grey, and a key above the plot area that names them.
+TEST(SutunGrafigi, GruplarYanYanVeDesenli)
+{
+    const QStringList adlar{"Kızlar", "Erkekler", "Öğretmenler"};
+    for (const std::size_t gruplar : {std::size_t(2), std::size_t(3)}) {
+        SCOPED_TRACE(gruplar);
+        std::vector<std::vector<double>> sonraki{{5, 9, 10, 12, 7, 8}, {2, 4, 3, 6, 1, 5}};
+        sonraki.resize(gruplar - 1);
+        const VeriKumesi veri
+            = gruplu_veri_kumesi(veri_kumesi(meyveler, meyve_sayilari), adlar.mid(0, qsizetype(gruplar)), sonraki);
+        const Cizim cizim = ciz(veri);
+        const CizgiGeometrisi g = cizgi_geometrisi(veri);
+        const QImage resim = tamamini_boya(cizim);
+
+        // Inside each bar, away from its outline: its group's colour, and dark pattern pixels
+        // from the second group on; in grey their share tells the groups apart.
+        const double en = 0.8 / static_cast<double>(gruplar);
+        std::vector<double> koyu_paylari(gruplar, 0);
+        for (std::size_t i = 0; i < 6; ++i) {
+            for (std::size_t k = 0; k < gruplar; ++k) {
+                SCOPED_TRACE(QStringLiteral("%1, grup %2").arg(i).arg(k).toStdString());
+                const double x = static_cast<double>(i) - 0.4 + en * static_cast<double>(k);
+                const QRect ic = QRectF(g.d(x, grup_degerleri(veri, k)[i]), g.d(x + en, 0))
+                                     .normalized()
+                                     .adjusted(10, 10, -10, -10)
+                                     .toRect();
+                int renkli = 0, koyu = 0;
+                for (int py = ic.top(); py <= ic.bottom(); ++py)
+                    for (int px = ic.left(); px <= ic.right(); ++px) {
+                        const QRgb p = resim.pixel(px, py);
+                        renkli += QColor(p) == sekil_stili::grup_dolgusu(k).renk;
+                        koyu += qGray(p) < 128;
+                    }
+                const double alan = static_cast<double>(ic.width()) * ic.height();
+                EXPECT_GT(renkli / alan, 0.7);
+                if (k == 0) {
+                    EXPECT_EQ(koyu, 0);
+                } else {
+                    EXPECT_GT(koyu / alan, 0.02);
+                }
+                koyu_paylari[k] += koyu / alan / 6;
+            }
+        }
+        for (std::size_t a = 0; a < gruplar; ++a)
+            for (std::size_t b = a + 1; b < gruplar; ++b)
+                EXPECT_GT(std::abs(koyu_paylari[a] - koyu_paylari[b]), 0.02) << a << " / " << b;
+
+        // The key: a box of each group's colour and its name, above the plot area, in order.
+        QStringList anahtar;
+        std::vector<QColor> kutular;
+        for (const Adim& adim : cizim.adimlar) {
+            if (const auto* y = std::get_if<Yazi>(&adim); y && y->capa.y() < g.cerceve.alan.top() && adlar.contains(y->metin))
+                anahtar << y->metin;
+            if (const auto* c = std::get_if<Cokgen>(&adim); c && c->kenar == bar_kenari
+                && c->noktalar.boundingRect().bottom() < g.cerceve.alan.top())
+                kutular.push_back(c->dolgu);
+        }
+        EXPECT_EQ(anahtar, adlar.mid(0, qsizetype(gruplar)));
+        ASSERT_EQ(kutular.size(), gruplar);
+        for (std::size_t k = 0; k < gruplar; ++k)
+            EXPECT_EQ(kutular[k], sekil_stili::grup_dolgusu(k).renk);
+    }
+}
+
+// Bars of several groups compare across categories on a linear axis of round steps: 70 stands ten
+// times as high as 7, where one group's stops would set them a stop apart.
+TEST(SutunGrafigi, GruplarDogrusalEksende)
+{
+    const VeriKumesi veri = gruplu_veri_kumesi(veri_kumesi({"A", "B"}, {7, 70}), {"Bu yıl", "Geçen yıl"}, {{70, 7}});
+    const Cizim cizim = ciz(veri);
+    std::vector<double> boylar;
+    for (const Adim& adim : cizim.adimlar)
+        if (const auto* c = std::get_if<Cokgen>(&adim); c && c->kenar_kalinligi == sekil_stili::pt(sekil_stili::cubuk_kenari))
+            boylar.push_back(c->noktalar.boundingRect().height());
+    ASSERT_EQ(boylar.size(), 4u);
+    EXPECT_NEAR(boylar[1] / boylar[0], 10, 1e-9);
+    EXPECT_NEAR(boylar[2] / boylar[3], 10, 1e-9);
+    QStringList etiketler;
+    for (const Yazi& y : ayir(cizim).y_etiketleri)
+        if (y.capa.x() < cizgi_geometrisi(veri).cerceve.alan.left())
+            etiketler << y.metin;
+    EXPECT_EQ(etiketler, (QStringList{"0", "10", "20", "30", "40", "50", "60", "70"}));
 }

@@ -309,6 +309,75 @@ TEST_F(TabloTesti, SiklikTablosuSayilariYazar)
     }
 }
 
+// Several groups: the values' caption over a column per group headed by its name, a total column
+// that adds the numbers as the row shows them, and on the pupil's page the same headers and names
+// with every number left out.
+TEST_F(TabloTesti, GrupluSiklikTablosu)
+{
+    const QStringList adlar{"Kızlar", "Erkekler", "Öğretmenler"};
+    const QStringList meyveler{"Elma", "Armut", "Muz", "Çilek", "Kivi", "Karpuz"};
+    const std::vector<double> birinci{6, 8, 12, 10, 5, 9};
+    const std::vector<std::vector<double>> sonraki{{5.9, 9, 10, 12, 7, 8}, {2, 4, 3, 6, 1, 5}};
+    const std::vector<QStringList> satirlar2{{"6", "5", "11"}, {"8", "9", "17"}, {"12", "10", "22"},
+                                             {"10", "12", "22"}, {"5", "7", "12"}, {"9", "8", "17"}};
+    const std::vector<QStringList> satirlar3{{"6", "5", "2", "13"}, {"8", "9", "4", "21"}, {"12", "10", "3", "25"},
+                                             {"10", "12", "6", "28"}, {"5", "7", "1", "13"}, {"9", "8", "5", "22"}};
+    for (const std::size_t gruplar : {std::size_t(2), std::size_t(3)}) {
+        for (const Sayfa sayfa : {Sayfa::cevap_anahtari, Sayfa::bos_kagit}) {
+            SCOPED_TRACE(QStringLiteral("%1 grup, %2").arg(gruplar).arg(int(sayfa)).toStdString());
+            VeriKumesi veri = ornek_veri_kumesi(GrafikTuru::siklik, meyveler, birinci);
+            veri.grup_adlari = adlar.mid(0, qsizetype(gruplar));
+            veri.sonraki_gruplar.assign(sonraki.begin(), sonraki.begin() + std::ptrdiff_t(gruplar - 1));
+            veri.sayfa = sayfa;
+            const TabloGeometrisi g = tablo_geometrisi(veri);
+            const Cizim cizim = tablo_ciz(veri);
+
+            qint64 satirlar_boyu = 0;
+            for (const qint64 h : g.satir_yukseklikleri)
+                satirlar_boyu += h;
+            const double ilk_satir_y = double(g.tablo_alt - satirlar_boyu);
+            std::vector<const Yazi*> baslik;
+            std::vector<std::vector<const Yazi*>> satirlar(6);
+            for (const Yazi* y : yazilar(cizim)) {
+                if (y->capa.y() < ilk_satir_y)
+                    baslik.push_back(y);
+                else if (y->capa.y() < g.tablo_alt && y->capa.x() > 900)
+                    satirlar[std::size_t((y->capa.y() - ilk_satir_y) / 400)].push_back(y);
+            }
+            const auto bul = [&](const QString& metin) -> const Yazi* {
+                for (const Yazi* y : baslik)
+                    if (y->metin == metin)
+                        return y;
+                return nullptr;
+            };
+            QStringList beklenen_baslik{"Meyve Adı", "Sayı", "Toplam"};
+            beklenen_baslik << adlar.mid(0, qsizetype(gruplar));
+            ASSERT_EQ(baslik.size(), std::size_t(beklenen_baslik.size()));
+            for (const QString& metin : beklenen_baslik)
+                ASSERT_NE(bul(metin), nullptr) << metin.toStdString();
+            // The caption spans the groups' names, which stand in a row below it, left to right,
+            // and the total's column comes after them.
+            const Yazi* sayi = bul("Sayı");
+            const Yazi* ilk = bul(adlar[0]);
+            const Yazi* son = bul(adlar[qsizetype(gruplar) - 1]);
+            EXPECT_LT(sayi->capa.y(), ilk->capa.y());
+            EXPECT_EQ(ilk->capa.y(), bul(adlar[1])->capa.y());
+            EXPECT_LT(ilk->capa.x(), sayi->capa.x());
+            EXPECT_GT(son->capa.x(), sayi->capa.x());
+            EXPECT_GT(bul("Toplam")->capa.x(), son->capa.x());
+
+            const std::vector<QStringList>& beklenen = gruplar == 2 ? satirlar2 : satirlar3;
+            for (std::size_t i = 0; i < 6; ++i) {
+                std::ranges::sort(satirlar[i], {}, [](const Yazi* y) { return y->capa.x(); });
+                QStringList okunan;
+                for (const Yazi* y : satirlar[i])
+                    okunan << y->metin;
+                EXPECT_EQ(okunan, sayfa == Sayfa::cevap_anahtari ? beklenen[i] : QStringList()) << i;
+            }
+        }
+    }
+}
+
 TEST_F(TabloTesti, SekilGrafigiTuvaliVeBirimNotu)
 {
     EXPECT_EQ(varsayilan_tablo(GrafikTuru::sekil, 1).boyut, QSize(2800, 4300));

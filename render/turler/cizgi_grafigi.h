@@ -14,14 +14,16 @@
 
 // The line graph: one point per category on a value axis that is linear in the values, the
 // points joined in order, each value written beside its point; on the column chart's frame,
-// captions and footer. The pupil's page has the axes and names only. Throws Hata for data it
-// cannot draw.
+// captions and footer. Each data group has a line of its own colour, dash and marker, and a key
+// names them. The pupil's page has the axes, names and key only. Throws Hata for data it cannot
+// draw.
 Cizim cizgi_grafigi_ciz(const VeriKumesi& veri);
 
 // The column chart on the line graph's value axis, with a bar of `cubuk_renkleri[i]` up (or down)
 // to each value on the answer key: for paper on which the axis is to be read, where the column
 // chart's own axis of the data's values would give the answers away. Its texts name the kind of
-// `veri`.
+// `veri`. Several data groups stand side by side in each category, each in its group's fill
+// (sekil_stili::grup_dolgusu) in place of those colours, under a key.
 Cizim dogrusal_sutun_grafigi_ciz(const VeriKumesi& veri, const std::vector<QColor>& cubuk_renkleri);
 
 // A value axis: from `alt` to `ust` at steps of `adim` (1, 2 or 5 times a power of ten), with
@@ -44,6 +46,8 @@ struct CizgiGeometrisi {
     DikeyEksen eksen;             // its ticks, labels and the places of the arrows and caption
     Donusum d{};                  // data units to canvas pixels
     std::vector<QPointF> noktalar; // px, each category's point, in list order
+    // px, the points of each data group, the first group's being `noktalar`.
+    std::vector<std::vector<QPointF>> grup_noktalari;
 };
 
 CizgiGeometrisi cizgi_geometrisi(const VeriKumesi& veri);

@@ -53,6 +53,10 @@ constexpr double izgara_opakligi = 0.6;
 constexpr std::array<qreal, 2> izgara_kesigi{3.7, 1.6}; // dash and gap, in line widths
 constexpr QColor izgara_rengi(0xcc, 0xcc, 0xcc);
 
+constexpr double anahtar_ornegi_boyu = 1.4;      // a key's sample, in heights of its names' capitals
+constexpr double anahtar_ic_boslugu = 0.35;      // em between a sample and its name
+constexpr double anahtar_arasi = 1.2;            // em between two entries of a key
+
 // A horizontal tick label turned to rise to the right, its turned box touching `sag_ust` with
 // its right and top edges: the name ends at its tick and runs down to the left.
 Yazi donuk_etiket(const QString& metin, const QFont& font, QPointF sag_ust)
@@ -356,6 +360,55 @@ EksenAdimlari eksenleri_diz(const VeriKumesi& veri, const EksenCercevesi& c, con
         for (const Yazi& satir : alt_yazi.baslik)
             adimlar.yazilar.emplace_back(satir);
         adimlar.uzama = alt_yazi.uzama;
+    }
+    return adimlar;
+}
+
+std::vector<Adim> grup_anahtari(const VeriKumesi& veri, const EksenCercevesi& c, const Donusum& d,
+                                const DikeyEksen& eksen, double ornek_orani, const AnahtarOrnegi& ornek)
+{
+    const std::size_t gruplar = grup_sayisi(veri);
+    if (gruplar < 2)
+        return {};
+    const double bosluk = pt(kenar_payi);
+    // The vertical caption is highest at its full size: the key stays above that.
+    const QFontMetricsF baslik_olcu(kalin_yuz(piksel_boyu(baslik_boyu)));
+    const double alt_sinir = d.y(eksen.baslik) - baslik_olcu.height() - bosluk;
+    const double sag = std::min(c.alan.right(), c.boyut.width() - bosluk);
+
+    struct Olcu {
+        double ornek_boyu, ornek_eni, ic, ara, en, boy;
+    };
+    const auto olc = [&](const QFont& font) {
+        const QFontMetricsF o(font);
+        Olcu m{};
+        m.ornek_boyu = anahtar_ornegi_boyu * o.capHeight();
+        m.ornek_eni = ornek_orani * m.ornek_boyu;
+        m.ic = anahtar_ic_boslugu * font.pixelSize();
+        m.ara = anahtar_arasi * font.pixelSize();
+        m.boy = std::max(m.ornek_boyu, o.ascent() + o.descent());
+        for (std::size_t g = 0; g < gruplar; ++g)
+            m.en += m.ornek_eni + m.ic + genislik(font, veri.grup_adlari.value(qsizetype(g)));
+        m.en += m.ara * double(gruplar - 1);
+        return m;
+    };
+    const QFont font = sigan_yazitipi(etiket_boyu, [&](const QFont& f) {
+        const Olcu m = olc(f);
+        return m.en <= sag - bosluk && m.boy <= alt_sinir - bosluk;
+    });
+    const Olcu m = olc(font);
+    const QFontMetricsF o(font);
+    // The row stands in the middle of the room above the caption, its names centred on the samples.
+    const double orta = std::max(bosluk + m.boy / 2, (bosluk + alt_sinir) / 2);
+    const double taban = orta + o.capHeight() / 2;
+    std::vector<Adim> adimlar;
+    double x = std::max(bosluk, sag - m.en);
+    for (std::size_t g = 0; g < gruplar; ++g) {
+        ornek(adimlar, g, QRectF(x, orta - m.ornek_boyu / 2, m.ornek_eni, m.ornek_boyu));
+        x += m.ornek_eni + m.ic;
+        const QString ad = veri.grup_adlari.value(qsizetype(g));
+        adimlar.emplace_back(yazi(ad, font, Qt::black, QPointF(x, taban)));
+        x += genislik(font, ad) + m.ara;
     }
     return adimlar;
 }

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <cstddef>
+#include <functional>
 #include <vector>
 
 // The axes the category graphs share (the column chart and the line graph): a canvas that widens
@@ -97,3 +98,13 @@ EksenAdimlari eksenleri_diz(const VeriKumesi& veri, const EksenCercevesi& cercev
                             const DikeyEksen& eksen, AltYaziBicimi alt_yazi_bicimi);
 
 void adimlari_ekle(Cizim& cizim, const std::vector<Adim>& adimlar);
+
+// Draws group `grup`'s sample of a key into `kutu`.
+using AnahtarOrnegi = std::function<void(std::vector<Adim>& adimlar, std::size_t grup, const QRectF& kutu)>;
+
+// The key of a graph of several data groups: for each group a sample `ornek_orani` times as wide
+// as it is tall, then the group's name, in one row that ends at the plot area's right edge and
+// stands above the plot area and the vertical caption, where nothing else is. It shrinks to fit
+// there. Empty for a data set of one group.
+std::vector<Adim> grup_anahtari(const VeriKumesi& veri, const EksenCercevesi& cerceve, const Donusum& d,
+                                const DikeyEksen& eksen, double ornek_orani, const AnahtarOrnegi& ornek);

@@ -23,6 +23,7 @@ struct SagHucre {
     int boy;
     int metin_y;
     int sag_sinir;
+    int sag = 0; // px, the table's right edge, where the columns of several data groups end
 };
 
 inline constexpr int isaret_girintisi = 60; // px from the column line to the marks or pictures

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <utility>
 
 namespace sekil_stili {
@@ -23,6 +24,14 @@ constexpr double alt_yazi_sol = 0.15;            // fraction of the width: left 
 constexpr double alt_baslik_sol = 0.32;          // fraction of the width: left end of the title
 constexpr double alt_yazi_taban_payi = 0.03;     // fraction of the height: baseline above the lower edge
 constexpr int alt_baslik_en_cok_satir = 3;
+
+constexpr std::array<QRgb, en_cok_grup> grup_renkleri{0x97A2FF, 0xFFB7B2, 0xE7FFAC};
+constexpr double desen_kalinligi = 0.75;          // pt, the second group's lines
+constexpr double desen_araligi = 2.5;             // mm between two of those lines
+constexpr double nokta_capi = 1.5;                // pt, the third group's dots
+constexpr double nokta_araligi = 2;               // mm, the dots' grid
+constexpr int desen_noktasi_kenari = 12;          // corners of the polygon that draws a dot
+constexpr double mm_inc = 25.4;                   // mm per inch
 
 // A colour's CIELAB value: sRGB undone to linear light, then XYZ and Lab under D65.
 std::array<double, 3> lab(QRgb renk)
@@ -74,7 +83,67 @@ SarilanAltYazi tek_satirda(GrafikTuru tur, const QString& baslik, double tuval_e
     return alt_yaziyi_yerlestir(tur, baslik, tuval_eni, tuval_boyu, sekil_yazisi(alt_yazi_boyu, Kisaltma::kenarda));
 }
 
+double mm(double milimetre) { return milimetre * hd_dpi / mm_inc; }
+
+// Lines rising to the right `aralik` px apart across, each cut to `ic`; the first runs through
+// the box's lower left corner. Flat ends cut at the box's edge overhang it by less than half the
+// line width, which `ic` leaves room for.
+void egik_cizgiler_ekle(std::vector<Adim>& adimlar, const QRectF& ic, double aralik, double kalinlik)
+{
+    const double adim = aralik * std::numbers::sqrt2; // along x + y between two lines
+    const double baslangic = ic.left() + ic.bottom();
+    const double ilk = baslangic + std::ceil((ic.left() + ic.top() - baslangic) / adim) * adim;
+    for (double c = ilk; c < ic.right() + ic.bottom(); c += adim) {
+        // On x + y = c within the box.
+        const double x1 = std::max(ic.left(), c - ic.bottom());
+        const double x2 = std::min(ic.right(), c - ic.top());
+        if (x2 > x1)
+            adimlar.emplace_back(Cizgi{QPointF(x1, c - x1), QPointF(x2, c - x2), kalinlik, kenar_rengi});
+    }
+}
+
+void noktalar_ekle(std::vector<Adim>& adimlar, const QRectF& ic, double aralik, double cap)
+{
+    const double r = cap / 2;
+    for (double y = ic.bottom() - aralik / 2; y - r >= ic.top(); y -= aralik) {
+        for (double x = ic.left() + aralik / 2; x + r <= ic.right(); x += aralik) {
+            QPolygonF nokta;
+            for (int k = 0; k < desen_noktasi_kenari; ++k) {
+                const double aci = 2 * std::numbers::pi * k / desen_noktasi_kenari;
+                nokta << QPointF(x + r * std::cos(aci), y + r * std::sin(aci));
+            }
+            adimlar.emplace_back(Cokgen{nokta, kenar_rengi});
+        }
+    }
+}
+
 } // namespace
+
+GrupDolgusu grup_dolgusu(std::size_t grup)
+{
+    constexpr std::array<Desen, en_cok_grup> desenler{Desen::yok, Desen::egik_cizgiler, Desen::noktalar};
+    return {QColor(grup_renkleri.at(grup)), desenler.at(grup)};
+}
+
+void grup_kutusu_ekle(std::vector<Adim>& adimlar, const QRectF& kutu, std::size_t grup, double kenar)
+{
+    const GrupDolgusu dolgu = grup_dolgusu(grup);
+    adimlar.emplace_back(Cokgen{QPolygonF(kutu), dolgu.renk, kenar_rengi, kenar});
+    // The pattern keeps clear of the outline's inner half.
+    const double kalinlik = pt(desen_kalinligi);
+    const QRectF ic = kutu.normalized().adjusted(kenar / 2, kenar / 2, -kenar / 2, -kenar / 2);
+    switch (dolgu.desen) {
+    case Desen::yok:
+        break;
+    case Desen::egik_cizgiler:
+        egik_cizgiler_ekle(adimlar, ic.adjusted(kalinlik / 2, kalinlik / 2, -kalinlik / 2, -kalinlik / 2),
+                           mm(desen_araligi), kalinlik);
+        break;
+    case Desen::noktalar:
+        noktalar_ekle(adimlar, ic, mm(nokta_araligi), pt(nokta_capi));
+        break;
+    }
+}
 
 double alt_yazi_tabani(double tuval_boyu) { return tuval_boyu - alt_yazi_taban_payi * tuval_boyu; }
 

@@ -43,6 +43,22 @@ std::vector<QColor> cubuk_renklerini_sec(std::size_t n, std::mt19937& rastgele);
 // (sRGB under D65 light). About 2 is the least an eye tells apart.
 double renk_farki(QRgb a, QRgb b);
 
+// How the bars of a data group are told apart where a graph shows several: each group has one
+// colour in every category, and from the second group on a dark pattern over it, so that groups
+// whose pastels print as near-equal light greys still part on a grey printer. The colours are
+// far apart in hue and in lightness (greys about 173, 207 and 234).
+enum class Desen { yok, egik_cizgiler, noktalar };
+struct GrupDolgusu {
+    QColor renk;
+    Desen desen;
+};
+GrupDolgusu grup_dolgusu(std::size_t grup);
+
+// A box filled as group `grup` (grup_dolgusu): its colour under an outline `kenar` px wide, and
+// its pattern as vector lines and dots clipped inside the outline, so that a PNG and a PDF drawn
+// from the same steps show the same pattern. The pattern starts from the box's lower left corner.
+void grup_kutusu_ekle(std::vector<Adim>& adimlar, const QRectF& kutu, std::size_t grup, double kenar);
+
 int piksel_boyu(double punto);
 
 // The bold face the figures' texts are set in, at a size in pixels.

@@ -1,5 +1,6 @@
 #include "sutun_grafigi.h"
 
+#include "cizgi_grafigi.h"
 #include "metin.h"
 #include "renkler.h"
 #include "sekil_stili.h"
@@ -86,9 +87,13 @@ Cizim sutunlari_ciz(const VeriKumesi& veri, const SutunGeometrisi& g, const std:
 
 Cizim sutun_grafigi_ciz(const VeriKumesi& veri, std::mt19937& rastgele)
 {
-    const SutunGeometrisi g = sutun_geometrisi(veri);
     const auto n = static_cast<std::size_t>(veri.kategoriler.size());
     const std::vector<QColor> cubuk_renkleri = cubuk_renklerini_sec(n, rastgele);
+    // Stops by rank cannot compare bars of several groups across categories: those stand on a
+    // value axis, each group in its own fill.
+    if (grup_sayisi(veri) > 1)
+        return dogrusal_sutun_grafigi_ciz(veri, cubuk_renkleri);
+    const SutunGeometrisi g = sutun_geometrisi(veri);
     Cizim cizim = sutunlari_ciz(veri, g, cubuk_renkleri);
 
     // On paper, each part keeps its bars' colours and the whole chart's stops.

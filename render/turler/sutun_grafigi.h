@@ -13,7 +13,8 @@
 
 // The column chart: one pastel bar per category, as high as the rank of its value among the
 // distinct values, with the data set's captions on the axes; colours come from `rastgele`. The
-// pupil's page has everything but the bars.
+// pupil's page has everything but the bars. Several data groups are drawn as
+// dogrusal_sutun_grafigi_ciz draws them.
 Cizim sutun_grafigi_ciz(const VeriKumesi& veri, std::mt19937& rastgele);
 
 // Where a column chart's axes and bars stand, settled before any step is described: the bars

@@ -24,6 +24,7 @@ constexpr int tablo_sol = 100;        // px
 constexpr int tablo_sag = 2700;       // px, on a canvas img_genislik wide
 constexpr int tablo_ust = 150;        // px
 constexpr int baslik_alani_h = 250;   // px, header band
+constexpr int gruplu_baslik_alani_h = 400; // px, header band of several data groups: two rows
 constexpr int alt_alan_h = 500;       // px below the table for the footer and the note
 constexpr int sutun_ayirici_x = 900;  // px
 constexpr int metin_girintisi = 50;   // px from a cell's left edge to its text
@@ -56,6 +57,11 @@ constexpr int f_val_px = 130;
 constexpr int f_footer_px = 110;
 
 const QColor baslik_zemini(QStringLiteral("#f4fbf9"));
+
+// Several data groups' numbers stand under the group names, a second header row under the
+// values' caption.
+bool gruplu(const VeriKumesi& veri) { return grup_sayisi(veri) > 1; }
+int baslik_alani(const VeriKumesi& veri) { return gruplu(veri) ? gruplu_baslik_alani_h : baslik_alani_h; }
 
 // The footer's distances grow with its text, so that larger text neither runs into the title
 // beside it nor into the note below.
@@ -121,7 +127,7 @@ std::unique_ptr<SatirCizici> satir_cizicisi(const VeriKumesi& veri, const Yuzler
 {
     switch (tur_bilgisi(veri.tur).tablo_satiri) {
     case TabloSatiri::sayi:
-        return sayi_satirlari(veri, yuz.val);
+        return gruplu(veri) ? gruplu_sayi_satirlari(veri, yuz.val) : sayi_satirlari(veri, yuz.val);
     case TabloSatiri::cetele:
         return cetele_satirlari(veri);
     case TabloSatiri::resim:
@@ -130,6 +136,52 @@ std::unique_ptr<SatirCizici> satir_cizicisi(const VeriKumesi& veri, const Yuzler
         break;
     }
     throw Hata(HataTuru::tur, QStringLiteral("'%1' bir tablo türü değil: listeden bir tür seçin.").arg(tur_adi(veri.tur)));
+}
+
+// A header text in the cell from `sol` to `sag` and `ust` to `alt`: centred in it, or at its left
+// edge set smaller or broken onto lines as hucreye_yaz sets a text that does not fit.
+void ortaya_yaz(Cizim& cizim, const QString& metin, const QFont& font, int sol, int sag, int ust, int alt)
+{
+    const int ic_sol = sol + yazi_boslugu;
+    const int ic_sag = sag - yazi_boslugu;
+    const qreal en = genislik(font, metin);
+    const int x = en <= ic_sag - ic_sol ? (sol + sag) / 2 - int(std::lround(en / 2)) : ic_sol;
+    const int y = (ust + alt) / 2 - int(std::lround(QFontMetricsF(font).height() / 2));
+    hucreye_yaz(cizim, metin, font, Qt::black, {x, y}, ic_sag, ust + hucre_payi, alt - hucre_payi);
+}
+
+// The header of several data groups over the columns `sutunlar` (grup_sutunlari): the
+// categories' caption in the left cell, the values' caption over the groups' columns and their
+// names in a second row under it, "Toplam" over the last column, and the lines between them
+// down to the frame's bottom edge `tablo_alt`.
+void grup_basliklarini_ciz(Cizim& cizim, const VeriKumesi& veri, const QFont& font, const std::vector<int>& sutunlar,
+                           int ilk_satir_y, int tablo_alt)
+{
+    const QColor ana(ana_renk);
+    const int orta_y = (tablo_ust + ilk_satir_y) / 2;
+    const int toplam_sol = sutunlar[sutunlar.size() - 2];
+    cizim.ekle(Cizgi{QPointF(sutun_ayirici_x, orta_y), QPointF(toplam_sol, orta_y), satir_cizgisi_kalinligi, ana});
+    for (std::size_t k = 1; k + 2 < sutunlar.size(); ++k)
+        cizim.ekle(Cizgi{QPointF(sutunlar[k], orta_y), QPointF(sutunlar[k], tablo_alt), satir_cizgisi_kalinligi, ana});
+    cizim.ekle(Cizgi{QPointF(toplam_sol, tablo_ust), QPointF(toplam_sol, tablo_alt), sutun_cizgisi_kalinligi, ana});
+
+    const int sutun_payi = sutun_cizgisi_kalinligi / 2;
+    ortaya_yaz(cizim, veri.x_label, font, tablo_sol + cerceve_kalinligi, sutun_ayirici_x - sutun_payi, tablo_ust,
+               ilk_satir_y);
+    ortaya_yaz(cizim, veri.y_label, font, sutun_ayirici_x + sutun_payi, toplam_sol - sutun_payi, tablo_ust, orta_y);
+    // The groups' names share the size that the widest leaves it, as one row of headers.
+    QFont ad_yuzu = font;
+    for (std::size_t k = 0; k + 2 < sutunlar.size(); ++k) {
+        const QFont sigan = sigdir(font, veri.grup_adlari.value(qsizetype(k)),
+                                   sutunlar[k + 1] - sutunlar[k] - 2 * (sutun_payi + yazi_boslugu));
+        if (sigan.pixelSize() < ad_yuzu.pixelSize())
+            ad_yuzu = sigan;
+    }
+    for (std::size_t k = 0; k + 2 < sutunlar.size(); ++k)
+        ortaya_yaz(cizim, veri.grup_adlari.value(qsizetype(k)), ad_yuzu, sutunlar[k] + sutun_payi,
+                   sutunlar[k + 1] - sutun_payi, orta_y, ilk_satir_y);
+    ortaya_yaz(cizim, QStringLiteral("Toplam"), font, toplam_sol + sutun_payi, sutunlar.back() - cerceve_kalinligi,
+               tablo_ust, ilk_satir_y);
 }
 
 TabloGeometrisi geometri(const VeriKumesi& veri, const Yuzler& yuz, const SatirCizici& sag_hucre)
@@ -178,7 +230,7 @@ TabloGeometrisi geometri(const VeriKumesi& veri, const Yuzler& yuz, const SatirC
     // Only the distances down to the note grow; the room the PNG keeps under it is enough.
     const qint64 alt_kisim = alt_alan_h + yaziyla(alt_satir_y + not_y, carpan) - (alt_satir_y + not_y) + g.baslik_uzamasi
         + not_uzamasi;
-    const qint64 satir_payi = en_cok_boy - (tablo_ust + baslik_alani_h) - alt_kisim; // px the rows may take
+    const qint64 satir_payi = en_cok_boy - (tablo_ust + baslik_alani(veri)) - alt_kisim; // px the rows may take
     const qint64 en_cok_kat = satir_payi < tek_kat_h ? 0 : (satir_payi - tek_kat_h) / kat_arasi + 1;
     std::vector<qint64>& satir_yukseklikleri = g.satir_yukseklikleri;
     for (std::size_t i = 0; i < degerler.size(); ++i) {
@@ -201,7 +253,7 @@ TabloGeometrisi geometri(const VeriKumesi& veri, const Yuzler& yuz, const SatirC
     // The pupil's page gives every row the height of the tallest, so that any answer fits and no
     // row's height gives its answer away.
     const qint64 satirlar_boyu = bos_kagit ? en_uzun * satir_sayisi : satirlar_toplami;
-    const qint64 tablo_alt = tablo_ust + baslik_alani_h + satirlar_boyu;
+    const qint64 tablo_alt = tablo_ust + baslik_alani(veri) + satirlar_boyu;
     const qint64 yukseklik = tablo_alt + alt_kisim;
     if (satirlar_boyu > satir_payi) {
         const QString en_uzun_satir
@@ -213,7 +265,7 @@ TabloGeometrisi geometri(const VeriKumesi& veri, const Yuzler& yuz, const SatirC
             const QString cevap_anahtari = satirlar_toplami <= satir_payi
                 ? QStringLiteral(" Cevap anahtarı çizilebilir (%1 × %2 piksel).")
                       .arg(g.genislik)
-                      .arg(tablo_ust + baslik_alani_h + satirlar_toplami + alt_kisim)
+                      .arg(tablo_ust + baslik_alani(veri) + satirlar_toplami + alt_kisim)
                 : QString();
             throw Hata(HataTuru::boyut, QStringLiteral("Boş çalışma kâğıdı çizilemeyecek kadar uzun olurdu (%1 × %2 piksel; en çok "
                                       "%3 piksel): öğrenci sayfasında her satır en uzun satır kadar yüksektir ve %4 "
@@ -267,23 +319,28 @@ Cizim tablo_ciz(const VeriKumesi& veri)
     const int tablo_sagi = g.genislik - (img_genislik - tablo_sag);
     cizim.zemin = Qt::white;
 
-    cizim.ekle(DoluDikdortgen{QRect(QPoint(tablo_sol, tablo_ust), QPoint(tablo_sagi, tablo_ust + baslik_alani_h)),
+    cizim.ekle(DoluDikdortgen{QRect(QPoint(tablo_sol, tablo_ust), QPoint(tablo_sagi, tablo_ust + baslik_alani(veri))),
                               baslik_zemini});
     cizim.ekle(CerceveDikdortgen{QRect(QPoint(tablo_sol, tablo_ust), QPoint(tablo_sagi, g.tablo_alt)),
                                  cerceve_kalinligi, ana});
-    const int ilk_satir_y = tablo_ust + baslik_alani_h;
+    const int ilk_satir_y = tablo_ust + baslik_alani(veri);
     cizim.ekle(Cizgi{QPointF(tablo_sol, ilk_satir_y), QPointF(tablo_sagi, ilk_satir_y), baslik_cizgisi_kalinligi, ana});
     cizim.ekle(Cizgi{QPointF(sutun_ayirici_x, tablo_ust), QPointF(sutun_ayirici_x, g.tablo_alt),
                      sutun_cizgisi_kalinligi, ana});
     // Texts keep clear of the column line, the frame and the lines above and below their cell.
     const int sol_hucre_sonu = sutun_ayirici_x - sutun_cizgisi_kalinligi / 2 - yazi_boslugu;
     const int sag_hucre_sonu = tablo_sagi - cerceve_kalinligi - yazi_boslugu;
-    hucreye_yaz(cizim, veri.x_label, yuz.bold, Qt::black,
-                {tablo_sol + metin_girintisi, tablo_ust + baslik_metni_y}, sol_hucre_sonu, tablo_ust + hucre_payi,
-                ilk_satir_y - hucre_payi);
-    hucreye_yaz(cizim, veri.y_label, yuz.bold, Qt::black,
-                {sutun_ayirici_x + metin_girintisi, tablo_ust + baslik_metni_y}, sag_hucre_sonu,
-                tablo_ust + hucre_payi, ilk_satir_y - hucre_payi);
+    const std::vector<int> sutunlar = grup_sutunlari(sutun_ayirici_x, tablo_sagi, grup_sayisi(veri));
+    if (gruplu(veri)) {
+        grup_basliklarini_ciz(cizim, veri, yuz.bold, sutunlar, ilk_satir_y, g.tablo_alt);
+    } else {
+        hucreye_yaz(cizim, veri.x_label, yuz.bold, Qt::black,
+                    {tablo_sol + metin_girintisi, tablo_ust + baslik_metni_y}, sol_hucre_sonu,
+                    tablo_ust + hucre_payi, ilk_satir_y - hucre_payi);
+        hucreye_yaz(cizim, veri.y_label, yuz.bold, Qt::black,
+                    {sutun_ayirici_x + metin_girintisi, tablo_ust + baslik_metni_y}, sag_hucre_sonu,
+                    tablo_ust + hucre_payi, ilk_satir_y - hucre_payi);
+    }
 
     const QStringList& kategoriler = veri.kategoriler;
     int mevcut_y = ilk_satir_y;
@@ -305,7 +362,7 @@ Cizim tablo_ciz(const VeriKumesi& veri)
 
         // The pupil's page leaves the right cell to the pupils.
         if (veri.sayfa != Sayfa::bos_kagit)
-            sag_hucre->ciz(cizim, {sutun_ayirici_x, mevcut_y, bu_satir_h, y_metin_orta, sag_hucre_sonu},
+            sag_hucre->ciz(cizim, {sutun_ayirici_x, mevcut_y, bu_satir_h, y_metin_orta, sag_hucre_sonu, tablo_sagi},
                            std::size_t(i));
 
         // The last row has no separator: the frame's bottom edge closes it.
