@@ -523,6 +523,9 @@ void GrafikUygulamasi::parametre_penceresi_ac()
         return;
     auto* pencere = new VeriPenceresi(root, grafik_turu, grafik_verileri, conn, etkilesim);
     pencere->setAttribute(Qt::WA_DeleteOnClose);
+    // The pictures just chosen are opened when the window closes with its save, rather than by
+    // the first press.
+    QObject::connect(pencere, &QDialog::accepted, pencere, [this] { resimleri_hazirla(grafik_verileri, cizim_araclari); });
     // show(), not open(): open() would make the window modal to the main window only, and
     // like open() it returns at once while the window lives on in its own callbacks.
     pencere->setWindowModality(Qt::ApplicationModal);

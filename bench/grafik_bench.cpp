@@ -584,7 +584,9 @@ void BM_png(benchmark::State& durum, const Durum& d, Sikistirici sikistirici)
 
 // The first press after start, in a process of its own (this program again, with the arguments
 // of ilk_basis_sureci): Qt comes up and the database opens as at start-up, then start-up's
-// set-up of drawing runs (with `hazirlikli`; at start-up it runs while the banner is typed), then "📊 Görseli Oluştur" is pressed on the data set of `d` six times. The time is the
+// set-up of drawing runs (with `hazirlikli`; at start-up it runs while the banner is typed), the
+// pictures are opened as the data-entry window's save opens them, then "📊 Görseli Oluştur" is
+// pressed on the data set of `d` six times. The time is the
 // first press; `sonraki_ms` is the median of the five later ones in the same process, and
 // `oran` the first divided by that; `islemci_orani` is the same ratio of the CPU time of all
 // threads, which a busy machine moves less, and `ilk_sayfa` and `sonraki_sayfa` count the page
@@ -654,6 +656,8 @@ int ilk_basis_sureci(int argc, char** argv, std::size_t sira, const QString& dos
     GrafikVerileri veriler = varsayilan_veriler();
     veriler[anahtar::dosyalar] = dosyalar;
     CizimAraclari araclar;
+    // The pictures come from the data-entry window, whose save opens them before any press.
+    resimleri_hazirla(veriler, araclar);
     std::vector<double> sureler, islemci, sayfalar;
     for (int i = 0; i < 6; ++i) {
         araclar.rastgele.seed(1);

@@ -558,3 +558,38 @@ TEST(GrafikKomutu, ResimTohumunuSaklarAyniTarifYenidenCizilir)
     EXPECT_TRUE(eski_tablo.onbellekten);
     EXPECT_FALSE(resmi_yeniden_tarif_et(eski_tablo.tarif, eski_tablo.dosya_yolu).adimlar.empty());
 }
+
+// A press drawing with the same picture files again takes the pictures that an earlier press (or
+// the data-entry window's save) opened, and opens a file anew when its size or time has changed.
+// A picture replaced under the same size and time is what tells the kept one from a new decoding.
+TEST(GrafikKomutu, AcilanResimlerSonrakiBasistaKullanilir)
+{
+    Ortam o;
+    const auto kaydet = [](QColor renk, const QDateTime& zaman) {
+        QImage resim(80, 60, QImage::Format_ARGB32);
+        resim.fill(renk);
+        ASSERT_TRUE(resim.save(QStringLiteral("resim.png")));
+        QFile dosya(QStringLiteral("resim.png"));
+        ASSERT_TRUE(dosya.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(dosya.setFileTime(zaman, QFileDevice::FileModificationTime));
+    };
+    const auto cizilen_renk = [&] {
+        return o.son_veri.satir_resimleri.front().resim().pixelColor(40, 30).rgb();
+    };
+    const QDateTime zaman = QDateTime::currentDateTime().addSecs(-600);
+    kaydet(Qt::red, zaman);
+    o.veriler[anahtar::dosyalar] = QStringLiteral("resim.png");
+    resimleri_hazirla(o.veriler, o.araclar);
+
+    kaydet(Qt::blue, zaman); // the same size and time: the kept picture stands
+    o.olustur(GrafikTuru::sekil);
+    EXPECT_EQ(cizilen_renk(), QColor(Qt::red).rgb());
+    o.veriler[anahtar::degerler] = QStringLiteral("1,2,3,4,5,6");
+    ASSERT_FALSE(o.olustur(GrafikTuru::sekil).onbellekten);
+    EXPECT_EQ(cizilen_renk(), QColor(Qt::red).rgb());
+
+    kaydet(Qt::blue, zaman.addSecs(60));
+    o.veriler[anahtar::degerler] = QStringLiteral("2,2,3,4,5,6");
+    ASSERT_FALSE(o.olustur(GrafikTuru::sekil).onbellekten);
+    EXPECT_EQ(cizilen_renk(), QColor(Qt::blue).rgb());
+}

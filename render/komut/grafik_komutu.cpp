@@ -112,7 +112,7 @@ CizimSonucu grafik_olustur(const TurSecimi& secim, const GrafikVerileri& veriler
     const GrafikTuru tur = bilinen_tur(secim);
     const QString anahtar_metni = onbellek_anahtari(tur, veriler, sayfa);
     const std::optional<QString> kayit = conn.grafik_kaydi_bul(anahtar_metni);
-    ResimTarifi tarif{tur, veriler, sayfa};
+    ResimTarifi tarif{tur, veriler, sayfa, std::make_shared<ResimDeposu>(araclar.acilmis_resimler)};
     // A file of a kind with random colours serves only with the seed of its colours; one drawn by
     // an earlier version, which kept none, is drawn anew.
     if (kayit && !kayit->isEmpty() && QFileInfo::exists(*kayit)
@@ -144,6 +144,21 @@ CizimSonucu grafik_olustur(const TurSecimi& secim, const GrafikVerileri& veriler
         throw;
     }
     return {yol, false, tarif};
+}
+
+void resimleri_hazirla(const GrafikVerileri& veriler, CizimAraclari& araclar)
+{
+    ResimDeposu depo(araclar.acilmis_resimler);
+    for (const QString& oge : virgul_bol(veriler.value(anahtar::dosyalar))) {
+        const QString yol = kirp(oge);
+        if (yol.isEmpty() || !QFileInfo(yol).isFile())
+            continue;
+        try {
+            depo.ac(yol);
+        } catch (const Hata&) {
+            // The press that draws with it says what is wrong with it.
+        }
+    }
 }
 
 Cizim resmi_yeniden_tarif_et(const ResimTarifi& tarif, const QString& yol)

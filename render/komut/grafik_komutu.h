@@ -18,7 +18,14 @@ struct CizimAraclari {
     std::function<QTime()> saat = [] { return QTime::currentTime(); };
     std::mt19937 rastgele{std::random_device{}()};
     Yayimlama yayimlama = Yayimlama::kendiliginden; // how the file gets its name; tests force each way
+    // The pictures that presses opened, kept for the next press that draws with the same files.
+    std::shared_ptr<AcilmisResimler> acilmis_resimler = std::make_shared<AcilmisResimler>();
 };
+
+// Opens the record's picture files into `araclar`'s kept pictures, as the data-entry window's
+// save does, so that the first press that draws with them need not; a file that cannot be opened
+// is left for the press to report.
+void resimleri_hazirla(const GrafikVerileri& veriler, CizimAraclari& araclar);
 
 // What a picture was drawn from: with the seed its file holds, enough to describe it again alike.
 struct ResimTarifi {
