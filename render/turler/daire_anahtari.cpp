@@ -78,11 +78,11 @@ AnahtarYeri alttaki_anahtar() { return {yazi_solu, yazi_sagi, anahtar_sutunu}; }
 Anahtar anahtari_diz(const QString& baslik, const QStringList& adlar, double ust, const AnahtarYeri& yer)
 {
     const double pay = pt(kenar_payi);
-    const auto anahtar_sutunu = static_cast<std::size_t>(std::max(1, yer.sutun));
+    const auto sutun_sayisi = static_cast<std::size_t>(std::max(1, yer.sutun));
     Anahtar a;
     a.baslik = sarili_yazi(baslik, baslik_boyu, QColor(ana_renk), yer.sol, yer.sag, ust);
     const double y = satirlarin_alti(a.baslik, ust) + 2 * pay;
-    const double sutun_eni = (yer.sag - yer.sol) / static_cast<double>(anahtar_sutunu);
+    const double sutun_eni = (yer.sag - yer.sol) / static_cast<double>(sutun_sayisi);
     const double kutu = pt(anahtar_kutusu);
     const double satir = pt(anahtar_satiri);
     const double ad_eni = sutun_eni - kutu - 4 * pay;
@@ -93,10 +93,10 @@ Anahtar anahtari_diz(const QString& baslik, const QStringList& adlar, double ust
     // A row is as tall as its longest name; its lines beyond the first move the rows below down.
     double fazla = 0;
     const auto n = static_cast<std::size_t>(adlar.size());
-    for (std::size_t bas = 0; bas < n; bas += anahtar_sutunu) {
-        const double satir_ustu = y + satir * static_cast<double>(bas / anahtar_sutunu) + fazla;
+    for (std::size_t bas = 0; bas < n; bas += sutun_sayisi) {
+        const double satir_ustu = y + satir * static_cast<double>(bas / sutun_sayisi) + fazla;
         qsizetype en_cok = 1;
-        for (std::size_t i = bas; i < std::min(n, bas + anahtar_sutunu); ++i) {
+        for (std::size_t i = bas; i < std::min(n, bas + sutun_sayisi); ++i) {
             const QStringList& satirlar = ad_dizgileri.satirlar[i];
             const double sol = yer.sol + static_cast<double>(i - bas) * sutun_eni;
             AnahtarGirdisi girdi{QRectF(sol, satir_ustu, kutu, kutu), {}};
@@ -110,7 +110,7 @@ Anahtar anahtari_diz(const QString& baslik, const QStringList& adlar, double ust
         }
         fazla += olcu.lineSpacing() * static_cast<double>(en_cok - 1);
     }
-    a.alt = y + (satir * std::ceil(static_cast<double>(n) / static_cast<double>(anahtar_sutunu)) + fazla + pay);
+    a.alt = y + (satir * std::ceil(static_cast<double>(n) / static_cast<double>(sutun_sayisi)) + fazla + pay);
     return a;
 }
 
